@@ -1,8 +1,9 @@
 #include "support/PngImage.h"
 
+#include "platform/headless/LibpngError.h"
+
 #include <csetjmp>
 #include <cstdio>
-#include <png.h>
 #include <stdexcept>
 #include <string>
 
@@ -10,25 +11,15 @@ namespace vorb::test {
 
 namespace {
 
-struct LibpngError {
-    char message[256] = "";
-};
-
-void onError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<LibpngError*>(png_get_error_ptr(png));
-    std::snprintf(error->message, sizeof error->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
 // libpng reports errors by a long jump back here; everything that lives past
 // the jump is in `image`, owned by the caller.
 bool decode(std::FILE* in, PngImage& image, LibpngError& error) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keepLibpngError, ignoreLibpngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(error.message, sizeof error.message, "out of memory");
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {

@@ -1,6 +1,8 @@
 #include "support/ScreenText.h"
 
 #include "device/Font.h"
+#include "device/ScreenDevice.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +38,34 @@ TEST(ScreenText, ReadsPrintedTextAndItsColourBack) {
     EXPECT_EQ(utf8FromCp437(textAt(screen, 30, 15, 3)), "5 \xCE\xA9");
 }
 
+TEST(ScreenText, ReadsWhatTheConsolePrints) {
+    HeadlessPlatform platform{KeyScript{}};
+    ScreenDevice device(platform);
+    device.setScreenMode();
+    device.setTextColour(14);
+    device.setCursor(5, 10);
+    const std::string text = cp437("Q1 = 2.5 \xCE\xA9");
+    device.printLine(text);
+    EXPECT_EQ(rowText(device.screen(), 5), std::string(9, ' ') + text + std::string(61, ' '));
+    EXPECT_EQ(colourAt(device.screen(), 5, 10), 14);
+    EXPECT_EQ(rowText(device.screen(), 6), std::string(80, ' '));
+}
+
 TEST(ScreenText, CellsThatHoldNoGlyphAreUnreadable) {
     Screen screen;
     drawText(screen, 2, 1, "AB", 7);
     screen.fillRect(0, 16, 7, 16, 3); // a line across the top of the first cell
-    // One pixel of the B's stroke in another colour: still a B, but no
-    // single colour.
-    for (int y = 0, done = 0; y < 16 && !done; ++y) {
-        for (int x = 0; x < 8 && !done; ++x) {
-            if (Font::vga().pixelSet('B', x, y)) screen.setPixel(8 + x, 16 + y, 3), done = 1;
+    // The lower half of the B in another colour: still a B, but of no one
+    // colour.
+    for (int y = 24; y < 32; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            if (screen.pixel(x, y) != 0) screen.setPixel(x, y, 3);
         }
     }
     EXPECT_EQ(charAt(screen, 2, 1), std::nullopt);
     EXPECT_EQ(textAt(screen, 2, 1, 3), std::string{kUnreadable} + "B ");
     EXPECT_EQ(colourAt(screen, 2, 2), -1);
-    EXPECT_EQ(utf8FromCp437(textAt(screen, 2, 1, 2)), "\xEF\xBF\xBD"
-                                                      "B");
+    EXPECT_EQ(utf8FromCp437(textAt(screen, 2, 1, 2)), std::string("\xEF\xBF\xBD") + "B");
     EXPECT_THROW(charAt(screen, 31, 1), std::out_of_range);
     EXPECT_THROW(textAt(screen, 1, 78, 4), std::out_of_range);
     EXPECT_THROW(cp437("\xE2\x82\xAC"), std::invalid_argument);

@@ -5,6 +5,7 @@
 #include "platform/headless/KeyScript.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sstream>
 #include <stdexcept>
@@ -29,9 +30,7 @@ SessionResult runSession(std::string_view keyScript,
     result.screen = app.device().screen();
     result.errors = errors.str();
     result.savedFile = dir.read(kSavedInputsName);
-    result.inputs = app.inputs;
-    result.steps = app.steps;
-    result.minQMode = app.minQMode;
+    result.state = app.state;
     return result;
 }
 

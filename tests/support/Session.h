@@ -2,7 +2,7 @@
 // Whole runs of the program for end-to-end tests: in this process on the
 // headless platform, or as the real vorb-headless program. Each run gets a
 // fresh directory for the saved-inputs file.
-#include "calc/Inputs.h"
+#include "core/ProgramState.h"
 #include "device/Screen.h"
 #include "support/PngImage.h"
 
@@ -23,9 +23,7 @@ struct SessionResult {
     Screen screen;                        // the last screen
     std::string errors;                   // what the platform wrote: "bell\n" for each bell
     std::optional<std::string> savedFile; // vorb1.dat after the run, if there is one
-    Inputs inputs;
-    TuningSteps steps;
-    std::int16_t minQMode = 0;
+    ProgramState state;                   // the program's state at the end
 };
 
 // Runs the program in this process with the key script (the driver's

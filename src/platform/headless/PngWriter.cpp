@@ -1,12 +1,12 @@
 #include "platform/headless/PngWriter.h"
 
 #include "device/Screen.h"
+#include "platform/headless/LibpngError.h"
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 #include <string>
 #include <system_error>
 
@@ -14,23 +14,11 @@ namespace vorb {
 
 namespace {
 
-struct LibpngError {
-    char message[256] = "";
-};
-
-void onLibpngError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<LibpngError*>(png_get_error_ptr(png));
-    std::snprintf(error->message, sizeof error->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void onLibpngWarning(png_structp, png_const_charp) {}
-
 // libpng reports errors by a long jump back here, so this function keeps to
 // plain C objects; the message is left in `error`.
 bool encode(const Screen& screen, std::FILE* out, LibpngError& error) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onLibpngError, onLibpngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepLibpngError,
+                                              ignoreLibpngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
@@ -81,8 +69,9 @@ void writePng(const Screen& screen, const std::filesystem::path& file) {
         written = false;
     }
     if (written) return;
+    // Only a file of our own: the path may be a device such as /dev/stdout.
     std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    if (std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
     fail(file, cause);
 }
 

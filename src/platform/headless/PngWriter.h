@@ -20,7 +20,7 @@ constexpr std::uint8_t eightBitComponent(std::uint8_t v) {
 }
 
 // Creates or replaces the file; throws PngWriteError naming the file and the
-// cause, and leaves no partial file behind.
+// cause, and leaves no partial regular file behind.
 void writePng(const Screen& screen, const std::filesystem::path& file);
 
 } // namespace vorb

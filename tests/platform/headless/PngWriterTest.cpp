@@ -88,5 +88,13 @@ TEST(PngWriter, UnwritablePathIsAClearErrorAndLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
+TEST(PngWriter, FullDeviceIsAnErrorAndTheDeviceStays) {
+    // A large image fails inside the encoder, a small one when it is flushed.
+    for (const Screen& screen : {patternedScreen(), Screen()}) {
+        EXPECT_THROW(writePng(screen, "/dev/full"), PngWriteError);
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 } // namespace
 } // namespace vorb
