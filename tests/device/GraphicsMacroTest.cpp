@@ -1,6 +1,7 @@
 #include "device/GraphicsMacro.h"
 
 #include "core/RuntimeFailure.h"
+#include "device/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -90,12 +91,7 @@ TEST(MacroReaderTest, MalformedCommandsAreIllegal) {
              "c=nobody;", "c=colour", "c=;",      "c=col our;", "r=",        // bad references
          }) {
         SCOPED_TRACE(text);
-        try {
-            readAll(text, variables);
-            ADD_FAILURE() << "accepted";
-        } catch (const RuntimeFailure& failure) {
-            EXPECT_STREQ(failure.what(), kIllegalFunctionCall);
-        }
+        test::expectFailure(kIllegalFunctionCall, [&] { readAll(text, variables); });
     }
 }
 

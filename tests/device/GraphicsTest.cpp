@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace vorb {
@@ -55,6 +56,10 @@ struct ArcCase {
     std::optional<ArcAngles> angles;
     PixelSet expected;
 };
+
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GraphicsArcTest : public GraphicsTest, public ::testing::WithParamInterface<ArcCase> {};
 
@@ -205,6 +210,10 @@ struct MacroCase {
     PixelSet drawn;
     PixelPoint penAfter;
 };
+
+void PrintTo(const MacroCase& c, std::ostream* os) {
+    *os << '"' << c.macro << '"';
+}
 
 class GraphicsMacroDrawTest : public GraphicsTest,
                               public ::testing::WithParamInterface<MacroCase> {};
@@ -359,12 +368,7 @@ TEST_F(GraphicsTest, BadArgumentsFail) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.call(device);
-            ADD_FAILURE() << "accepted";
-        } catch (const RuntimeFailure& failure) {
-            EXPECT_STREQ(failure.what(), c.message);
-        }
+        test::expectFailure(c.message, [&] { c.call(device); });
     }
 }
 

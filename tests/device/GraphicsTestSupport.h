@@ -1,8 +1,10 @@
 #pragma once
 // Helpers for tests that look at drawn pixels.
+#include "core/RuntimeFailure.h"
 #include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <utility>
 #include <vector>
@@ -52,6 +54,16 @@ inline PixelSet columnRun(int column, int fromRow, int toRow) {
     for (int y = fromRow; y <= toRow; ++y)
         run.insert({column, y});
     return run;
+}
+
+// Expects the call to fail with the run-time failure's message.
+template <class Call> void expectFailure(const char* message, Call&& call) {
+    try {
+        call();
+        ADD_FAILURE() << "accepted";
+    } catch (const RuntimeFailure& failure) {
+        EXPECT_STREQ(failure.what(), message);
+    }
 }
 
 // The three shapes the schematics are drawn with, as offsets from the centre
