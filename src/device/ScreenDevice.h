@@ -9,6 +9,7 @@
 #include "device/Screen.h"
 #include "device/Viewport.h"
 
+#include <optional>
 #include <string_view>
 
 namespace vorb {
@@ -43,6 +44,21 @@ public:
     }
     void setWorldWindow(float wx1, float wy1, float wx2, float wy2) {
         viewport_.setWorldWindow(wx1, wy1, wx2, wy2);
+    }
+
+    // Colour -1 is the foreground colour, the console's text colour.
+    void plotPoint(GraphicsPoint point, int colour) {
+        graphics_.plotPoint(point, colour, console_.textColour());
+    }
+    void drawLine(GraphicsPoint from, GraphicsPoint to, int colour) {
+        graphics_.drawLine(from, to, colour, console_.textColour());
+    }
+    void drawArc(GraphicsPoint centre, float radius, int colour,
+                 std::optional<ArcAngles> angles = std::nullopt) {
+        graphics_.drawArc(centre, radius, colour, console_.textColour(), angles);
+    }
+    void drawMacro(std::string_view text, MacroVariables variables = {}) {
+        graphics_.drawMacro(text, variables);
     }
 
     Screen& screen() { return screen_; }
