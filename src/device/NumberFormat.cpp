@@ -173,7 +173,8 @@ Picture parsePicture(std::string_view picture) {
 } // namespace
 
 std::string formatField(float value, PictureField field) {
-    if (!std::isfinite(value)) throw RuntimeFailure(kIllegalFunctionCall);
+    if (!std::isfinite(value) || field.P < 0 || field.D < 0 || field.width() > kMaxFieldWidth)
+        throw RuntimeFailure(kIllegalFunctionCall);
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative

@@ -22,7 +22,8 @@ struct PictureField {
 // One value through one field, as it appears on the screen: the field's
 // width when the number fits, "%" and the number in full when it is 1 to 4
 // positions too wide, "%" and an exponential form beyond that. A value that
-// is not finite is an illegal function call.
+// is not finite, or a field wider than 24 positions, is an illegal function
+// call.
 std::string formatField(float value, PictureField field);
 inline std::string formatField(float value, int P, int D, bool point) {
     return formatField(value, PictureField{P, D, point});
