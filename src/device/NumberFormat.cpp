@@ -75,11 +75,15 @@ Decimal exactMagnitude(float value) {
 // The magnitude rounded to D decimals, ties away from zero, as the digits
 // of the rounded magnitude times 10^D.
 std::string roundToDecimals(const Decimal& x, int D) {
-    if (x.scale <= D) return x.digits == "0" ? x.digits : x.digits + std::string(D - x.scale, '0');
+    if (x.scale <= D) {
+        std::string exact = x.digits;
+        if (exact != "0") exact.append(static_cast<std::size_t>(D - x.scale), '0');
+        return exact;
+    }
     const auto dropped = static_cast<std::size_t>(x.scale - D);
     if (x.digits.size() < dropped) return "0"; // below a tenth of the last kept place
     std::string kept = x.digits.substr(0, x.digits.size() - dropped);
-    if (kept.empty()) kept = "0";
+    if (kept.empty()) kept.push_back('0');
     if (x.digits[x.digits.size() - dropped] >= '5') incrementDigits(kept);
     return kept;
 }
@@ -186,7 +190,8 @@ std::string formatField(float value, PictureField field) {
     if (scaled.size() <= decimals) scaled.insert(0, decimals + 1 - scaled.size(), '0');
     std::string whole = scaled.substr(0, scaled.size() - decimals);
     if (whole == "0") whole.clear();
-    const std::string tail = field.point ? "." + scaled.substr(scaled.size() - decimals) : "";
+    std::string tail;
+    if (field.point) tail.append(".").append(scaled, scaled.size() - decimals);
 
     const int n = static_cast<int>(whole.size());
     const int N = n + (negative ? 1 : 0);
