@@ -23,6 +23,7 @@ bool isDigit(char c) {
 long decimalOrder(const std::string& whole, const std::string& fraction, long exponent) {
     const std::string digits = whole + fraction;
     const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return -1; // zero is never out of range
     return static_cast<long>(whole.size()) - 1 - static_cast<long>(first) + exponent;
 }
 
