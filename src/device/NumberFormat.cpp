@@ -139,11 +139,11 @@ std::string exponentialForm(const Decimal& magnitude, bool negative, int P, int 
 // the literal text that follows it.
 struct Picture {
     std::string_view lead;
-    struct Part {
+    struct Segment {
         PictureField field;
         std::string_view text;
     };
-    std::vector<Part> parts;
+    std::vector<Segment> segments;
 };
 
 std::size_t countHashes(std::string_view text, std::size_t& i) {
@@ -167,10 +167,10 @@ Picture parsePicture(std::string_view picture) {
         }
         if (field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
         const std::size_t next = std::min(picture.find('#', i), picture.size());
-        result.parts.push_back({field, picture.substr(i, next - i)});
+        result.segments.push_back({field, picture.substr(i, next - i)});
         i = next;
     }
-    if (result.parts.empty()) throw RuntimeFailure(kIllegalFunctionCall);
+    if (result.segments.empty()) throw RuntimeFailure(kIllegalFunctionCall);
     return result;
 }
 
@@ -210,10 +210,10 @@ std::string formatPicture(std::string_view picture, std::span<const float> value
     const Picture parsed = parsePicture(picture);
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const Picture::Part& part = parsed.parts[i % parsed.parts.size()];
-        if (&part == &parsed.parts.front()) out += parsed.lead;
-        out += formatField(values[i], part.field);
-        out += part.text;
+        const Picture::Segment& segment = parsed.segments[i % parsed.segments.size()];
+        if (&segment == &parsed.segments.front()) out += parsed.lead;
+        out += formatField(values[i], segment.field);
+        out += segment.text;
     }
     return out;
 }
