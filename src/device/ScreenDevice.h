@@ -6,10 +6,14 @@
 #include "device/Font.h"
 #include "device/Graphics.h"
 #include "device/Keyboard.h"
+#include "device/NumberFormat.h"
+#include "device/NumberInput.h"
 #include "device/Screen.h"
 #include "device/Viewport.h"
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace vorb {
@@ -34,6 +38,14 @@ public:
     void setTextWindow(int top, int bottom) { console_.setTextWindow(top, bottom); }
     void setCursor(int row, int column) { console_.setCursor(row, column); }
     void printLine(std::string_view text) { console_.printLine(text); }
+
+    void printFormatted(std::string_view picture, std::initializer_list<float> values) {
+        vorb::printFormatted(console_, picture,
+                             std::span<const float>(values.begin(), values.size()));
+    }
+    float inputNumber(std::string_view prompt) {
+        return vorb::inputNumber(console_, keyboard_, screen_, prompt);
+    }
 
     KeyCode readKey() { return keyboard_.readKey(); }
     KeyCode nextKey() { return keyboard_.nextKey(); }
