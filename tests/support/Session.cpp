@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -14,10 +16,36 @@
 
 namespace vorb::test {
 
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+constexpr uid_t kUnprivilegedId = 65534;
+
+// In the child, after its streams are open: gives up root for good.
+bool dropPrivileges() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedId) == 0 &&
+           ::setuid(kUnprivilegedId) == 0;
+}
+
+} // namespace
+
 SessionResult runSession(std::string_view keyScript,
                          const std::optional<std::string>& savedFileBefore) {
     TempDir dir;
     if (savedFileBefore) dir.write(kSavedInputsName, *savedFileBefore);
+    return runSessionIn(dir.path(), keyScript);
+}
+
+SessionResult runSessionIn(const std::filesystem::path& dir, std::string_view keyScript) {
     std::ostringstream errors;
     HeadlessPlatform platform(parseKeyScript(keyScript), errors);
     App app(platform, AppOptions{dir / kSavedInputsName});
@@ -29,13 +57,15 @@ SessionResult runSession(std::string_view keyScript,
     }
     result.screen = app.device().screen();
     result.errors = errors.str();
-    result.savedFile = dir.read(kSavedInputsName);
+    result.savedFile = readFile(dir / kSavedInputsName);
     result.state = app.state;
     return result;
 }
 
 ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workDir, std::string_view input) {
+                         const std::filesystem::path& workDir, std::string_view input,
+                         RunAs runAs) {
+    const bool drop = runAs == RunAs::unprivileged && ::geteuid() == 0;
     // Standard streams go through files in a directory of our own, so no pipe
     // can fill up and the child needs nothing but open, dup2 and exec.
     TempDir streams;
@@ -57,7 +87,7 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
         const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::dup2(fdIn, 0) < 0 || ::dup2(fdOut, 1) < 0 ||
-            ::dup2(fdErr, 2) < 0 || ::chdir(dir.c_str()) != 0) {
+            ::dup2(fdErr, 2) < 0 || (drop && !dropPrivileges()) || ::chdir(dir.c_str()) != 0) {
             ::_exit(127);
         }
         ::execv(path.c_str(), argv.data());
@@ -76,6 +106,26 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
 
 std::filesystem::path headlessProgram() {
     return VORB_HEADLESS_EXE;
+}
+
+HeadlessRun runHeadlessIn(const std::filesystem::path& dir, std::string_view keyScript,
+                          RunAs runAs) {
+    // Open to everyone, so an unprivileged run can read the keys and write
+    // the screenshot.
+    TempDir scratch;
+    std::filesystem::permissions(scratch.path(), std::filesystem::perms::all);
+    scratch.write("keys.txt", keyScript);
+    const auto keys = scratch / "keys.txt", screen = scratch / "screen.png";
+    std::filesystem::permissions(keys, std::filesystem::perms::all);
+    const ProcessResult process =
+        runProcess(headlessProgram(), {"--keys", keys.string(), "--screenshot", screen.string()},
+                   dir, {}, runAs);
+    HeadlessRun run;
+    run.exitStatus = process.exitStatus;
+    run.errors = process.errors;
+    if (scratch.exists("screen.png")) run.screenshot = readPng(screen);
+    run.savedFile = readFile(dir / kSavedInputsName);
+    return run;
 }
 
 HeadlessRun runHeadless(std::string_view keyScript,

@@ -1,0 +1,255 @@
+// What the whole program does with every kind of bad vorb1.dat at the start,
+// and when it cannot write the file at the exit: the defaults fo 100, fx 200,
+// R1 50, R2 50, Q1 1 on the same screen as a normal start with them; a
+// failed exit that does not end the program and keeps the old file.
+#include "core/RuntimeFailure.h"
+#include "core/SavedInputs.h"
+#include "support/ScreenText.h"
+#include "support/Session.h"
+#include "support/TempDir.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace vorb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runSession;
+using test::runSessionIn;
+using test::TempDir;
+
+constexpr const char* kDefaultRecord = "100,200,50,50,1\r\n";
+constexpr const char* kUserRecord = "14,21,50,12.5,3\r\n";
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+void expectInputs(const Inputs& actual, const Inputs& expected) {
+    EXPECT_TRUE(sameBits(actual.fo, expected.fo)) << actual.fo << " for fo " << expected.fo;
+    EXPECT_TRUE(sameBits(actual.fx, expected.fx)) << actual.fx << " for fx " << expected.fx;
+    EXPECT_TRUE(sameBits(actual.R1, expected.R1)) << actual.R1 << " for R1 " << expected.R1;
+    EXPECT_TRUE(sameBits(actual.R2, expected.R2)) << actual.R2 << " for R2 " << expected.R2;
+    EXPECT_TRUE(sameBits(actual.Q1, expected.Q1)) << actual.Q1 << " for Q1 " << expected.Q1;
+}
+
+// Pixel for pixel and palette entry for entry; a difference is reported by
+// the first text row it shows in.
+void expectSameScreen(const Screen& actual, const Screen& expected) {
+    EXPECT_EQ(actual.palette(), expected.palette());
+    for (int y = 0; y < Screen::kHeight; ++y) {
+        for (int x = 0; x < Screen::kWidth; ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                const int row = y / 16 + 1;
+                ADD_FAILURE() << "the screens differ at pixel " << x << "," << y << "; row " << row
+                              << " reads\n  " << test::utf8FromCp437(test::rowText(actual, row))
+                              << "\nfor\n  " << test::utf8FromCp437(test::rowText(expected, row));
+                return;
+            }
+        }
+    }
+}
+
+// A start from a file that holds exactly the defaults.
+const Screen& normalDefaultScreen() {
+    static const Screen screen = runSession("", std::string(kDefaultRecord)).screen;
+    return screen;
+}
+
+// A record that reads back to the very same floats: nine digits are enough
+// for any float.
+std::string exactRecord(const Inputs& in) {
+    std::string record;
+    for (float v : {in.fo, in.fx, in.R1, in.R2, in.Q1}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+        record += (record.empty() ? "" : ",") + std::string(text);
+    }
+    return record + "\r\n";
+}
+
+// What the reader makes of the bytes on its own: the values, or the defaults
+// when it fails.
+Inputs readOnItsOwn(const std::string& bytes) {
+    TempDir dir;
+    dir.write("vorb1.dat", bytes);
+    Inputs inputs = DefaultInputs;
+    try {
+        loadInputs(dir / "vorb1.dat", inputs);
+    } catch (const RuntimeFailure&) {
+        return DefaultInputs;
+    }
+    return inputs;
+}
+
+struct UnusableFile {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;
+};
+
+TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheExitSavesThem) {
+    const std::string megabytes(8 << 20, ' ');
+    const std::vector<UnusableFile> cases = {
+        {"missing", [](const TempDir&) {}},
+        {"empty", [](const TempDir& d) { d.write("vorb1.dat", ""); }},
+        {"blanks and line ends only",
+         [](const TempDir& d) { d.write("vorb1.dat", "  \r\n\r\n  "); }},
+        {"four values", [](const TempDir& d) { d.write("vorb1.dat", "14,21,50,12.5\r\n"); }},
+        {"a value beyond the float range",
+         [](const TempDir& d) { d.write("vorb1.dat", "14,21,50,12.5,3.5E+38\r\n14"); }},
+        {"LF line ends", [](const TempDir& d) { d.write("vorb1.dat", "14\n21\n50\n12.5\n3\n"); }},
+        {"binary bytes before the fifth value",
+         [](const TempDir& d) {
+             d.write("vorb1.dat", std::string("\x01\xff,\x80\x00\xfe,9\x1a,1,2", 12));
+         }},
+        {"megabytes of blanks", [&](const TempDir& d) { d.write("vorb1.dat", megabytes); }},
+        {"a number megabytes long",
+         [&](const TempDir& d) { d.write("vorb1.dat", std::string(8 << 20, '7') + ",1,1,1,1"); }},
+        {"a named pipe",
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "vorb1.dat").c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        const auto run = runSessionIn(dir.path(), "F7");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_FALSE(run.scriptFinished) << "the exit did not end the program";
+        expectInputs(run.state.inputs, DefaultInputs);
+        expectSameScreen(run.screen, normalDefaultScreen());
+        EXPECT_EQ(run.savedFile, kDefaultRecord);
+    }
+}
+
+// A file cut short anywhere: cut before the fifth value starts it holds too
+// few values and gives the defaults; cut inside the fifth it reads the
+// digits that are left, as the reader reads any number.
+TEST(SavedInputsFaultTest, AFileCutShortAnywhere) {
+    const std::string record = "14,21,50,12.5,3.25E+02\r\n";
+    const std::size_t fifth = record.rfind(',') + 1;
+    for (std::size_t length = 0; length <= record.size(); ++length) {
+        const std::string cut = record.substr(0, length);
+        SCOPED_TRACE("\"" + cut + "\"");
+        const auto run = runSession("", cut);
+        if (length <= fifth) {
+            expectInputs(run.state.inputs, DefaultInputs);
+            expectSameScreen(run.screen, normalDefaultScreen());
+        } else {
+            const std::string field = record.substr(fifth, length - fifth);
+            expectInputs(run.state.inputs,
+                         {14, 21, 50, 12.5f, std::strtof(field.c_str(), nullptr)});
+        }
+    }
+}
+
+TEST(SavedInputsFaultTest, MegabytesAroundTheValuesAreReadThrough) {
+    const std::string zeros(4 << 20, '0');
+    const std::string blanks(4 << 20, ' ');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the record, then megabytes of other bytes", kUserRecord + std::string(16 << 20, '\xa5')},
+        {"megabytes of leading zeros", zeros + "14," + zeros + "21,50," + zeros + "12.5,3"},
+        {"megabytes of blanks between the values", "14" + blanks + "21 50 12.5" + blanks + "3"},
+        {"megabytes of digits after the point", "14,21,50,12.5" + zeros + ",3." + zeros + "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runSession("", c.bytes);
+        expectInputs(run.state.inputs, {14, 21, 50, 12.5f, 3});
+    }
+}
+
+// Binary bytes change nothing but the values the reader finds in them: the
+// program starts exactly as it does from a plain record of those values.
+TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse) {
+    std::mt19937 random(1234);
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i) {
+        std::string bytes(1 + random() % 2000, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random());
+        files.push_back(bytes);
+    }
+    // Separators and digits among the binary bytes, so values are found.
+    const std::string alphabet = std::string("0123456789.,E-+ \r\n\t\x1a\xff\x80", 24) + '\0';
+    for (int i = 0; i < 12; ++i) {
+        std::string bytes(1 + random() % 200, '\0');
+        for (char& b : bytes)
+            b = alphabet[random() % alphabet.size()];
+        files.push_back(bytes);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE("file " + std::to_string(i));
+        const Inputs expected = readOnItsOwn(files[i]);
+        const auto run = runSession("", files[i]);
+        expectInputs(run.state.inputs, expected);
+        expectSameScreen(run.screen, runSession("", exactRecord(expected)).screen);
+    }
+}
+
+TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitThatFails) {
+    TempDir dir;
+    fs::create_directory(dir / "vorb1.dat");
+    // fo is set to 7, then the exit cannot put a file where the directory is.
+    const auto run = runSessionIn(dir.path(), "\"f\" \"7\" Enter F7");
+    EXPECT_TRUE(run.scriptFinished) << "the program ended";
+    expectInputs(run.state.inputs, DefaultInputs);
+    expectSameScreen(run.screen, normalDefaultScreen());
+    EXPECT_TRUE(fs::is_directory(dir / "vorb1.dat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// Root reads and writes whatever the permission bits say, so these runs drop
+// to an unprivileged user.
+TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplacesIt) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    dir.write("vorb1.dat", kUserRecord);
+    fs::permissions(dir / "vorb1.dat", fs::perms::none);
+    const auto run = test::runHeadlessIn(dir.path(), "F7", test::RunAs::unprivileged);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    ASSERT_TRUE(run.screenshot);
+    expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+    fs::permissions(dir / "vorb1.dat", fs::perms::owner_read);
+    EXPECT_EQ(dir.read("vorb1.dat"), kDefaultRecord);
+}
+
+TEST(SavedInputsFaultTest, ADirectoryThatCannotBeWrittenAtTheExitKeepsTheOldFile) {
+    TempDir dir;
+    dir.write("vorb1.dat", kUserRecord);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(dir / "vorb1.dat", fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() != 0)
+        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+    // The values are read, fo is set to 7, and F7 fails to save: the
+    // program goes on with the defaults instead of ending, so the last
+    // screen is the normal start with the defaults.
+    const auto run =
+        test::runHeadlessIn(dir.path(), "\"f\" \"7\" Enter F7", test::RunAs::unprivileged);
+    if (::geteuid() != 0)
+        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    ASSERT_TRUE(run.screenshot);
+    expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+    EXPECT_EQ(run.savedFile, kUserRecord);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "a file was left beside vorb1.dat";
+}
+
+} // namespace
+} // namespace vorb
