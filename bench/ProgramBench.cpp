@@ -1,0 +1,113 @@
+// The program timed through its own road of a key press: the whole App runs
+// on a platform whose keyboard is the benchmark loop, so each iteration is
+// everything the program does for one event, from reading the key to the
+// frame it leaves to be shown.
+#include "core/App.h"
+#include "core/RuntimeFailure.h"
+#include "device/Platform.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace vorb;
+namespace fs = std::filesystem;
+
+// Leaves the program when the benchmark has what it wants; no std::exception,
+// so the program takes it for none of its own failures.
+struct Done {};
+
+// The keyboard asks the benchmark loop before every key; the keys come from
+// `nextKey`.
+class LoopPlatform final : public Platform {
+public:
+    LoopPlatform(benchmark::State& state, std::function<KeyEvent()> nextKey)
+        : state_(state), nextKey_(std::move(nextKey)) {}
+
+    void present(const Screen&) override {
+        if (onPresent) onPresent();
+    }
+    std::optional<KeyEvent> pollKeyEvent() override { return std::nullopt; }
+    KeyEvent waitKeyEvent() override {
+        if (!state_.KeepRunning()) throw Done{};
+        return nextKey_();
+    }
+    void bell() override {}
+
+    std::function<void()> onPresent;
+
+private:
+    benchmark::State& state_;
+    std::function<KeyEvent()> nextKey_;
+};
+
+// A directory of its own with the defaults saved in it.
+class SavedInputsDir {
+public:
+    SavedInputsDir() {
+        std::string pattern = (fs::temp_directory_path() / "vorb-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        std::ofstream(file(), std::ios::binary) << "100,200,50,50,1\r\n";
+    }
+    ~SavedInputsDir() { fs::remove_all(path_); }
+    fs::path file() const { return path_ / "vorb1.dat"; }
+
+private:
+    fs::path path_;
+};
+
+void runUntilDone(App& app) {
+    try {
+        app.startUp();
+    } catch (const Done&) {
+    }
+}
+
+// One tuning key: fx up or down by the step, then the recalculation from the
+// termination test on, the design and both responses shown.
+void recalculationWithDisplay(benchmark::State& state) {
+    SavedInputsDir dir;
+    bool up = false;
+    LoopPlatform platform(state, [&] {
+        up = !up;
+        return KeyEvent::key(KeyCode::extended(up ? scan::Right : scan::Left));
+    });
+    auto app = std::make_unique<App>(platform, AppOptions{dir.file()});
+    runUntilDone(*app);
+}
+BENCHMARK(recalculationWithDisplay);
+
+// The display set up again and the whole main screen redrawn, as the start
+// and the recovery path do it: here every key read fails.
+void fullRedraw(benchmark::State& state) {
+    SavedInputsDir dir;
+    LoopPlatform platform(state, []() -> KeyEvent { throw RuntimeFailure("benchmark"); });
+    auto app = std::make_unique<App>(platform, AppOptions{dir.file()});
+    runUntilDone(*app);
+}
+BENCHMARK(fullRedraw);
+
+// A new program, from nothing to the first frame it presents: the saved
+// inputs read, the display set up, the main screen drawn.
+void startUpToFirstFrame(benchmark::State& state) {
+    SavedInputsDir dir;
+    LoopPlatform platform(state, []() -> KeyEvent { std::abort(); });
+    platform.onPresent = [] { throw Done{}; };
+    for (auto _ : state) {
+        auto app = std::make_unique<App>(platform, AppOptions{dir.file()});
+        runUntilDone(*app);
+        benchmark::DoNotOptimize(app->device().screen().pixels());
+    }
+}
+BENCHMARK(startUpToFirstFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();
