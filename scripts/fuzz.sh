@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-
-# behaviour sanitizers) and runs each for the given number of seconds, all at
-# once. New inputs go to build-fuzz/corpus/<target>, seeded from
+# behaviour sanitizers) and runs each for the given number of seconds, side
+# by side. New inputs go to build-fuzz/corpus/<target>, seeded from
 # fuzz/corpus/<target>; a finding is kept in build-fuzz/findings/<target>
 # and makes the script fail.
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
 # Environment: VORB_FUZZ_BUILD_DIR (default build-fuzz), VORB_FUZZ_JOBS (how
-# many targets run at the same time; default all).
+# many targets run at the same time; default one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -26,7 +26,8 @@ else
     targets=()
     for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
-jobs=${VORB_FUZZ_JOBS:-${#targets[@]}}
+jobs=${VORB_FUZZ_JOBS:-$(nproc)}
+((jobs > ${#targets[@]})) && jobs=${#targets[@]}
 
 run_target() {
     local name=$1 corpus="$build/corpus/$1" findings="$build/findings/$1"

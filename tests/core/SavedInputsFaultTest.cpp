@@ -4,12 +4,11 @@
 // failed exit that does not end the program and keeps the old file.
 #include "core/RuntimeFailure.h"
 #include "core/SavedInputs.h"
-#include "support/ScreenText.h"
+#include "support/Comparison.h"
 #include "support/Session.h"
 #include "support/TempDir.h"
 
 #include <bit>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +22,7 @@ namespace vorb {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using test::runSession;
 using test::runSessionIn;
 using test::TempDir;
@@ -42,39 +42,14 @@ void expectInputs(const Inputs& actual, const Inputs& expected) {
     EXPECT_TRUE(sameBits(actual.Q1, expected.Q1)) << actual.Q1 << " for Q1 " << expected.Q1;
 }
 
-// Pixel for pixel and palette entry for entry; a difference is reported by
-// the first text row it shows in.
 void expectSameScreen(const Screen& actual, const Screen& expected) {
-    EXPECT_EQ(actual.palette(), expected.palette());
-    for (int y = 0; y < Screen::kHeight; ++y) {
-        for (int x = 0; x < Screen::kWidth; ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                const int row = y / 16 + 1;
-                ADD_FAILURE() << "the screens differ at pixel " << x << "," << y << "; row " << row
-                              << " reads\n  " << test::utf8FromCp437(test::rowText(actual, row))
-                              << "\nfor\n  " << test::utf8FromCp437(test::rowText(expected, row));
-                return;
-            }
-        }
-    }
+    EXPECT_EQ(test::screenDifference(actual, expected), std::nullopt);
 }
 
 // A start from a file that holds exactly the defaults.
 const Screen& normalDefaultScreen() {
     static const Screen screen = runSession("", std::string(kDefaultRecord)).screen;
     return screen;
-}
-
-// A record that reads back to the very same floats: nine digits are enough
-// for any float.
-std::string exactRecord(const Inputs& in) {
-    std::string record;
-    for (float v : {in.fo, in.fx, in.R1, in.R2, in.Q1}) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-        record += (record.empty() ? "" : ",") + std::string(text);
-    }
-    return record + "\r\n";
 }
 
 // What the reader makes of the bytes on its own: the values, or the defaults
@@ -108,9 +83,7 @@ TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheEx
          [](const TempDir& d) { d.write("vorb1.dat", "14,21,50,12.5,3.5E+38\r\n14"); }},
         {"LF line ends", [](const TempDir& d) { d.write("vorb1.dat", "14\n21\n50\n12.5\n3\n"); }},
         {"binary bytes before the fifth value",
-         [](const TempDir& d) {
-             d.write("vorb1.dat", std::string("\x01\xff,\x80\x00\xfe,9\x1a,1,2", 12));
-         }},
+         [](const TempDir& d) { d.write("vorb1.dat", "\x01\xff,\x80\x00\xfe,9\x1a,1,2"s); }},
         {"megabytes of blanks", [&](const TempDir& d) { d.write("vorb1.dat", megabytes); }},
         {"a number megabytes long",
          [&](const TempDir& d) { d.write("vorb1.dat", std::string(8 << 20, '7') + ",1,1,1,1"); }},
@@ -183,7 +156,7 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
         files.push_back(bytes);
     }
     // Separators and digits among the binary bytes, so values are found.
-    const std::string alphabet = std::string("0123456789.,E-+ \r\n\t\x1a\xff\x80", 24) + '\0';
+    const std::string alphabet = "0123456789.,E-+ \r\n\t\x1a\xff\x80\0"s;
     for (int i = 0; i < 12; ++i) {
         std::string bytes(1 + random() % 200, '\0');
         for (char& b : bytes)
@@ -195,7 +168,7 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
         const Inputs expected = readOnItsOwn(files[i]);
         const auto run = runSession("", files[i]);
         expectInputs(run.state.inputs, expected);
-        expectSameScreen(run.screen, runSession("", exactRecord(expected)).screen);
+        expectSameScreen(run.screen, runSession("", test::exactRecord(expected)).screen);
     }
 }
 

@@ -1,0 +1,34 @@
+#include "support/Comparison.h"
+
+#include "support/ScreenText.h"
+
+#include <cstdio>
+
+namespace vorb::test {
+
+std::string exactRecord(const Inputs& inputs) {
+    std::string record;
+    for (float v : {inputs.fo, inputs.fx, inputs.R1, inputs.R2, inputs.Q1}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+        record += (record.empty() ? "" : ",") + std::string(text);
+    }
+    return record + "\r\n";
+}
+
+std::optional<std::string> screenDifference(const Screen& actual, const Screen& expected) {
+    if (actual.palette() != expected.palette()) return "the palettes differ";
+    for (int y = 0; y < Screen::kHeight; ++y) {
+        for (int x = 0; x < Screen::kWidth; ++x) {
+            if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
+            const int row = y / 16 + 1;
+            return "the screens differ at pixel " + std::to_string(x) + "," + std::to_string(y) +
+                   "; row " + std::to_string(row) + " reads\n  " +
+                   utf8FromCp437(rowText(actual, row)) + "\nfor\n  " +
+                   utf8FromCp437(rowText(expected, row));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace vorb::test
