@@ -30,29 +30,32 @@ jobs=${VORB_FUZZ_JOBS:-$(nproc)}
 ((jobs > ${#targets[@]})) && jobs=${#targets[@]}
 
 run_target() {
-    local name=$1 corpus="$build/corpus/$1" findings="$build/findings/$1"
+    local name=$1 corpus="$build/corpus/$1" findings="$build/findings/$1" status=0
     mkdir -p "$corpus" "$findings"
     # -timeout: one input running this long counts as a hang.
     "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
         -artifact_prefix="$findings/" -print_final_stats=1 \
-        >"$build/logs/$name.log" 2>&1
+        >"$build/logs/$name.log" 2>&1 || status=$?
+    echo "$status" >"$build/logs/$name.status"
 }
 
 mkdir -p "$build/logs"
-declare -A pid
-failed=()
+rm -f "$build"/logs/*.status
 running=0
 for name in "${targets[@]}"; do
     [ -x "$build/fuzz/fuzz_$name" ] || { echo "no fuzz target $name" >&2; exit 2; }
-    run_target "$name" & pid[$name]=$!
+    run_target "$name" &
     running=$((running + 1))
-    if ((running >= jobs)); then wait -n || true; running=$((running - 1)); fi
+    if ((running >= jobs)); then wait -n; running=$((running - 1)); fi
 done
+wait
 
 echo "== fuzzing, $seconds s per target =="
+failed=()
 for name in "${targets[@]}"; do
-    if wait "${pid[$name]}"; then result=ok; else result=FAILED; failed+=("$name"); fi
+    result=ok
+    if [ "$(cat "$build/logs/$name.status")" != 0 ]; then result=FAILED; failed+=("$name"); fi
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$' || echo "?")
     printf '%-16s %-7s %s runs\n' "$name" "$result" "$runs"
 done
