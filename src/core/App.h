@@ -1,14 +1,11 @@
 #pragma once
-// The program: its state for the whole run, the start-up, the outer redraw
-// loop, the key loop with its dispatch table, the recalculation sequence and
-// the single recovery path for run-time failures.
-#include <cstdint>
-#include <filesystem>
-
-#include "calc/Inputs.h"
-#include "calc/ResponseAnalysis.h"
-#include "calc/SectionDesign.h"
+// The program: start-up, the outer redraw loop, the key loop with its
+// dispatch table, the recalculation sequence and the single recovery path for
+// run-time failures.
+#include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
+
+#include <filesystem>
 
 namespace vorb {
 
@@ -26,22 +23,21 @@ class App {
 public:
     explicit App(Platform& platform, AppOptions options = {});
 
-    // Runs the program until the exit key saves the inputs; returns the exit
-    // status.
+    // Runs the program until the exit key has saved the inputs; returns the
+    // exit status.
     int startUp();
 
-    ScreenDevice& device() { return device_; }
+    // Saves the inputs as the exit key does, for a window that is closed;
+    // throws RuntimeFailure when the file cannot be written.
+    void saveInputsNow();
 
-    // Program-wide state, public so tests can look at a run.
-    Inputs inputs;
-    TuningSteps steps;
-    std::int16_t minQMode = 0;
-    SectionDesign design;
-    ResponseTable response;
+    ScreenDevice& device() { return device_; }
+    ProgramState state;
 
 private:
     enum class LoopEnd { redraw, exit };
 
+    void loadSavedInputs();
     void setUpDisplay();
     void redrawMainScreen();
     LoopEnd keyLoop();
@@ -51,7 +47,6 @@ private:
 
     AppOptions options_;
     ScreenDevice device_;
-    bool exitRequested_ = false;
 };
 
 } // namespace vorb

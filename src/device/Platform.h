@@ -2,9 +2,9 @@
 // What the program needs from the machine it runs on: a place to show the
 // frame, a source of key events and a bell. The SDL window and the headless
 // driver implement it; nothing above this interface knows either of them.
-#include <optional>
-
 #include "device/KeyCode.h"
+
+#include <optional>
 
 namespace vorb {
 

@@ -1,0 +1,133 @@
+#include "device/Console.h"
+
+#include "core/RuntimeFailure.h"
+#include "device/Font.h"
+#include "device/Graphics.h"
+#include "device/Screen.h"
+#include "device/Viewport.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr int kCellWidth = Font::kGlyphWidth;
+constexpr int kCellHeight = Font::kGlyphHeight;
+
+void require(bool condition) {
+    if (!condition) throw RuntimeFailure(kIllegalFunctionCall);
+}
+
+} // namespace
+
+void Console::reset() {
+    row_ = 1;
+    column_ = 1;
+    top_ = 1;
+    bottom_ = kRows - 1;
+    colour_ = 15;
+}
+
+void Console::setPalette(int index, int red, int green, int blue) {
+    require(index >= 0 && index < Screen::kColours);
+    for (int component : {red, green, blue})
+        require(component >= 0 && component <= 63);
+    screen_.setPaletteEntry(index,
+                            Rgb6{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                 static_cast<std::uint8_t>(blue)});
+}
+
+void Console::setTextColour(int colour) {
+    require(colour >= 0 && colour < Screen::kColours);
+    colour_ = colour;
+}
+
+void Console::clearScreen(ClearMode mode) {
+    switch (mode) {
+    case ClearMode::screen:
+        screen_.fillRect(0, 0, Screen::kWidth - 1, Screen::kHeight - 1, 0);
+        clearScreen(ClearMode::viewport);
+        row_ = top_;
+        column_ = 1;
+        return;
+    case ClearMode::viewport:
+        screen_.fillRect(viewport_.left(), viewport_.top(), viewport_.right(), viewport_.bottom(),
+                         0);
+        graphics_.moveToViewportCentre();
+        return;
+    case ClearMode::textWindow:
+        screen_.fillRect(0, (top_ - 1) * kCellHeight, Screen::kWidth - 1, bottom_ * kCellHeight - 1,
+                         0);
+        row_ = top_;
+        column_ = 1;
+        return;
+    case ClearMode::automatic:
+        // A viewport is always set in this program, so this is the viewport
+        // clear.
+        clearScreen(ClearMode::viewport);
+        return;
+    }
+    throw RuntimeFailure(kIllegalFunctionCall);
+}
+
+void Console::setTextWindow(int top, int bottom) {
+    require(1 <= top && top <= bottom && bottom <= kRows);
+    top_ = top;
+    bottom_ = bottom;
+    row_ = top;
+    column_ = 1;
+}
+
+void Console::setCursor(int row, int column) {
+    require(column >= 1 && column <= kColumns);
+    require((row >= top_ && row <= bottom_) || row == kRows);
+    row_ = row;
+    column_ = column;
+}
+
+void Console::printLine(std::string_view text) {
+    if (static_cast<int>(text.size()) > kColumns + 1 - column_ && column_ != 1) lineFeed();
+    for (char c : text)
+        outputCharacter(static_cast<std::uint8_t>(c));
+    lineFeed();
+}
+
+void Console::outputCharacter(std::uint8_t c) {
+    if (column_ > kColumns) lineFeed();
+    paintCell(row_, column_, c, colour_);
+    ++column_;
+}
+
+void Console::lineFeed() {
+    column_ = 1;
+    if (row_ == kRows && bottom_ != kRows) row_ = bottom_;
+    if (row_ == bottom_) {
+        scrollTextWindow();
+    } else {
+        ++row_;
+    }
+}
+
+void Console::paintCell(int row, int column, std::uint8_t c, int colour) {
+    const int x0 = (column - 1) * kCellWidth;
+    const int y0 = (row - 1) * kCellHeight;
+    const auto ink = static_cast<std::uint8_t>(colour);
+    for (int y = 0; y < kCellHeight; ++y) {
+        for (int x = 0; x < kCellWidth; ++x) {
+            screen_.setPixel(x0 + x, y0 + y, font_.pixelSet(c, x, y) ? ink : 0);
+        }
+    }
+}
+
+void Console::placeCursor(int row, int column) {
+    row_ = row;
+    column_ = column;
+}
+
+void Console::scrollTextWindow() {
+    const int firstPixelRow = (top_ - 1) * kCellHeight;
+    const int lastPixelRow = bottom_ * kCellHeight - 1;
+    screen_.moveRowsUp(firstPixelRow, lastPixelRow, kCellHeight);
+    screen_.fillRect(0, lastPixelRow - kCellHeight + 1, Screen::kWidth - 1, lastPixelRow, 0);
+}
+
+} // namespace vorb

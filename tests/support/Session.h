@@ -1,0 +1,60 @@
+#pragma once
+// Whole runs of the program for end-to-end tests: in this process on the
+// headless platform, or as the real vorb-headless program. Each run gets a
+// fresh directory for the saved-inputs file.
+#include "core/ProgramState.h"
+#include "device/Screen.h"
+#include "support/PngImage.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorb::test {
+
+inline constexpr const char* kSavedInputsName = "vorb1.dat";
+
+struct SessionResult {
+    int status = 0;                       // the program's exit status; 0 when the script ran out
+    bool scriptFinished = false;          // the run ended by the script running out
+    Screen screen;                        // the last screen
+    std::string errors;                   // what the platform wrote: "bell\n" for each bell
+    std::optional<std::string> savedFile; // vorb1.dat after the run, if there is one
+    ProgramState state;                   // the program's state at the end
+};
+
+// Runs the program in this process with the key script (the driver's
+// language; a malformed script throws KeyScriptError). `savedFileBefore`, if
+// given, is written as vorb1.dat before the start.
+SessionResult runSession(std::string_view keyScript,
+                         const std::optional<std::string>& savedFileBefore = std::nullopt);
+
+struct ProcessResult {
+    int exitStatus = -1; // the exit status, or 128 + the signal that ended it
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+// Runs a program with the arguments in workDir, `input` as its standard input.
+ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workDir, std::string_view input = {});
+
+// The vorb-headless program of this build.
+std::filesystem::path headlessProgram();
+
+struct HeadlessRun {
+    int exitStatus = -1;
+    std::string errors;                 // standard error
+    std::optional<PngImage> screenshot; // as the file holds it, if one was written
+    std::optional<std::string> savedFile;
+};
+
+// Runs vorb-headless --keys <file with the script> --screenshot <file> in a
+// fresh directory, with `savedFileBefore` as vorb1.dat there if given.
+HeadlessRun runHeadless(std::string_view keyScript,
+                        const std::optional<std::string>& savedFileBefore = std::nullopt);
+
+} // namespace vorb::test
