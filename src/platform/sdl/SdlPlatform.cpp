@@ -47,8 +47,16 @@ SdlPlatform::SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorb");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw WindowUnavailable(sdlError("no display to open the window on"));
+    }
+    // Without a display SDL falls back on drivers that draw into memory; they
+    // are fine when asked for by name, as the tests do, and useless otherwise.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw WindowUnavailable("no display to open the window on");
+    }
 }
 
 SdlPlatform::SdlSession::~SdlSession() {

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -12,11 +13,15 @@ namespace {
 // with the inputs saved; if they cannot be, the program still ends and says why.
 int saveAndQuit(vorb::App& app, const vorb::AppOptions& options) {
     try {
-        app.saveInputs();
+        app.saveInputsNow();
         return 0;
     } catch (const vorb::RuntimeFailure& failure) {
-        std::fprintf(stderr, "vorb: could not save the inputs to %s: %s\n",
-                     options.savedInputsFile.string().c_str(), failure.what());
+        // The message names the file when the file is to blame; else say which.
+        const std::string file = options.savedInputsFile.string();
+        const std::string reason = failure.what();
+        const std::string where = reason.find(file) == std::string::npos ? " to " + file : "";
+        std::fprintf(stderr, "vorb: could not save the inputs%s: %s\n", where.c_str(),
+                     reason.c_str());
         return 1;
     }
 }
