@@ -1,27 +1,167 @@
 #include "core/InputEntry.h"
 
+#include "calc/StoredFloat.h"
 #include "device/ScreenDevice.h"
+#include "ui/MainScreen.h"
+
+#include <string_view>
 
 namespace vorb {
 
-// The prompts and the tuning keys are filled in with the input editors.
-void promptInput(ScreenDevice&, ProgramState&, InputField) {}
-void raiseQ1(ScreenDevice&, ProgramState&) {}
-void lowerQ1(ScreenDevice&, ProgramState&) {}
-void raiseQStep(ProgramState&) {}
-void lowerQStep(ProgramState&) {}
-void raiseFx(ScreenDevice&, ProgramState&) {}
-void lowerFx(ScreenDevice&, ProgramState&) {}
-void raiseFxStep(ProgramState&) {}
-void lowerFxStep(ProgramState&) {}
-void enterMinQMode(ScreenDevice&, ProgramState& state) {
+namespace {
+
+constexpr int kPromptRow = 15;
+constexpr int kPromptColumn = 35;
+constexpr int kPromptColour = 14;
+constexpr int kValueColour = 7;
+constexpr int kMarkRow = 6;
+constexpr int kMarkColumn = 37;
+
+constexpr std::string_view kTerminationMessage = "R1>=R2 !            ";
+
+// Limits of the tuning keys.
+constexpr float kFxMaximum = 10000.0f;
+constexpr float kFxAfterZero = 0.0001f;
+constexpr float kQ1AfterZero = 0.01f;
+constexpr float kQStepMaximum = 10.0f;
+constexpr float kFxStepMaximum = 100.0f;
+constexpr float kStepMinimum = 0.001f;
+constexpr float kFoAfterZero = 0.001f;
+
+struct Prompt {
+    InputField field;
+    std::string_view text;
+};
+
+constexpr Prompt kPrompts[] = {
+    {InputField::fo, "fo / MHz : "}, {InputField::fx, "fx / MHz : "},
+    {InputField::R1, "R1 / ohm : "}, {InputField::R2, "R2 / ohm : "},
+    {InputField::Q1, "Q1 : "},
+};
+
+std::string_view promptText(InputField field) {
+    for (const Prompt& p : kPrompts) {
+        if (p.field == field) return p.text;
+    }
+    return {};
+}
+
+// The step keys scale a step by ten and keep it within its limits.
+void stepTimesTen(float& step, float maximum) {
+    step = store(Ext{step} * 10.0f);
+    if (step > maximum) step = maximum;
+}
+
+void stepByTen(float& step) {
+    step = store(Ext{step} / 10.0f);
+    if (step < kStepMinimum) step = kStepMinimum;
+}
+
+} // namespace
+
+void promptInput(ScreenDevice& device, ProgramState& state, InputField field) {
+    device.setTextColour(kPromptColour);
+    device.setCursor(kPromptRow, kPromptColumn);
+    const float entry = device.inputNumber(promptText(field));
+
+    Inputs& in = state.inputs;
+    device.setTextColour(kValueColour);
+    switch (field) {
+    case InputField::fo:
+        in.fo = entry == 0 ? kFoAfterZero : entry;
+        showFo(device, in);
+        break;
+    case InputField::fx:
+        in.fx = entry == 0 ? in.fo : entry;
+        break;
+    case InputField::R1:
+        in.R1 = entry;
+        showR1(device, in);
+        break;
+    case InputField::R2:
+        in.R2 = entry;
+        showR2(device, in);
+        break;
+    case InputField::Q1:
+        in.Q1 = entry;
+        state.minQMode = 0;
+        eraseMinQMark(device);
+        showQ1Tuned(device, in);
+        break;
+    }
+}
+
+void raiseQ1(ScreenDevice& device, ProgramState& state) {
+    state.inputs.Q1 = store(Ext{state.inputs.Q1} + state.steps.qStep);
+    state.minQMode = 0;
+    device.setTextColour(kValueColour);
+    showQ1Tuned(device, state.inputs);
+}
+
+void lowerQ1(ScreenDevice& device, ProgramState& state) {
+    state.inputs.Q1 = store(Ext{state.inputs.Q1} - state.steps.qStep);
+    if (!(state.inputs.Q1 > 0)) state.inputs.Q1 = kQ1AfterZero;
+    device.setTextColour(kValueColour);
+    showQ1Tuned(device, state.inputs);
+}
+
+void raiseQStep(ProgramState& state) {
+    stepTimesTen(state.steps.qStep, kQStepMaximum);
+}
+
+void lowerQStep(ProgramState& state) {
+    stepByTen(state.steps.qStep);
+}
+
+void raiseFx(ScreenDevice& device, ProgramState& state) {
+    state.inputs.fx = store(Ext{state.inputs.fx} + state.steps.fxStep);
+    if (state.inputs.fx > kFxMaximum) state.inputs.fx = kFxMaximum;
+    device.setTextColour(kValueColour);
+}
+
+void lowerFx(ScreenDevice& device, ProgramState& state) {
+    state.inputs.fx = store(Ext{state.inputs.fx} - state.steps.fxStep);
+    if (!(state.inputs.fx > 0)) state.inputs.fx = kFxAfterZero;
+    device.setTextColour(kValueColour);
+}
+
+void raiseFxStep(ProgramState& state) {
+    stepTimesTen(state.steps.fxStep, kFxStepMaximum);
+}
+
+void lowerFxStep(ProgramState& state) {
+    stepByTen(state.steps.fxStep);
+}
+
+void enterMinQMode(ScreenDevice& device, ProgramState& state) {
     state.minQMode = 1;
+    showMinQMark(device);
 }
-bool checkTerminations(ScreenDevice&, const ProgramState& state) {
-    return state.inputs.R1 >= state.inputs.R2;
+
+bool checkTerminations(ScreenDevice& device, const ProgramState& state) {
+    if (state.inputs.R1 >= state.inputs.R2) return true;
+    device.setTextColour(kPromptColour);
+    device.setCursor(kPromptRow, kPromptColumn);
+    device.printLine(kTerminationMessage);
+    return false;
 }
-void releaseMinQMode(ScreenDevice&, ProgramState&) {}
-void showMinQMark(ScreenDevice&) {}
-void eraseMinQMark(ScreenDevice&) {}
+
+void releaseMinQMode(ScreenDevice& device, ProgramState& state) {
+    if (state.inputs.Q1 > state.design.minQ) {
+        state.minQMode = 0;
+        eraseMinQMark(device);
+    }
+}
+
+void showMinQMark(ScreenDevice& device) {
+    device.setTextColour(kPromptColour);
+    device.setCursor(kMarkRow, kMarkColumn);
+    device.printLine("min Q");
+}
+
+void eraseMinQMark(ScreenDevice& device) {
+    device.setCursor(kMarkRow, kMarkColumn);
+    device.printLine("     ");
+}
 
 } // namespace vorb

@@ -1,12 +1,30 @@
 #pragma once
-// Placeholder until the saved-inputs file lands.
+// The five inputs kept from one run to the next: one line of text holding
+// fo, fx, R1, R2 and Q1, separated by commas and ended by CR LF.
 #include "calc/Inputs.h"
 
 #include <filesystem>
+#include <string>
 
 namespace vorb {
 
+// Reads the five values in order. The reader is lenient: values may be
+// separated by commas, blanks or CR LF line ends, and a field that holds no
+// number reads as 0. Throws RuntimeFailure (naming the file and the reason)
+// when the file cannot be opened or read, ends before the fifth value, or a
+// value lies beyond the float range; `inputs` is then left unchanged.
 void loadInputs(const std::filesystem::path& file, Inputs& inputs);
+
+// Replaces the file with the record of `inputs`. The record is written to a
+// temporary file next to it and renamed into place, so the old file stays
+// whole when anything fails. Throws RuntimeFailure (naming the file and the
+// reason) on failure.
 void saveInputs(const std::filesystem::path& file, const Inputs& inputs);
+
+// The text a value is saved as: seven significant digits of its exact
+// decimal value (the eighth digit rounds half up), fixed notation while it
+// stays short, otherwise a mantissa with "E+nn" or "E-nn". Throws
+// RuntimeFailure for an infinity or NaN, which no input can hold.
+std::string numberText(float value);
 
 } // namespace vorb

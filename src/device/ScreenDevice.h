@@ -6,9 +6,14 @@
 #include "device/Font.h"
 #include "device/Graphics.h"
 #include "device/Keyboard.h"
+#include "device/NumberFormat.h"
+#include "device/NumberInput.h"
 #include "device/Screen.h"
 #include "device/Viewport.h"
 
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace vorb {
@@ -34,6 +39,14 @@ public:
     void setCursor(int row, int column) { console_.setCursor(row, column); }
     void printLine(std::string_view text) { console_.printLine(text); }
 
+    void printFormatted(std::string_view picture, std::initializer_list<float> values) {
+        vorb::printFormatted(console_, picture,
+                             std::span<const float>(values.begin(), values.size()));
+    }
+    float inputNumber(std::string_view prompt) {
+        return vorb::inputNumber(console_, keyboard_, screen_, prompt);
+    }
+
     KeyCode readKey() { return keyboard_.readKey(); }
     KeyCode nextKey() { return keyboard_.nextKey(); }
     void waitForKey() { keyboard_.waitForKey(); }
@@ -43,6 +56,21 @@ public:
     }
     void setWorldWindow(float wx1, float wy1, float wx2, float wy2) {
         viewport_.setWorldWindow(wx1, wy1, wx2, wy2);
+    }
+
+    // Colour -1 is the foreground colour, the console's text colour.
+    void plotPoint(GraphicsPoint point, int colour) {
+        graphics_.plotPoint(point, colour, console_.textColour());
+    }
+    void drawLine(GraphicsPoint from, GraphicsPoint to, int colour) {
+        graphics_.drawLine(from, to, colour, console_.textColour());
+    }
+    void drawArc(GraphicsPoint centre, float radius, int colour,
+                 std::optional<ArcAngles> angles = std::nullopt) {
+        graphics_.drawArc(centre, radius, colour, console_.textColour(), angles);
+    }
+    void drawMacro(std::string_view text, MacroVariables variables = {}) {
+        graphics_.drawMacro(text, variables);
     }
 
     Screen& screen() { return screen_; }

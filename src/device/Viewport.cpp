@@ -38,6 +38,9 @@ void Viewport::reset() {
 }
 
 void Viewport::setViewport(int x1, int y1, int x2, int y2, int fillColour, int borderColour) {
+    // A corner beyond 16 bits overflows before it is found off the screen.
+    for (int corner : {x1, y1, x2, y2})
+        roundToPixel(corner);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2 || x1 < 0 || y1 < 0 || x2 >= Screen::kWidth || y2 >= Screen::kHeight) {
@@ -69,13 +72,15 @@ void Viewport::setViewport(int x1, int y1, int x2, int y2, int fillColour, int b
             plot(bx2, y);
         }
     }
+    ++changes_;
     if (worldWindowOn_) setWorldWindow(wx1_, wy1_, wx2_, wy2_);
 }
 
 void Viewport::setWorldWindow(float wx1, float wy1, float wx2, float wy2) {
     if (wx1 > wx2) std::swap(wx1, wx2);
     if (wy1 > wy2) std::swap(wy1, wy2);
-    if (wx1 == wx2 || wy1 == wy2) throw RuntimeFailure(kIllegalFunctionCall);
+    // Written so that a corner that is not a number fails too.
+    if (!(wx1 < wx2) || !(wy1 < wy2)) throw RuntimeFailure(kIllegalFunctionCall);
     wx1_ = wx1;
     wy1_ = wy1;
     wx2_ = wx2;
@@ -94,6 +99,13 @@ PixelPoint Viewport::worldToPixel(float wx, float wy) const {
     }
     return {roundToPixel(x1_ + std::nearbyint((static_cast<double>(wx) - wx1_) * sx_)),
             roundToPixel(y1_ + std::nearbyint((static_cast<double>(wy2_) - wy) * sy_))};
+}
+
+WorldPoint Viewport::pixelToWorld(PixelPoint pixel) const {
+    const int column = pixel.x - x1_;
+    const int row = pixel.y - y1_;
+    if (!worldWindowOn_) return {static_cast<float>(column), static_cast<float>(row)};
+    return {static_cast<float>(wx1_ + column / sx_), static_cast<float>(wy2_ - row / sy_)};
 }
 
 PixelPoint Viewport::centre() const {

@@ -9,6 +9,11 @@ class Screen;
 
 struct PixelPoint {
     std::int16_t x = 0, y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+struct WorldPoint {
+    float x = 0, y = 0;
 };
 
 class Viewport {
@@ -24,6 +29,8 @@ public:
     void setWorldWindow(float wx1, float wy1, float wx2, float wy2);
 
     PixelPoint worldToPixel(float wx, float wy) const;
+    // The world point that lands on a pixel.
+    WorldPoint pixelToWorld(PixelPoint pixel) const;
 
     bool contains(int x, int y) const { return x >= x1_ && x <= x2_ && y >= y1_ && y <= y2_; }
     PixelPoint centre() const;
@@ -34,6 +41,9 @@ public:
     bool worldWindowOn() const { return worldWindowOn_; }
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }
+    // Rises with every setViewport, so graphics state tied to the old
+    // viewport can tell it has gone.
+    std::uint32_t viewportChanges() const { return changes_; }
 
 private:
     Screen& screen_;
@@ -41,6 +51,7 @@ private:
     bool worldWindowOn_ = false;
     float wx1_ = 0, wy1_ = 0, wx2_ = 0, wy2_ = 0;
     double sx_ = 1.0, sy_ = 1.0;
+    std::uint32_t changes_ = 0;
 };
 
 // Nearest integer, halves to the even neighbour; throws "Overflow" when the

@@ -1,10 +1,125 @@
 #include "ui/Schematics.h"
 
+#include "core/RuntimeFailure.h"
 #include "device/ScreenDevice.h"
+
+#include <initializer_list>
+#include <limits>
+#include <string_view>
 
 namespace vorb {
 
-// Filled in with the symbol routines.
-void drawSchematics(ScreenDevice&, std::int16_t&, std::int16_t&) {}
+namespace {
+
+constexpr float kPi = 3.14159f;
+constexpr float kCoilRadius = 5.0f;
+constexpr float kNodeRadius = 2.0f;
+constexpr ArcAngles kUpperHalf{0.0f, kPi};
+constexpr ArcAngles kLeftHalf{kPi / 2, static_cast<float>(3.0 * kPi / 2.0)};
+
+// Grid coordinates times the scale, in 16 bits like the grid itself.
+float gridToWorld(std::int16_t g, std::int16_t scale) {
+    const int world = g * scale;
+    if (world < std::numeric_limits<std::int16_t>::min() ||
+        world > std::numeric_limits<std::int16_t>::max()) {
+        throw RuntimeFailure(kOverflow);
+    }
+    return static_cast<float>(world);
+}
+
+GraphicsPoint gridPoint(std::int16_t gx, std::int16_t gy, std::int16_t scale) {
+    return GraphicsPoint::absolute(gridToWorld(gx, scale), gridToWorld(gy, scale));
+}
+
+// Every macro-drawn symbol starts by putting the pen on its anchor and
+// taking up the colour, read from the caller's variable as the macro runs.
+void openSymbol(ScreenDevice& device, std::int16_t gx, std::int16_t gy, std::int16_t scale,
+                const std::int16_t& colour) {
+    device.plotPoint(gridPoint(gx, gy, scale), 0);
+    const MacroVariable variables[] = {{"colour", &colour}};
+    device.drawMacro("c=colour;", variables);
+}
+
+void drawMacros(ScreenDevice& device, std::initializer_list<std::string_view> macros) {
+    for (std::string_view macro : macros)
+        device.drawMacro(macro);
+}
+
+// Three half circles, each centre a step from the last, starting from the
+// world cursor; -1 draws them in the foreground colour.
+void drawCoilArcs(ScreenDevice& device, GraphicsPoint first, GraphicsPoint step, ArcAngles half) {
+    for (GraphicsPoint centre : {first, step, step})
+        device.drawArc(centre, kCoilRadius, -1, half);
+}
+
+} // namespace
+
+void drawSeriesCapacitor(ScreenDevice& device, std::int16_t gx, std::int16_t gy,
+                         const std::int16_t& scale, const std::int16_t& colour) {
+    openSymbol(device, gx, gy, scale, colour);
+    drawMacros(device, {"bm-2,-7 d14 bm+4,+0 u14", "bm+0,+7 r30", "bm-34,+0 l30"});
+}
+
+void drawShuntCapacitor(ScreenDevice& device, std::int16_t gx, std::int16_t gy,
+                        const std::int16_t& scale, const std::int16_t& colour) {
+    openSymbol(device, gx, gy, scale, colour);
+    drawMacros(device, {"bm-8,-2 r16 bm+0,+4 l16", "bm+8,-0 d30", "bm+0,-34 u30"});
+}
+
+void drawGround(ScreenDevice& device, std::int16_t gx, std::int16_t gy, const std::int16_t& scale,
+                const std::int16_t& colour) {
+    openSymbol(device, gx, gy, scale, colour);
+    drawMacros(device, {"bm-8,0 r16"});
+}
+
+void drawSeriesInductor(ScreenDevice& device, std::int16_t gx, std::int16_t gy,
+                        const std::int16_t& scale, const std::int16_t& colour) {
+    // The arc centres are measured from the anchor, where the world cursor
+    // stays; the last arc leaves the pen on its centre for the right lead.
+    openSymbol(device, gx, gy, scale, colour);
+    drawMacros(device, {"bm-32,+0 r18"});
+    drawCoilArcs(device, GraphicsPoint::offset(-9, 0), GraphicsPoint::offset(9, 0), kUpperHalf);
+    drawMacros(device, {"bm+5,+0 r18"});
+}
+
+void drawShuntInductor(ScreenDevice& device, std::int16_t gx, std::int16_t gy,
+                       const std::int16_t& scale, const std::int16_t& colour) {
+    // World y points up: the first centre lies below the anchor and the
+    // next two step up the screen.
+    openSymbol(device, gx, gy, scale, colour);
+    drawMacros(device, {"bm+0,-32 d16", "bm+0,32 d16"});
+    drawCoilArcs(device, GraphicsPoint::offset(0, -10), GraphicsPoint::offset(0, 10), kLeftHalf);
+}
+
+void drawWire(ScreenDevice& device, std::int16_t gx1, std::int16_t gy1, std::int16_t gx2,
+              std::int16_t gy2, const std::int16_t& scale, const std::int16_t& colour) {
+    device.setTextColour(colour);
+    device.drawLine(gridPoint(gx1, gy1, scale), gridPoint(gx2, gy2, scale), -1);
+}
+
+void drawNode(ScreenDevice& device, std::int16_t gx, std::int16_t gy, const std::int16_t& scale,
+              const std::int16_t& colour) {
+    device.setTextColour(colour);
+    device.drawArc(gridPoint(gx, gy, scale), kNodeRadius, -1);
+}
+
+void drawSchematics(ScreenDevice& device, std::int16_t& gridScale, std::int16_t& schematicColour) {
+    // Lowpass: shunt C1, series Ls, shunt C2.
+    drawShuntCapacitor(device, 10, 20, gridScale, schematicColour);
+    drawShuntCapacitor(device, 14, 20, gridScale, schematicColour);
+    drawSeriesInductor(device, 12, 22, gridScale, schematicColour);
+    drawGround(device, 10, 18, gridScale, schematicColour);
+    drawGround(device, 14, 18, gridScale, schematicColour);
+    drawWire(device, 9, 22, 10, 22, gridScale, schematicColour);
+    drawWire(device, 14, 22, 15, 22, gridScale, schematicColour);
+    drawNode(device, 10, 22, gridScale, schematicColour);
+    drawNode(device, 14, 22, gridScale, schematicColour);
+    // Highpass: series C1, shunt Lp, series C2.
+    drawSeriesCapacitor(device, 28, 22, gridScale, schematicColour);
+    drawSeriesCapacitor(device, 32, 22, gridScale, schematicColour);
+    drawShuntInductor(device, 30, 20, gridScale, schematicColour);
+    drawGround(device, 30, 18, gridScale, schematicColour);
+    drawNode(device, 30, 22, gridScale, schematicColour);
+}
 
 } // namespace vorb

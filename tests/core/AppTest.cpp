@@ -1,0 +1,124 @@
+// Whole runs of the program: start-up, the exit key, the recovery path.
+#include "core/App.h"
+
+#include "support/Session.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace vorb {
+namespace {
+
+using test::runHeadless;
+using test::runSession;
+
+constexpr const char* kDefaultRecord = "100,200,50,50,1\r\n";
+
+void expectDefaults(const Inputs& in) {
+    EXPECT_EQ(in.fo, 100.0f);
+    EXPECT_EQ(in.fx, 200.0f);
+    EXPECT_EQ(in.R1, 50.0f);
+    EXPECT_EQ(in.R2, 50.0f);
+    EXPECT_EQ(in.Q1, 1.0f);
+}
+
+TEST(AppTest, EmptyScriptShowsTheClearedMainScreenWithItsPalette) {
+    const auto run = runHeadless("");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    ASSERT_TRUE(run.screenshot);
+    const auto& palette = run.screenshot->palette;
+    ASSERT_EQ(palette.size(), 16u);
+    // 6-bit components written as round(v * 255 / 63).
+    EXPECT_EQ(palette[0].red, 0);
+    EXPECT_EQ(palette[0].green, 0);
+    EXPECT_EQ(palette[0].blue, 162); // 40
+    EXPECT_EQ(palette[3].red, 0);
+    EXPECT_EQ(palette[3].green, 202); // 50
+    EXPECT_EQ(palette[3].blue, 162);
+    EXPECT_EQ(palette[14].red, 202);
+    EXPECT_EQ(palette[14].green, 202);
+    EXPECT_EQ(palette[14].blue, 0);
+    EXPECT_EQ(palette[5].red, 170); // untouched default entries
+    EXPECT_FALSE(run.savedFile);    // nothing saved without the exit key
+}
+
+TEST(AppTest, ExitKeyAndItsLookAlikeSaveTheRecordAndEndWithStatusZero) {
+    for (const char* script : {"F7", "\"A\""}) {
+        const auto run = runHeadless(script);
+        EXPECT_EQ(run.exitStatus, 0) << script << run.errors;
+        EXPECT_EQ(run.savedFile, kDefaultRecord) << script;
+    }
+}
+
+TEST(AppTest, LowerCaseLettersWithoutABindingDoNothing) {
+    const auto before = runSession("");
+    const auto run = runSession("\"aikprsAz\"");
+    // "A" would have saved and exited: here it comes after the idle letters
+    // and still works, so they neither ended the program nor ate the key.
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.scriptFinished);
+    ASSERT_TRUE(run.savedFile);
+
+    const auto idle = runSession("\"aikprsz\"");
+    EXPECT_TRUE(idle.scriptFinished);
+    for (int y = 0; y < Screen::kHeight; ++y) {
+        for (int x = 0; x < Screen::kWidth; ++x) {
+            ASSERT_EQ(idle.screen.pixel(x, y), before.screen.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(AppTest, SavedInputsAreReadAtStart) {
+    const auto run = runSession("F7", std::string("14,21,50,12.5,3\r\n"));
+    EXPECT_EQ(run.state.inputs.fo, 14.0f);
+    EXPECT_EQ(run.state.inputs.R2, 12.5f);
+    EXPECT_EQ(run.savedFile, "14,21,50,12.5,3\r\n");
+}
+
+TEST(AppTest, UnreadableSavedInputsTakeTheRecoveryPathToTheDefaults) {
+    for (const std::string file : {"1E+39,1,1,1,1\r\n", "5,6,7\r\n", ""}) {
+        const auto run = runSession("F7", file);
+        expectDefaults(run.state.inputs);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.savedFile, kDefaultRecord) << file;
+    }
+}
+
+// Limits the size of files this process may write, so a save fails half way
+// even for root; restores the old limit when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(AppTest, FailedSaveKeepsTheOldFileAndTakesTheRecoveryPath) {
+    // Read back, 1E4 is saved as 10000: a longer record than the old one.
+    const std::string old = "1E4,2,3,1,5\r\n";
+    test::SessionResult run;
+    {
+        FileSizeLimit limit(old.size()); // room for the old record, not for the new
+        run = runSession("F7", old);
+    }
+    // The exit did not happen: the program went on with the defaults.
+    EXPECT_TRUE(run.scriptFinished);
+    expectDefaults(run.state.inputs);
+    EXPECT_EQ(run.savedFile, old);
+}
+
+} // namespace
+} // namespace vorb

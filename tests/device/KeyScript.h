@@ -1,0 +1,57 @@
+#pragma once
+// Key sequences for line-editor tests, written as text and named keys:
+// keys({"12", home, ins, "3", enter}).
+#include "device/FakePlatform.h"
+#include "device/KeyCode.h"
+
+#include <vector>
+
+namespace vorb::test {
+
+struct Keys {
+    Keys(const char* text) : text_(text) {}
+    Keys(KeyEvent event) : event_(event) {}
+
+    void typeInto(FakePlatform& platform) const {
+        if (text_) {
+            platform.typeText(text_);
+        } else {
+            platform.type(event_);
+        }
+    }
+
+private:
+    const char* text_ = nullptr;
+    KeyEvent event_;
+};
+
+inline KeyEvent character(int code) {
+    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(code)));
+}
+inline KeyEvent extended(std::uint8_t scanCode) {
+    return KeyEvent::key(KeyCode::extended(scanCode));
+}
+inline KeyEvent ctrl(char letter) {
+    return character(letter - '@');
+}
+
+inline const KeyEvent enter = character(13);
+inline const KeyEvent esc = character(27);
+inline const KeyEvent backspace = character(8);
+inline const KeyEvent tab = character(9);
+inline const KeyEvent left = extended(scan::Left);
+inline const KeyEvent right = extended(scan::Right);
+inline const KeyEvent home = extended(scan::Home);
+inline const KeyEvent end = extended(scan::End);
+inline const KeyEvent ins = extended(scan::Ins);
+inline const KeyEvent del = extended(scan::Del);
+inline const KeyEvent ctrlLeft = extended(scan::CtrlLeft);
+inline const KeyEvent ctrlRight = extended(scan::CtrlRight);
+inline const KeyEvent ctrlEnd = extended(scan::CtrlEnd);
+
+inline void typeKeys(FakePlatform& platform, const std::vector<Keys>& keys) {
+    for (const Keys& k : keys)
+        k.typeInto(platform);
+}
+
+} // namespace vorb::test

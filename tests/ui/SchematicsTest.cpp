@@ -1,0 +1,176 @@
+#include "ui/Schematics.h"
+
+#include "core/App.h"
+#include "core/RuntimeFailure.h"
+#include "device/GraphicsTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+namespace vorb {
+namespace {
+
+using test::add;
+using test::columnRun;
+using test::Pixel;
+using test::PixelSet;
+using test::rowRun;
+using test::shifted;
+
+// The drawings as the layout describes them, run by run and arc by arc.
+PixelSet expectedLowpass() {
+    PixelSet p;
+    add(p, rowRun(127, 144, 178)); // main wire
+    add(p, rowRun(127, 206, 240));
+    for (int cx : {183, 192, 201})
+        add(p, shifted(test::kUpperHalfRadius5, cx, 127)); // Ls
+    for (int column : {160, 224}) {                        // C1, C2 with their grounds
+        add(p, columnRun(column, 127, 157));
+        add(p, rowRun(157, column - 8, column + 8));
+        add(p, rowRun(161, column - 8, column + 8));
+        add(p, columnRun(column, 161, 191));
+        add(p, rowRun(191, column - 8, column + 8));
+        add(p, shifted(test::kRingRadius2, column, 127));
+    }
+    return p;
+}
+
+PixelSet expectedHighpass() {
+    PixelSet p;
+    add(p, rowRun(127, 416, 446));
+    add(p, rowRun(127, 450, 510));
+    add(p, rowRun(127, 514, 544));
+    for (int column : {446, 450, 510, 514})
+        add(p, columnRun(column, 120, 134)); // plates of C1 and C2
+    add(p, columnRun(480, 127, 143));        // Lp
+    for (int cy : {149, 159, 169})
+        add(p, shifted(test::kLeftHalfRadius5, 480, cy));
+    add(p, columnRun(480, 175, 191));
+    add(p, rowRun(191, 472, 488));
+    add(p, shifted(test::kRingRadius2, 480, 127));
+    return p;
+}
+
+constexpr Pixel kBackground[] = {{192, 127}, {448, 127}, {512, 127},
+                                 {160, 159}, {224, 159}, {480, 159}};
+
+struct Region {
+    int x1, y1, x2, y2;
+};
+constexpr Region kLowpassRegion{144, 122, 240, 191};
+constexpr Region kHighpassRegion{416, 120, 544, 191};
+
+// The highpass "R2" label's cell: text row 8, column 69. The drawing shares
+// only its bottom-left pixel with it.
+bool inR2LabelCell(Pixel p) {
+    return p.first >= 544 && p.first < 552 && p.second >= 112 && p.second < 128 &&
+           p != Pixel{544, 127};
+}
+
+// The colour-3 pixels of a region, leaving out what the R2 label draws.
+PixelSet drawnInRegion(const Screen& screen, Region r) {
+    PixelSet found;
+    for (Pixel p : test::pixelsOfColour(screen, 3, r.x1, r.y1, r.x2, r.y2))
+        if (!inR2LabelCell(p)) found.insert(p);
+    return found;
+}
+
+void expectSchematicsOnScreen(const Screen& screen) {
+    EXPECT_EQ(drawnInRegion(screen, kLowpassRegion), expectedLowpass());
+    EXPECT_EQ(drawnInRegion(screen, kHighpassRegion), expectedHighpass());
+    for (Pixel p : kBackground)
+        EXPECT_EQ(screen.pixel(p.first, p.second), 0) << p.first << "," << p.second;
+    EXPECT_EQ(screen.pixel(544, 127), 3);
+}
+
+TEST(SchematicsExpectationTest, DescriptionCountsMatch) {
+    EXPECT_EQ(expectedLowpass().size(), 349u);
+    EXPECT_EQ(expectedHighpass().size(), 276u);
+}
+
+class SchematicsTest : public ::testing::Test, protected test::ProgramDevice {
+protected:
+    SchematicsTest() { device.setTextColour(3); }
+    std::int16_t gridScale = 16;
+    std::int16_t schematicColour = 3;
+};
+
+TEST_F(SchematicsTest, DrawsBothNetworksPixelForPixel) {
+    drawSchematics(device, gridScale, schematicColour);
+    PixelSet both = expectedLowpass();
+    add(both, expectedHighpass());
+    EXPECT_EQ(test::litPixels(device.screen()), both);
+    for (auto [x, y] : both)
+        ASSERT_EQ(device.screen().pixel(x, y), 3) << x << "," << y;
+    // Between the coil's two runs of wire only its end pixels touch row 127.
+    EXPECT_EQ(test::pixelsOfColour(device.screen(), 3, 179, 127, 205, 127),
+              (PixelSet{{187, 127}, {188, 127}, {196, 127}, {197, 127}}));
+    EXPECT_EQ(device.console().textColour(), 3);
+}
+
+TEST_F(SchematicsTest, SymbolsTakeScaleAndColourFromTheirVariables) {
+    std::int16_t scale = 8;
+    std::int16_t colour = 5;
+    drawGround(device, 10, 18, scale, colour); // anchor (80, 335)
+    EXPECT_EQ(test::litPixels(device.screen()), rowRun(335, 72, 88));
+    EXPECT_EQ(device.screen().pixel(80, 335), 5);
+    drawWire(device, 0, 0, 1, 0, scale, colour);
+    EXPECT_EQ(device.console().textColour(), 5);
+    EXPECT_EQ(test::pixelsOfColour(device.screen(), 5, 0, 479, 639, 479), rowRun(479, 0, 8));
+}
+
+TEST_F(SchematicsTest, GridPointBeyond16BitsOverflows) {
+    test::expectFailure(kOverflow,
+                        [&] { drawGround(device, 3000, 18, gridScale, schematicColour); });
+}
+
+// The whole program, run until it waits for a key that is not there.
+class SchematicsOnMainScreenTest : public ::testing::Test {
+protected:
+    SchematicsOnMainScreenTest()
+        : dir(std::filesystem::temp_directory_path() /
+              ("vorb-schematics-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        std::filesystem::create_directories(dir);
+    }
+    ~SchematicsOnMainScreenTest() override { std::filesystem::remove_all(dir); }
+
+    const Screen& run(std::initializer_list<KeyEvent> keys) {
+        for (const KeyEvent& key : keys)
+            platform.type(key);
+        app = std::make_unique<App>(platform, AppOptions{dir / "vorb1.dat"});
+        try {
+            app->startUp();
+        } catch (const test::NoMoreKeys&) {
+        }
+        EXPECT_TRUE(platform.script.empty());
+        return app->device().screen();
+    }
+
+    std::filesystem::path dir;
+    test::FakePlatform platform;
+    std::unique_ptr<App> app;
+};
+
+KeyEvent extended(std::uint8_t scanCode) {
+    return KeyEvent::key(KeyCode::extended(scanCode));
+}
+KeyEvent character(char c) {
+    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
+}
+
+TEST_F(SchematicsOnMainScreenTest, FullRedrawShowsBothDrawings) {
+    expectSchematicsOnScreen(run({}));
+}
+
+TEST_F(SchematicsOnMainScreenTest, TuningAndRecalculationLeaveTheDrawingsAlone) {
+    expectSchematicsOnScreen(
+        run({character(' '), extended(scan::Right), extended(scan::PgUp), extended(scan::Left),
+             extended(scan::PgDn), extended(scan::Up), extended(scan::Ins), extended(scan::Right),
+             character('m'), extended(scan::F2), character(' ')}));
+}
+
+} // namespace
+} // namespace vorb
