@@ -19,6 +19,7 @@ std::string sdlError(const std::string& what) {
     return what + " (" + SDL_GetError() + ")";
 }
 
+// Twice the size where the desktop has room for it.
 int scaleForDesktop() {
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return 1;
@@ -64,10 +65,9 @@ SdlPlatform::SdlSession::~SdlSession() {
 }
 
 SdlPlatform::SdlPlatform() : frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xFF000000u) {
-    initialScale_ = scaleForDesktop();
+    const int scale = scaleForDesktop();
     window_.reset(SDL_CreateWindow("Vorb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kWidth * initialScale_, kHeight * initialScale_,
-                                   SDL_WINDOW_RESIZABLE));
+                                   kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) throw WindowUnavailable(sdlError("cannot open the window"));
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
 

@@ -41,8 +41,6 @@ public:
     KeyEvent waitKeyEvent() override;
     void bell() override;
 
-    // The window's scale when it opened: 2 where the desktop has room, else 1.
-    int initialScale() const { return initialScale_; }
     SDL_Window* window() const { return window_.get(); }
 
 private:
@@ -76,7 +74,6 @@ private:
     std::optional<std::uint64_t> presentedGeneration_;
     std::deque<KeyEvent> pending_;
     bool quitRequested_ = false;
-    int initialScale_ = 1;
     Bell bell_;
 };
 

@@ -14,14 +14,13 @@
 namespace vorb {
 namespace {
 
+// SDL forgets its hints when it ends, so each window is told again.
+struct DummyVideo {
+    DummyVideo() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+};
+
 class SdlPlatformTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        // No sound device: the bell must stay silent and harmless.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none-here", SDL_HINT_OVERRIDE);
-    }
-
     static void pushKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE,
                         Uint8 repeat = 0) {
         SDL_Event e{};
@@ -64,6 +63,20 @@ protected:
         return seen;
     }
 
+    // Waits for F1, pressed on another thread after the delay, and checks
+    // that the wait lasted that long.
+    KeyEvent waitForKeyTypedAfter(std::chrono::milliseconds delay) {
+        std::thread typist([delay] {
+            std::this_thread::sleep_for(delay);
+            pushKey(SDLK_F1, SDL_SCANCODE_F1);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const KeyEvent e = platform.waitKeyEvent();
+        typist.join();
+        EXPECT_GE(std::chrono::steady_clock::now() - start, delay - std::chrono::milliseconds(10));
+        return e;
+    }
+
     Rgb6 windowPixel(int x, int y) {
         SDL_Surface* s = SDL_GetWindowSurface(platform.window());
         const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
@@ -74,6 +87,7 @@ protected:
         return {r, g, b}; // the 8-bit components, in the same struct
     }
 
+    DummyVideo dummyVideo;
     SdlPlatform platform;
 };
 
@@ -115,14 +129,7 @@ TEST_F(SdlPlatformTest, PollNeverWaits) {
 }
 
 TEST_F(SdlPlatformTest, WaitSleepsUntilAKeyComesFromAnotherThread) {
-    std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        pushKey(SDLK_F1, SDL_SCANCODE_F1);
-    });
-    const auto start = std::chrono::steady_clock::now();
-    const KeyEvent e = platform.waitKeyEvent();
-    typist.join();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
+    const KeyEvent e = waitForKeyTypedAfter(std::chrono::milliseconds(100));
     EXPECT_TRUE(e.code.isExtended(59));
 }
 
@@ -156,11 +163,11 @@ TEST_F(SdlPlatformTest, QuitSignalWakesTheWait) {
     sender.join();
 }
 
-TEST_F(SdlPlatformTest, BellWithoutSoundDeviceIsSilent) {
+TEST_F(SdlPlatformTest, WaitGoesOnSleepingWhileTheBellSounds) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     platform.bell();
-    platform.bell();
-    pushKey(SDLK_F4, SDL_SCANCODE_F4);
-    EXPECT_TRUE(platform.waitKeyEvent().code.isExtended(62));
+    const KeyEvent e = waitForKeyTypedAfter(std::chrono::milliseconds(400));
+    EXPECT_TRUE(e.code.isExtended(59));
 }
 
 TEST_F(SdlPlatformTest, FrameShowsThroughThePaletteAndScalesByWholeNumbers) {

@@ -35,6 +35,8 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# In a sanitizer build: what the system's libraries keep is not our leak.
+export LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 
 # Each step is the key script token for the headless driver and the same key
 # for xdotool: "key NAMES" presses keys, "type TEXT" types characters.
@@ -159,7 +161,7 @@ for step in "${steps[@]}"; do
     fi
 done
 
-echo "== waiting costs nothing; the picture follows the window's size"
+echo "== waiting costs nothing; the picture follows the window's size and comes back when shown"
 before=$(cpu_ticks "$pid")
 sleep 2
 after=$(cpu_ticks "$pid")
@@ -169,6 +171,10 @@ for size in "700 500" "1400 1000" "1280 960"; do
     xdotool windowsize --sync "$window" $size
     expect_picture "$work/headless-$checks/screen.png" "window of $size"
 done
+# Hidden and shown again, the window is drawn anew from the last frame.
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+expect_picture "$work/headless-$checks/screen.png" "window shown again"
 
 send "key F7"
 expect_exit 0 "F7"

@@ -1,8 +1,11 @@
 #include "platform/sdl/Bell.h"
 
+#include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace vorb {
 namespace {
@@ -23,6 +26,29 @@ TEST(BellTone, IsAShortClicklessToneAtAnySampleRate) {
             rising += tone[i - 1] < 0 && tone[i] >= 0;
         EXPECT_NEAR(rising, 160, 2) << rate;
     }
+}
+
+// SDL's dummy sound driver plays in real time, into nothing.
+TEST(Bell, ClosesTheSoundDeviceOnceTheToneHasPlayed) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    Bell bell;
+    bell.ring();
+    const std::uint32_t left = bell.closeWhenPlayed();
+    EXPECT_GT(left, 150u);
+    EXPECT_LE(left, 300u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(left + 100));
+    EXPECT_EQ(bell.closeWhenPlayed(), 0u);
+    // And it rings again after that.
+    bell.ring();
+    EXPECT_GT(bell.closeWhenPlayed(), 0u);
+}
+
+TEST(Bell, IsSilentWithoutASoundDevice) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none-here", SDL_HINT_OVERRIDE);
+    Bell bell;
+    bell.ring();
+    bell.ring();
+    EXPECT_EQ(bell.closeWhenPlayed(), 0u);
 }
 
 } // namespace
