@@ -46,6 +46,17 @@ std::string_view promptText(InputField field) {
     return {};
 }
 
+// The step keys scale a step by ten and keep it within its limits.
+void stepTimesTen(float& step, float maximum) {
+    step = store(Ext{step} * 10.0f);
+    if (step > maximum) step = maximum;
+}
+
+void stepByTen(float& step) {
+    step = store(Ext{step} / 10.0f);
+    if (step < kStepMinimum) step = kStepMinimum;
+}
+
 } // namespace
 
 void promptInput(ScreenDevice& device, ProgramState& state, InputField field) {
@@ -95,13 +106,11 @@ void lowerQ1(ScreenDevice& device, ProgramState& state) {
 }
 
 void raiseQStep(ProgramState& state) {
-    state.steps.qStep = store(Ext{state.steps.qStep} * 10.0f);
-    if (state.steps.qStep > kQStepMaximum) state.steps.qStep = kQStepMaximum;
+    stepTimesTen(state.steps.qStep, kQStepMaximum);
 }
 
 void lowerQStep(ProgramState& state) {
-    state.steps.qStep = store(Ext{state.steps.qStep} / 10.0f);
-    if (state.steps.qStep < kStepMinimum) state.steps.qStep = kStepMinimum;
+    stepByTen(state.steps.qStep);
 }
 
 void raiseFx(ScreenDevice& device, ProgramState& state) {
@@ -117,13 +126,11 @@ void lowerFx(ScreenDevice& device, ProgramState& state) {
 }
 
 void raiseFxStep(ProgramState& state) {
-    state.steps.fxStep = store(Ext{state.steps.fxStep} * 10.0f);
-    if (state.steps.fxStep > kFxStepMaximum) state.steps.fxStep = kFxStepMaximum;
+    stepTimesTen(state.steps.fxStep, kFxStepMaximum);
 }
 
 void lowerFxStep(ProgramState& state) {
-    state.steps.fxStep = store(Ext{state.steps.fxStep} / 10.0f);
-    if (state.steps.fxStep < kStepMinimum) state.steps.fxStep = kStepMinimum;
+    stepByTen(state.steps.fxStep);
 }
 
 void enterMinQMode(ScreenDevice& device, ProgramState& state) {

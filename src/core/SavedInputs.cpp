@@ -509,6 +509,10 @@ void loadInputs(const fs::path& file, Inputs& inputs) {
 void saveInputs(const fs::path& file, const Inputs& inputs) {
     const std::string record = recordText(file, inputs);
     const fs::path target = followLinks(file);
+    // The file is replaced by a rename, which needs only the directory to be
+    // writable; a file the user may not write must still refuse the save.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
+        fail(file, systemReason("cannot write", errno));
     fs::path temporary;
     UniqueFd fd = createTemporary(file, target, temporary);
     RemoveUnlessKept cleanup(temporary);

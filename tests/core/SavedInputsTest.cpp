@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -494,6 +495,41 @@ TEST_F(SavedInputsFile, SaveFailsOverADirectoryAndCleansUp) {
     fs::create_directory(file);
     expectSaveFailure(file, DefaultInputs);
     EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
+}
+
+// A file the user may not write refuses the save even though its directory
+// would allow the rename. Root may write anything, so as root the save runs in
+// a child that has given up its rights for those of an ordinary user.
+TEST_F(SavedInputsFile, SaveRefusesAFileTheUserMayNotWrite) {
+    const std::string old = "1,2,3,4,5\r\n";
+    writeBytes(file, old);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const auto saveRefused = [&] {
+        try {
+            saveInputs(file, DefaultInputs);
+            return false;
+        } catch (const RuntimeFailure&) {
+            return true;
+        }
+    };
+    if (::geteuid() == 0) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+            ::_exit(saveRefused() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save went through, 2: no ordinary user";
+    } else {
+        EXPECT_TRUE(saveRefused());
+    }
+    EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
 }
 

@@ -3,6 +3,7 @@
 #include "core/RuntimeFailure.h"
 #include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
+#include "support/ScreenText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,19 +17,8 @@ protected:
 
     // The character a cell shows, or '?' when it matches no glyph.
     char cellChar(int row, int column) const {
-        const Screen& s = device.screen();
-        const Font& font = Font::vga();
-        for (int code = 32; code < 256; ++code) {
-            bool same = true;
-            for (int y = 0; y < 16 && same; ++y) {
-                for (int x = 0; x < 8 && same; ++x) {
-                    const bool lit = s.pixel((column - 1) * 8 + x, (row - 1) * 16 + y) != 0;
-                    same = lit == font.pixelSet(static_cast<std::uint8_t>(code), x, y);
-                }
-            }
-            if (same) return static_cast<char>(code);
-        }
-        return '?';
+        const auto c = test::charAt(device.screen(), row, column);
+        return c ? static_cast<char>(*c) : '?';
     }
     std::string rowText(int row, int column, int length) const {
         std::string text;

@@ -133,5 +133,13 @@ TEST(CleanScreenTest, TheEndingKeyIsReadByTheKeyLoopAfterTheRedraw) {
     }
 }
 
+TEST(CleanScreenTest, FEndingItOpensTheFoPromptOnTheRedrawnScreen) {
+    auto r = test::run({extendedKey(scan::F9), charKey('f')});
+    EXPECT_EQ(rowText(r->screen(), 15, 35, 13), "fo / MHz : ? ");
+    EXPECT_TRUE(test::cellsInColour(r->screen(), 15, 35, 13, 14));
+    EXPECT_EQ(rowText(r->screen(), 1, 24, 6), " Vorb "); // the frame is back
+    EXPECT_EQ(r->screen().paletteEntry(0), (Rgb6{0, 0, 40}));
+}
+
 } // namespace
 } // namespace vorb

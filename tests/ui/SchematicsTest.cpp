@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
+#include "support/Session.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -127,49 +128,25 @@ TEST_F(SchematicsTest, GridPointBeyond16BitsOverflows) {
 }
 
 // The whole program, run until it waits for a key that is not there.
-class SchematicsOnMainScreenTest : public ::testing::Test {
-protected:
-    SchematicsOnMainScreenTest()
-        : dir(std::filesystem::temp_directory_path() /
-              ("vorb-schematics-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::create_directories(dir);
+TEST(SchematicsOnMainScreenTest, FullRedrawShowsBothDrawings) {
+    expectSchematicsOnScreen(test::runSession("").screen);
+}
+
+TEST(SchematicsOnMainScreenTest, TuningEntriesAndRecalculationLeaveTheDrawingsAlone) {
+    const char* scripts[] = {
+        "Space Right PgUp Left PgDn Up Ins Right \"m\" F2 Space",
+        "\"f\" \"14\" Enter \"x\" \"21\" Enter \"1\" \"50\" Enter \"2\" \"12.5\" Enter "
+        "\"q\" \"3\" Enter",
+        "\"q\" \"abc\" Enter \"1e39\" Enter \"2.5\" Enter",     // rejected entries
+        "\"2\" \"100\" Enter",                                  // the termination message
+        "\"q\" \"123456789012345678901234567890\" Enter Space", // wide numbers
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        const auto run = test::runSession(script);
+        EXPECT_TRUE(run.scriptFinished);
+        expectSchematicsOnScreen(run.screen);
     }
-    ~SchematicsOnMainScreenTest() override { std::filesystem::remove_all(dir); }
-
-    const Screen& run(std::initializer_list<KeyEvent> keys) {
-        for (const KeyEvent& key : keys)
-            platform.type(key);
-        app = std::make_unique<App>(platform, AppOptions{dir / "vorb1.dat"});
-        try {
-            app->startUp();
-        } catch (const test::NoMoreKeys&) {
-        }
-        EXPECT_TRUE(platform.script.empty());
-        return app->device().screen();
-    }
-
-    std::filesystem::path dir;
-    test::FakePlatform platform;
-    std::unique_ptr<App> app;
-};
-
-KeyEvent extended(std::uint8_t scanCode) {
-    return KeyEvent::key(KeyCode::extended(scanCode));
-}
-KeyEvent character(char c) {
-    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
-}
-
-TEST_F(SchematicsOnMainScreenTest, FullRedrawShowsBothDrawings) {
-    expectSchematicsOnScreen(run({}));
-}
-
-TEST_F(SchematicsOnMainScreenTest, TuningAndRecalculationLeaveTheDrawingsAlone) {
-    expectSchematicsOnScreen(
-        run({character(' '), extended(scan::Right), extended(scan::PgUp), extended(scan::Left),
-             extended(scan::PgDn), extended(scan::Up), extended(scan::Ins), extended(scan::Right),
-             character('m'), extended(scan::F2), character(' ')}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "device/FakePlatform.h"
 #include "device/Font.h"
 #include "device/Screen.h"
+#include "support/ScreenText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,28 +25,9 @@ inline KeyEvent charKey(char c) {
     return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
 }
 
-// The character a cell shows (code page 437 byte), or '?' when it matches no
-// glyph. Any non-zero pixel counts as lit.
-inline char cellChar(const Screen& screen, int row, int column) {
-    const Font& font = Font::vga();
-    for (int code = 32; code < 256; ++code) {
-        bool same = true;
-        for (int y = 0; y < 16 && same; ++y) {
-            for (int x = 0; x < 8 && same; ++x) {
-                const bool lit = screen.pixel((column - 1) * 8 + x, (row - 1) * 16 + y) != 0;
-                same = lit == font.pixelSet(static_cast<std::uint8_t>(code), x, y);
-            }
-        }
-        if (same) return static_cast<char>(code);
-    }
-    return '?';
-}
-
-inline std::string rowText(const Screen& screen, int row, int column = 1, int length = 80) {
-    std::string text;
-    for (int c = column; c < column + length; ++c)
-        text += cellChar(screen, row, c);
-    return text;
+// Whole rows come from support/ScreenText.h; this is the part of a row.
+inline std::string rowText(const Screen& screen, int row, int column, int length) {
+    return textAt(screen, row, column, length);
 }
 
 inline bool rowBlank(const Screen& screen, int row) {

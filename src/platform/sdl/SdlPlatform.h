@@ -1,0 +1,80 @@
+#pragma once
+// The program's window: the 640 x 480 frame scaled by whole numbers, the
+// keyboard as KeyCodes, and the bell through the sound card.
+#include "device/Platform.h"
+#include "platform/sdl/Bell.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace vorb {
+
+// There is no display to open the window on.
+class WindowUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user closed the window, or the program got SIGINT or SIGTERM. Thrown out
+// of the key reads, past everything the program was doing, to main, which
+// saves the inputs and ends the program. On purpose no std::exception, so
+// nothing on the way mistakes it for a failure.
+struct QuitRequested {};
+
+class SdlPlatform final : public Platform {
+public:
+    // Opens the window on the default display; throws WindowUnavailable.
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    void present(const Screen& screen) override;
+    // Both throw QuitRequested once the window is closed or a quit signal came;
+    // the keys that came before it are delivered first.
+    std::optional<KeyEvent> pollKeyEvent() override;
+    KeyEvent waitKeyEvent() override;
+    void bell() override;
+
+    SDL_Window* window() const { return window_.get(); }
+
+private:
+    struct SdlDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+
+    void createTexture();
+    void handle(const SDL_Event& event);
+    void handleKeyDown(const SDL_KeyboardEvent& key);
+    void handleText(const char* text);
+    bool textInputIsNext() const;
+    void showFrame();
+    std::optional<KeyEvent> takePending();
+
+    // Starts SDL's video and events first and ends SDL last.
+    struct SdlSession {
+        SdlSession();
+        ~SdlSession();
+        SdlSession(const SdlSession&) = delete;
+        SdlSession& operator=(const SdlSession&) = delete;
+    };
+
+    SdlSession session_;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+    std::vector<std::uint32_t> frame_; // the last frame presented, in colours
+    std::optional<std::uint64_t> presentedGeneration_;
+    std::deque<KeyEvent> pending_;
+    bool quitRequested_ = false;
+    Bell bell_;
+};
+
+} // namespace vorb
