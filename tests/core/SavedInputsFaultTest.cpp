@@ -186,42 +186,56 @@ TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitTh
 
 // Root reads and writes whatever the permission bits say, so these runs drop
 // to an unprivileged user.
+constexpr uid_t kUnprivileged = 65534;
+
 TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplacesIt) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     dir.write("vorb1.dat", kUserRecord);
-    fs::permissions(dir / "vorb1.dat", fs::perms::none);
+    // Its owner, the user the program runs as, may write it but not read it.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((dir / "vorb1.dat").c_str(), kUnprivileged, kUnprivileged), 0);
+    }
+    fs::permissions(dir / "vorb1.dat", fs::perms::owner_write);
     const auto run = test::runHeadlessIn(dir.path(), "F7", test::RunAs::unprivileged);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_TRUE(run.screenshot);
     expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
-    fs::permissions(dir / "vorb1.dat", fs::perms::owner_read);
+    fs::permissions(dir / "vorb1.dat", fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(dir.read("vorb1.dat"), kDefaultRecord);
 }
 
-TEST(SavedInputsFaultTest, ADirectoryThatCannotBeWrittenAtTheExitKeepsTheOldFile) {
-    TempDir dir;
-    dir.write("vorb1.dat", kUserRecord);
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-    fs::permissions(dir / "vorb1.dat", fs::perms::owner_read | fs::perms::owner_write |
-                                           fs::perms::group_read | fs::perms::others_read);
-    if (::geteuid() != 0)
-        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-    // The values are read, fo is set to 7, and F7 fails to save: the
-    // program goes on with the defaults instead of ending, so the last
-    // screen is the normal start with the defaults.
-    const auto run =
-        test::runHeadlessIn(dir.path(), "\"f\" \"7\" Enter F7", test::RunAs::unprivileged);
-    if (::geteuid() != 0)
-        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-    ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    ASSERT_TRUE(run.screenshot);
-    expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
-    EXPECT_EQ(run.savedFile, kUserRecord);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-        << "a file was left beside vorb1.dat";
+// The values are read, fo is set to 7, and F7 fails to save: the program
+// goes on with the defaults instead of ending, so the last screen is the
+// normal start with the defaults, and the file is as it was.
+TEST(SavedInputsFaultTest, AnExitThatCannotWriteKeepsTheOldFileAndTheProgramGoesOn) {
+    constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    struct Case {
+        const char* name;
+        fs::perms directory, file;
+    };
+    const Case cases[] = {
+        {"a directory that cannot be written", readOnly, fs::perms::all},
+        {"a file that cannot be written", fs::perms::all, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("vorb1.dat", kUserRecord);
+        fs::permissions(dir / "vorb1.dat", c.file);
+        fs::permissions(dir.path(), c.directory);
+        const auto run =
+            test::runHeadlessIn(dir.path(), "\"f\" \"7\" Enter F7", test::RunAs::unprivileged);
+        fs::permissions(dir.path(), fs::perms::all); // so it can be cleared away
+        ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        ASSERT_TRUE(run.screenshot);
+        expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+        EXPECT_EQ(run.savedFile, kUserRecord);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+            << "a file was left beside vorb1.dat";
+    }
 }
 
 } // namespace
