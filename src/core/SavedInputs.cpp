@@ -377,14 +377,17 @@ std::string layOut(const DecimalDigits& d) {
     const int e = d.exponent;
     const int integerDigits = n + e;
     if (std::abs(e) <= 7 && integerDigits <= 7) {
-        if (integerDigits <= 0)
-            return "." + std::string(static_cast<std::size_t>(-e - n), '0') + digits;
+        if (integerDigits <= 0) {
+            std::string text(1, '.');
+            text.append(static_cast<std::size_t>(-e - n), '0');
+            return text.append(digits);
+        }
         if (e >= 0) return digits + std::string(static_cast<std::size_t>(e), '0');
         const auto split = static_cast<std::size_t>(integerDigits);
         return digits.substr(0, split) + "." + digits.substr(split);
     }
     std::string text(1, digits[0]);
-    if (n > 1) text += "." + digits.substr(1);
+    if (n > 1) text.append(1, '.').append(digits, 1);
     const int power = e + n - 1;
     const std::string powerDigits = std::to_string(std::abs(power));
     text += power < 0 ? "E-" : "E+";
@@ -531,7 +534,8 @@ std::string numberText(float value) {
     if (value == 0.0f) return "0";
     DecimalDigits d = exactDecimal(std::fabs(value));
     roundToSevenDigits(d);
-    return (value < 0.0f ? "-" : "") + layOut(d);
+    std::string text = value < 0.0f ? "-" : "";
+    return text.append(layOut(d));
 }
 
 } // namespace vorb
