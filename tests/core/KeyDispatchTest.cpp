@@ -1,7 +1,6 @@
 #include "core/KeyDispatch.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace vorb {
@@ -13,7 +12,9 @@ std::optional<KeyAction> actionOf(KeyCode key) {
     return binding->action;
 }
 
-KeyCode ch(char c) { return KeyCode::character(static_cast<std::uint8_t>(c)); }
+KeyCode ch(char c) {
+    return KeyCode::character(static_cast<std::uint8_t>(c));
+}
 
 TEST(KeyDispatchTest, ExtendedKeysAndTheirLookAlikeCharactersShareACode) {
     struct Case {
@@ -22,18 +23,12 @@ TEST(KeyDispatchTest, ExtendedKeysAndTheirLookAlikeCharactersShareACode) {
         KeyAction action;
     };
     const Case cases[] = {
-        {scan::F7, 'A', KeyAction::saveAndExit},
-        {scan::F1, ';', KeyAction::informationPages},
-        {scan::F2, '<', KeyAction::keyMarkers},
-        {scan::F9, 'C', KeyAction::cleanScreen},
-        {scan::PgUp, 'I', KeyAction::raiseQ1},
-        {scan::PgDn, 'Q', KeyAction::lowerQ1},
-        {scan::Ins, 'R', KeyAction::raiseQStep},
-        {scan::Del, 'S', KeyAction::lowerQStep},
-        {scan::Right, 'M', KeyAction::raiseFx},
-        {scan::Left, 'K', KeyAction::lowerFx},
-        {scan::Up, 'H', KeyAction::raiseFxStep},
-        {scan::Down, 'P', KeyAction::lowerFxStep},
+        {scan::F7, 'A', KeyAction::saveAndExit}, {scan::F1, ';', KeyAction::informationPages},
+        {scan::F2, '<', KeyAction::keyMarkers},  {scan::F9, 'C', KeyAction::cleanScreen},
+        {scan::PgUp, 'I', KeyAction::raiseQ1},   {scan::PgDn, 'Q', KeyAction::lowerQ1},
+        {scan::Ins, 'R', KeyAction::raiseQStep}, {scan::Del, 'S', KeyAction::lowerQStep},
+        {scan::Right, 'M', KeyAction::raiseFx},  {scan::Left, 'K', KeyAction::lowerFx},
+        {scan::Up, 'H', KeyAction::raiseFxStep}, {scan::Down, 'P', KeyAction::lowerFxStep},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(actionOf(KeyCode::extended(c.scan)), c.action) << int(c.scan);
@@ -43,11 +38,12 @@ TEST(KeyDispatchTest, ExtendedKeysAndTheirLookAlikeCharactersShareACode) {
 
 TEST(KeyDispatchTest, LettersDigitsAndSpaceMatchByWholeTextCaseSensitively) {
     const std::pair<char, KeyAction> cases[] = {
-        {'f', KeyAction::promptFo},  {'o', KeyAction::promptFo}, {'x', KeyAction::promptFx},
-        {'1', KeyAction::promptR1},  {'2', KeyAction::promptR2}, {'q', KeyAction::promptQ1},
+        {'f', KeyAction::promptFo}, {'o', KeyAction::promptFo},          {'x', KeyAction::promptFx},
+        {'1', KeyAction::promptR1}, {'2', KeyAction::promptR2},          {'q', KeyAction::promptQ1},
         {'m', KeyAction::minQMode}, {' ', KeyAction::recalculateDesign},
     };
-    for (const auto& [c, action] : cases) EXPECT_EQ(actionOf(ch(c)), action) << c;
+    for (const auto& [c, action] : cases)
+        EXPECT_EQ(actionOf(ch(c)), action) << c;
 
     for (char c : {'a', 'i', 'k', 'p', 'r', 's', 'F', 'O', 'X', 'c', 'h', '3', '0', 'z'}) {
         EXPECT_EQ(actionOf(ch(c)), std::nullopt) << c;
