@@ -8,17 +8,9 @@
 #include "ui/MenuFrame.h"
 #include "ui/Schematics.h"
 
-#include <string>
+#include <utility>
 
 namespace vorb {
-
-namespace {
-
-constexpr int kPromptRow = 15;
-constexpr int kPromptColumn = 35;
-constexpr int kPromptWidth = 33;
-
-} // namespace
 
 App::App(Platform& platform, AppOptions options)
     : options_(std::move(options)), device_(platform) {}
@@ -168,8 +160,7 @@ void App::recalculate(RecalcEntry entry) {
     }
     designSection(state.inputs, state.design);
 
-    device_.setCursor(kPromptRow, kPromptColumn);
-    device_.printLine(std::string(kPromptWidth, ' '));
+    blankPromptLine(device_);
     device_.setTextColour(7);
     showDesign(device_, state.inputs, state.design);
 

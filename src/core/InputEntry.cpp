@@ -4,6 +4,7 @@
 #include "device/ScreenDevice.h"
 #include "ui/MainScreen.h"
 
+#include <string>
 #include <string_view>
 
 namespace vorb {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kPromptRow = 15;
 constexpr int kPromptColumn = 35;
+constexpr int kPromptWidth = 33;
 constexpr int kPromptColour = 14;
 constexpr int kValueColour = 7;
 constexpr int kMarkRow = 6;
@@ -151,6 +153,11 @@ void releaseMinQMode(ScreenDevice& device, ProgramState& state) {
         state.minQMode = 0;
         eraseMinQMark(device);
     }
+}
+
+void blankPromptLine(ScreenDevice& device) {
+    device.setCursor(kPromptRow, kPromptColumn);
+    device.printLine(std::string(kPromptWidth, ' '));
 }
 
 void showMinQMark(ScreenDevice& device) {
