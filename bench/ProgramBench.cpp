@@ -3,7 +3,7 @@
 // everything the program does for one event, from reading the key to the
 // frame it leaves to be shown.
 #include "core/App.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/Platform.h"
 
 #include <benchmark/benchmark.h>

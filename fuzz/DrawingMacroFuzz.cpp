@@ -5,7 +5,7 @@
 // and draws the last move in the drawing colour.
 #include "FuzzSupport.h"
 #include "KeyListPlatform.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/ScreenDevice.h"
 
 #include <array>

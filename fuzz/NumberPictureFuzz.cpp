@@ -5,7 +5,7 @@
 // through the console at a place the fuzzer picks, too.
 #include "FuzzSupport.h"
 #include "KeyListPlatform.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/NumberFormat.h"
 #include "device/ScreenDevice.h"
 

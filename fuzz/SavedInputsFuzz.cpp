@@ -3,7 +3,7 @@
 // reads back to the same values, to seven digits. The input's first twenty
 // bytes, taken as five floats, go through the same round trip.
 #include "FuzzSupport.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "core/SavedInputs.h"
 
 #include <array>

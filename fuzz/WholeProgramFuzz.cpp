@@ -10,7 +10,7 @@
 // 0xE0-0xEF the character of the next byte; 0xF0-0xFF a bare Shift.
 #include "FuzzSupport.h"
 #include "core/App.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "core/SavedInputs.h"
 #include "platform/headless/HeadlessPlatform.h"
 

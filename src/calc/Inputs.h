@@ -1,5 +1,5 @@
 #pragma once
-// The five user inputs and the two tuning steps, as the program holds them.
+// The five user inputs, as the program holds them.
 
 namespace vorb {
 
@@ -12,10 +12,5 @@ struct Inputs {
 };
 
 inline constexpr Inputs DefaultInputs{};
-
-struct TuningSteps {
-    float fxStep = 10.0f; // MHz, kept between 0.001 and 100
-    float qStep = 0.1f;   // kept between 0.001 and 10
-};
 
 } // namespace vorb

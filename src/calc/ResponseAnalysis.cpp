@@ -48,6 +48,19 @@ Impedance highpassInput(float f, float R2, const HighpassComponents& c) {
     return z;
 }
 
+} // namespace
+
+ResponseFrequencies responseFrequencies(const Inputs& inputs) {
+    const float fo = inputs.fo;
+    return {store(Ext{fo} / 3), store(Ext{fo} / 2), fo, store(Ext{fo} * 2), store(Ext{fo} * 3),
+            inputs.fx};
+}
+
+Impedance networkInput(Network network, float f, float R2, const SectionDesign& design) {
+    return network == Network::lowpass ? lowpassInput(f, R2, design.lowpass)
+                                       : highpassInput(f, R2, design.highpass);
+}
+
 float transducerGain(float R1, Impedance in) {
     return store(kGainDbPerNeper * lnChecked(Ext{R1} / (sq(Ext{R1} + in.R) + sq(in.X)) * in.R * 4));
 }
@@ -56,24 +69,19 @@ float returnLoss(float R1, Impedance in) {
     return store(-kReturnLossDbPerNeper * lnChecked(Ext{reflectionMagnitude(R1, in.R, in.X)}));
 }
 
-} // namespace
-
-void analyseResponse(Network network, const Inputs& inputs, const SectionDesign& design,
-                     ResponseTable& table) {
-    const float fo = inputs.fo;
-    if (network == Network::lowpass)
-        table.freq = {store(Ext{fo} / 3), store(Ext{fo} / 2), fo,
-                      store(Ext{fo} * 2), store(Ext{fo} * 3), inputs.fx};
-
-    NetworkResponse& out = network == Network::lowpass ? table.lowpass : table.highpass;
+void analyseNetwork(Network network, const Inputs& inputs, const SectionDesign& design,
+                    const ResponseFrequencies& freq, NetworkResponse& out) {
     for (int row = 0; row < kResponseRows; ++row) {
-        const float f = table.freq[row];
-        const Impedance in = network == Network::lowpass
-                                 ? lowpassInput(f, inputs.R2, design.lowpass)
-                                 : highpassInput(f, inputs.R2, design.highpass);
+        const Impedance in = networkInput(network, freq[row], inputs.R2, design);
         out.G[row] = transducerGain(inputs.R1, in);
         if (row == kFxRow) out.RL = returnLoss(inputs.R1, in);
     }
+}
+
+void analyseResponse(const Inputs& inputs, const SectionDesign& design, ResponseTable& table) {
+    table.freq = responseFrequencies(inputs);
+    analyseNetwork(Network::lowpass, inputs, design, table.freq, table.lowpass);
+    analyseNetwork(Network::highpass, inputs, design, table.freq, table.highpass);
 }
 
 float capacitorReactance(float f, float C) {

@@ -18,18 +18,15 @@ struct NetworkResponse {
     float RL = 0;                         // dB, at fx
 };
 
+using ResponseFrequencies = std::array<float, kResponseRows>; // MHz
+
 struct ResponseTable {
-    std::array<float, kResponseRows> freq{}; // MHz
+    ResponseFrequencies freq{};
     NetworkResponse lowpass;
     NetworkResponse highpass;
 };
 
 enum class Network { lowpass, highpass };
-
-// The lowpass half sets the frequencies and the lowpass rows; the highpass
-// half, run after it, the highpass rows.
-void analyseResponse(Network network, const Inputs& inputs, const SectionDesign& design,
-                     ResponseTable& table);
 
 // A resistance with a reactance, in series or in parallel as the name of the
 // conversion says.
@@ -37,6 +34,24 @@ struct Impedance {
     float R = 0;
     float X = 0;
 };
+
+// fo/3, fo/2, fo, 2fo, 3fo and fx.
+ResponseFrequencies responseFrequencies(const Inputs& inputs);
+
+// Input impedance at the R1 end of one network at f (MHz), loaded by R2.
+Impedance networkInput(Network network, float f, float R2, const SectionDesign& design);
+// Transducer gain in dB between a source R1 and the network's load.
+float transducerGain(float R1, Impedance in);
+// Return loss in dB at the R1 end.
+float returnLoss(float R1, Impedance in);
+
+// The rows of one network at the given frequencies, each stored as it is
+// found, and RL at fx.
+void analyseNetwork(Network network, const Inputs& inputs, const SectionDesign& design,
+                    const ResponseFrequencies& freq, NetworkResponse& out);
+
+// The frequencies, then every lowpass row, then every highpass row.
+void analyseResponse(const Inputs& inputs, const SectionDesign& design, ResponseTable& table);
 
 // Magnitude of the reactance of C (pF) at f (MHz).
 float capacitorReactance(float f, float C);

@@ -8,7 +8,7 @@
 //
 // Faults the formulas do not guard against throw RuntimeFailure: a zero
 // divisor, a result beyond the float range, an invalid operation.
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "core/InputEntry.h"
 #include "core/KeyDispatch.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "core/SavedInputs.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFrame.h"
@@ -154,19 +154,14 @@ void App::recalculate(RecalcEntry entry) {
         if (!checkTerminations(device_, state)) return;
         releaseMinQMode(device_, state);
     }
-    if (entry != RecalcEntry::fromDesign) {
-        updateMinimumQ(state.inputs, state.design, state.minQMode);
-        if (state.minQMode == 1) showMinQMark(device_);
-    }
-    designSection(state.inputs, state.design);
+    calculateSection(state,
+                     entry == RecalcEntry::fromDesign ? CalcStart::design : CalcStart::minimumQ);
+    if (entry != RecalcEntry::fromDesign && state.minQMode == 1) showMinQMark(device_);
 
     blankPromptLine(device_);
     device_.setTextColour(7);
     showDesign(device_, state.inputs, state.design);
-
-    analyseResponse(Network::lowpass, state.inputs, state.design, state.response);
     showResponse(device_, Network::lowpass, state.response);
-    analyseResponse(Network::highpass, state.inputs, state.design, state.response);
     showResponse(device_, Network::highpass, state.response);
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 // Everything the program keeps for the whole run.
-#include "calc/Inputs.h"
-#include "calc/ResponseAnalysis.h"
-#include "calc/SectionDesign.h"
+#include "calc/SectionCalculation.h"
 
 #include <cstdint>
 
 namespace vorb {
 
-struct ProgramState {
-    Inputs inputs = DefaultInputs;
+// The steps of the tuning keys.
+struct TuningSteps {
+    float fxStep = 10.0f; // MHz, kept between 0.001 and 100
+    float qStep = 0.1f;   // kept between 0.001 and 10
+};
+
+// The calculation's records (inputs, min-Q mode, design, response table)
+// and the key loop's own.
+struct ProgramState : SectionState {
     TuningSteps steps;
-    std::int16_t minQMode = 0;
-    SectionDesign design;
-    ResponseTable response;
     // Settings of the schematic drawing, set by every full redraw.
     std::int16_t schematicColour = 3;
     std::int16_t gridScale = 16;

@@ -1,6 +1,6 @@
 #include "core/SavedInputs.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 
 #include <array>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "device/Console.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/Font.h"
 #include "device/Graphics.h"
 #include "device/Screen.h"

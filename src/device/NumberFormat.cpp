@@ -1,6 +1,6 @@
 #include "device/NumberFormat.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/Console.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/Schematics.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/ScreenDevice.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #pragma once
 // Checks shared by the calculation tests.
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 
 #include <cmath>
 #include <cstdlib>

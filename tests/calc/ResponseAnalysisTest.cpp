@@ -1,4 +1,5 @@
 #include "calc/ResponseAnalysis.h"
+#include "calc/SectionCalculation.h"
 
 #include "calc/Expectations.h"
 
@@ -22,12 +23,8 @@ struct Analysed {
 };
 
 Analysed analysed(Inputs inputs, std::int16_t minQMode = 0) {
-    Analysed a{inputs, {}, {}};
-    updateMinimumQ(a.inputs, a.design, minQMode);
-    designSection(a.inputs, a.design);
-    analyseResponse(Network::lowpass, a.inputs, a.design, a.table);
-    analyseResponse(Network::highpass, a.inputs, a.design, a.table);
-    return a;
+    const SectionState s = calculateSection(inputs, minQMode);
+    return {s.inputs, s.design, s.response};
 }
 
 // Rows fo/3, fo/2, fo, 2fo, 3fo, fx as the gains are written out.
@@ -136,10 +133,13 @@ TEST(ResponseAnalysisFault, ZeroFxDividesInTheCapacitorReactance) {
     Inputs in{100, 0, 50, 50, 1};
     SectionDesign d;
     designSection(in, d);
-    ResponseTable t;
-    expectFailure([&] { analyseResponse(Network::lowpass, in, d, t); }, kDivisionByZero);
-    EXPECT_NE(t.lowpass.G[4], 0); // the rows before fx were done
-    expectFailure([&] { analyseResponse(Network::highpass, in, d, t); }, kDivisionByZero);
+    const ResponseFrequencies freq = responseFrequencies(in);
+    NetworkResponse lowpass;
+    NetworkResponse highpass;
+    expectFailure([&] { analyseNetwork(Network::lowpass, in, d, freq, lowpass); }, kDivisionByZero);
+    EXPECT_NE(lowpass.G[4], 0); // the rows before fx were done
+    expectFailure([&] { analyseNetwork(Network::highpass, in, d, freq, highpass); },
+                  kDivisionByZero);
 }
 
 TEST(ResponseAnalysisFault, NegativeR2MakesTheGainLogarithmInvalid) {
@@ -149,9 +149,12 @@ TEST(ResponseAnalysisFault, NegativeR2MakesTheGainLogarithmInvalid) {
     // R2 with C2 across it already has a negative resistance.
     const float xC2 = -capacitorReactance(100, d.lowpass.C2);
     ASSERT_LT(parallelToSeries(in.R2, xC2).R, 0);
-    ResponseTable t;
-    expectFailure([&] { analyseResponse(Network::lowpass, in, d, t); }, kIllegalFunctionCall);
-    expectFailure([&] { analyseResponse(Network::highpass, in, d, t); }, kIllegalFunctionCall);
+    const ResponseFrequencies freq = responseFrequencies(in);
+    NetworkResponse out;
+    expectFailure([&] { analyseNetwork(Network::lowpass, in, d, freq, out); },
+                  kIllegalFunctionCall);
+    expectFailure([&] { analyseNetwork(Network::highpass, in, d, freq, out); },
+                  kIllegalFunctionCall);
 }
 
 TEST(ResponseAnalysisFault, ZeroComponentDividesInTheCapacitorReactance) {

@@ -1,3 +1,4 @@
+#include "calc/SectionCalculation.h"
 #include "calc/SectionDesign.h"
 
 #include "calc/Expectations.h"
@@ -15,17 +16,8 @@ using vorb::testing::expectFailure;
 using vorb::testing::readsAs;
 
 // A pass as a recalculation with the termination test runs it.
-struct Pass {
-    Inputs inputs;
-    std::int16_t minQMode = 0;
-    SectionDesign design;
-};
-
-Pass designWithMinimumQ(Inputs inputs, std::int16_t minQMode = 0) {
-    Pass p{inputs, minQMode, {}};
-    updateMinimumQ(p.inputs, p.design, p.minQMode);
-    designSection(p.inputs, p.design);
-    return p;
+SectionState designWithMinimumQ(Inputs inputs, std::int16_t minQMode = 0) {
+    return calculateSection(inputs, minQMode);
 }
 
 struct Printed {
@@ -40,7 +32,7 @@ void expectReadAs(const std::vector<Printed>& values) {
 }
 
 TEST(SectionDesign, DefaultInputsGiveTheSymmetricSection) {
-    const Pass p = designWithMinimumQ(DefaultInputs);
+    const SectionState p = designWithMinimumQ(DefaultInputs);
     const SectionDesign& d = p.design;
     EXPECT_EQ(d.minQ, 0.0009765625f);
     EXPECT_EQ(p.inputs.Q1, 1.0f);
@@ -60,7 +52,7 @@ TEST(SectionDesign, DefaultInputsGiveTheSymmetricSection) {
 }
 
 TEST(SectionDesign, QuarterImpedanceAtFourteenMegahertz) {
-    const Pass p = designWithMinimumQ({14, 21, 50, 12.5f, 3});
+    const SectionState p = designWithMinimumQ({14, 21, 50, 12.5f, 3});
     const SectionDesign& d = p.design;
     EXPECT_EQ(p.inputs.Q1, 3);
     EXPECT_EQ(p.minQMode, 0);
@@ -85,7 +77,7 @@ TEST(SectionDesign, QuarterImpedanceAtFourteenMegahertz) {
 }
 
 TEST(SectionDesign, QBelowTheMinimumIsRaisedAndTheRatioFloorApplies) {
-    const Pass p = designWithMinimumQ({14, 21, 50, 12.5f, 1});
+    const SectionState p = designWithMinimumQ({14, 21, 50, 12.5f, 1});
     const SectionDesign& d = p.design;
     EXPECT_EQ(p.inputs.Q1, d.minQ);
     EXPECT_TRUE(readsAs(p.inputs.Q1, "1.7320508"));
@@ -99,7 +91,7 @@ TEST(SectionDesign, QBelowTheMinimumIsRaisedAndTheRatioFloorApplies) {
 }
 
 TEST(SectionDesign, SectionAtTheMinimumQForEqualTerminationsHardlyActs) {
-    const Pass p = designWithMinimumQ(DefaultInputs, 1);
+    const SectionState p = designWithMinimumQ(DefaultInputs, 1);
     const SectionDesign& d = p.design;
     EXPECT_EQ(p.inputs.Q1, 0.0009765625f);
     EXPECT_EQ(d.Q2, 0.0009765625f);

@@ -9,7 +9,7 @@
 // first; every value is one a prompt accepts.
 #include "calc/ResponseAnalysis.h"
 #include "calc/SectionDesign.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "support/Comparison.h"
 #include "support/Session.h"
 
@@ -55,9 +55,10 @@ Fault firstFault(Inputs inputs) {
         step = Step::design;
         designSection(inputs, design);
         step = Step::lowpassResponse;
-        analyseResponse(Network::lowpass, inputs, design, table);
+        table.freq = responseFrequencies(inputs);
+        analyseNetwork(Network::lowpass, inputs, design, table.freq, table.lowpass);
         step = Step::highpassResponse;
-        analyseResponse(Network::highpass, inputs, design, table);
+        analyseNetwork(Network::highpass, inputs, design, table.freq, table.highpass);
     } catch (const RuntimeFailure& failure) {
         return {step, failure.what()};
     }

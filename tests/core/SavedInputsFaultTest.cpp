@@ -2,7 +2,7 @@
 // and when it cannot write the file at the exit: the defaults fo 100, fx 200,
 // R1 50, R2 50, Q1 1 on the same screen as a normal start with them; a
 // failed exit that does not end the program and keeps the old file.
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "core/SavedInputs.h"
 #include "support/Comparison.h"
 #include "support/Session.h"

@@ -1,6 +1,6 @@
 #include "device/Console.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 #include "support/ScreenText.h"

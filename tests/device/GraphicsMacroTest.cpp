@@ -1,6 +1,6 @@
 #include "device/GraphicsMacro.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>

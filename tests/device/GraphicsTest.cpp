@@ -1,6 +1,6 @@
 #include "device/Graphics.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
 
 #include <algorithm>

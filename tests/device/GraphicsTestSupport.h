@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for tests that look at drawn pixels.
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 

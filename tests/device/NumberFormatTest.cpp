@@ -1,6 +1,6 @@
 #include "device/NumberFormat.h"
 
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 #include "device/ScreenText.h"

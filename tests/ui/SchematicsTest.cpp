@@ -1,7 +1,7 @@
 #include "ui/Schematics.h"
 
 #include "core/App.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
 #include "support/Session.h"
 

@@ -1,6 +1,6 @@
 // vorb: the program in its window. It takes no arguments.
 #include "core/App.h"
-#include "core/RuntimeFailure.h"
+#include "base/RuntimeFailure.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPlatform.h"
 

@@ -1,0 +1,19 @@
+#include "calc/SectionCalculation.h"
+
+namespace vorb {
+
+void calculateSection(SectionState& state, CalcStart start) {
+    if (start == CalcStart::minimumQ) updateMinimumQ(state.inputs, state.design, state.minQMode);
+    designSection(state.inputs, state.design);
+    analyseResponse(state.inputs, state.design, state.response);
+}
+
+SectionState calculateSection(const Inputs& inputs, std::int16_t minQMode) {
+    SectionState state;
+    state.inputs = inputs;
+    state.minQMode = minQMode;
+    calculateSection(state);
+    return state;
+}
+
+} // namespace vorb
