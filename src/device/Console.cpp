@@ -108,14 +108,7 @@ void Console::lineFeed() {
 }
 
 void Console::paintCell(int row, int column, std::uint8_t c, int colour) {
-    const int x0 = (column - 1) * kCellWidth;
-    const int y0 = (row - 1) * kCellHeight;
-    const auto ink = static_cast<std::uint8_t>(colour);
-    for (int y = 0; y < kCellHeight; ++y) {
-        for (int x = 0; x < kCellWidth; ++x) {
-            screen_.setPixel(x0 + x, y0 + y, font_.pixelSet(c, x, y) ? ink : 0);
-        }
-    }
+    screen_.paintCell(row, column, font_.glyph(c), static_cast<std::uint8_t>(colour));
 }
 
 void Console::placeCursor(int row, int column) {
