@@ -108,7 +108,7 @@ void Console::lineFeed() {
 }
 
 void Console::paintCell(int row, int column, std::uint8_t c, int colour) {
-    screen_.paintCell(row, column, font_.glyph(c), static_cast<std::uint8_t>(colour));
+    screen_.paintCell(row, column, font_, c, static_cast<std::uint8_t>(colour));
 }
 
 void Console::placeCursor(int row, int column) {

@@ -1,5 +1,7 @@
 #include "device/Screen.h"
 
+#include "device/Font.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -56,6 +58,7 @@ Screen::Screen() {
 }
 
 void Screen::reset() {
+    solidRows_.fill(kMixed);
     fillRect(0, 0, kWidth - 1, kHeight - 1, 0);
     palette_ = defaultPalette();
     touchAll();
@@ -66,20 +69,37 @@ void Screen::reset() {
 // instruction that takes one step per byte.
 void Screen::fillRect(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     const auto width = static_cast<std::size_t>(x2 - x1 + 1);
-    for (int y = y1; y <= y2; ++y)
+    const std::uint8_t filled = width == kWidth ? colour : kMixed;
+    int firstChanged = y2 + 1, lastChanged = y1 - 1;
+    for (int y = y1; y <= y2; ++y) {
+        std::uint8_t& solid = solidRows_[static_cast<std::size_t>(y)];
+        if (solid == colour) continue;
         std::memset(&pixels_[index(x1, y)], colour, width);
-    touchCells(x1, y1, x2, y2);
+        solid = filled;
+        firstChanged = std::min(firstChanged, y);
+        lastChanged = y;
+    }
+    if (firstChanged <= lastChanged) touchCells(x1, firstChanged, x2, lastChanged);
 }
 
 void Screen::moveRowsUp(int firstRow, int lastRow, int distance) {
-    for (int y = firstRow; y + distance <= lastRow; ++y)
+    int firstChanged = lastRow + 1, lastChanged = firstRow - 1;
+    for (int y = firstRow; y + distance <= lastRow; ++y) {
+        const auto to = static_cast<std::size_t>(y);
+        const std::uint8_t from = solidRows_[to + static_cast<std::size_t>(distance)];
+        if (from != kMixed && from == solidRows_[to]) continue; // one colour onto the same
         std::memcpy(&pixels_[index(0, y)], &pixels_[index(0, y + distance)], kWidth);
+        solidRows_[to] = from;
+        firstChanged = std::min(firstChanged, y);
+        lastChanged = y;
+    }
+    if (firstChanged > lastChanged) return;
     // A move by whole rows of cells carries what the cells show along with
     // their pixels; any other move leaves the cells it crosses unknown.
     const bool wholeCells = firstRow % kCellHeight == 0 && (lastRow + 1) % kCellHeight == 0 &&
                             distance % kCellHeight == 0;
     if (!wholeCells) {
-        touchCells(0, firstRow, kWidth - 1, lastRow);
+        touchCells(0, firstChanged, kWidth - 1, lastChanged);
         return;
     }
     const int firstCellRow = firstRow / kCellHeight;
@@ -89,24 +109,30 @@ void Screen::moveRowsUp(int firstRow, int lastRow, int distance) {
         std::copy_n(&shadow_[cellIndex(row + cellDistance, 0)], kCellColumns,
                     &shadow_[cellIndex(row, 0)]);
     }
-    markChanged(0, firstRow, kWidth - 1, lastRow);
     const int vacated = std::max(firstCellRow, lastCellRow - cellDistance + 1);
     std::fill(&shadow_[cellIndex(vacated, 0)], &shadow_[cellIndex(lastCellRow + 1, 0)],
-              PaintedCell{});
+              kUnknownCell);
+    markChanged(0, firstChanged, kWidth - 1, lastChanged);
 }
 
-void Screen::paintCell(int row, int column, const GlyphRows& glyph, std::uint8_t ink) {
+void Screen::paintCell(int row, int column, const Font& font, std::uint8_t code, std::uint8_t ink) {
+    if (&font != shadowFont_) {
+        shadow_.fill(kUnknownCell);
+        shadowFont_ = &font;
+    }
     const std::size_t cell = cellIndex(row - 1, column - 1);
-    PaintedCell& painted = shadow_[cell];
-    if (painted.glyph == &glyph && painted.ink == ink) return;
-    painted = {&glyph, ink};
+    const std::uint16_t painted = shadowOf(code, ink);
+    if (shadow_[cell] == painted) return;
+    shadow_[cell] = painted;
     const std::uint64_t inkBytes = ink * kEveryByte;
-    std::uint8_t* target = &pixels_[index((column - 1) * kCellWidth, (row - 1) * kCellHeight)];
-    for (std::uint8_t bits : glyph) {
+    const int y0 = (row - 1) * kCellHeight;
+    std::uint8_t* target = &pixels_[index((column - 1) * kCellWidth, y0)];
+    for (std::uint8_t bits : font.glyph(code)) {
         const std::uint64_t pixels = kRowMasks[bits] & inkBytes;
         std::memcpy(target, &pixels, sizeof pixels);
         target += kWidth;
     }
+    std::memset(&solidRows_[static_cast<std::size_t>(y0)], kMixed, kCellHeight);
     ++generation_;
     cellChanged_[cell] = generation_;
     rowChanged_[static_cast<std::size_t>(row - 1)] = generation_;
@@ -122,7 +148,7 @@ void Screen::touchCells(int x1, int y1, int x2, int y2) {
     const int firstColumn = x1 / kCellWidth, lastColumn = x2 / kCellWidth;
     for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
         std::fill(&shadow_[cellIndex(row, firstColumn)], &shadow_[cellIndex(row, lastColumn + 1)],
-                  PaintedCell{});
+                  kUnknownCell);
     }
     markChanged(x1, y1, x2, y2);
 }

@@ -14,6 +14,8 @@
 
 namespace vorb {
 
+class Font;
+
 struct Rgb6 {
     std::uint8_t red = 0, green = 0, blue = 0; // each 0..63
     friend bool operator==(const Rgb6&, const Rgb6&) = default;
@@ -47,8 +49,6 @@ public:
     static constexpr int kCellColumns = kWidth / kCellWidth;
     static constexpr int kCellRows = kHeight / kCellHeight;
     using Palette = std::array<Rgb6, kColours>;
-    // One byte per pixel row of a cell, the most significant bit leftmost.
-    using GlyphRows = std::array<std::uint8_t, kCellHeight>;
 
     static const Palette& defaultPalette();
 
@@ -60,6 +60,7 @@ public:
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
     void setPixel(int x, int y, std::uint8_t colour) {
         pixels_[index(x, y)] = colour;
+        solidRows_[static_cast<std::size_t>(y)] = kMixed;
         touchCell(y / kCellHeight, x / kCellWidth);
     }
     // Fills the rectangle with both corners included; the caller keeps it on
@@ -69,10 +70,9 @@ public:
     // across the whole width; rows [lastRow - distance + 1, lastRow] are left
     // for the caller to fill.
     void moveRowsUp(int firstRow, int lastRow, int distance);
-    // Paints the cell (1-based row and column) with the glyph: set bits in
-    // ink, the rest colour 0. The glyph is known by its address, so the rows
-    // must stay where they are (a font's table does).
-    void paintCell(int row, int column, const GlyphRows& glyph, std::uint8_t ink);
+    // Paints the cell (1-based row and column) with the font's glyph for the
+    // code: set bits in ink, the rest colour 0.
+    void paintCell(int row, int column, const Font& font, std::uint8_t code, std::uint8_t ink);
 
     const Rgb6& paletteEntry(int index) const { return palette_[index]; }
     const Palette& palette() const { return palette_; }
@@ -99,7 +99,7 @@ private:
     void touchCell(int cellRow, int cellColumn) {
         ++generation_;
         const std::size_t i = cellIndex(cellRow, cellColumn);
-        shadow_[i].glyph = nullptr;
+        shadow_[i] = kUnknownCell;
         cellChanged_[i] = generation_;
         rowChanged_[static_cast<std::size_t>(cellRow)] = generation_;
     }
@@ -109,16 +109,22 @@ private:
     void markChanged(int x1, int y1, int x2, int y2);
     void touchAll();
 
-    // What paintCell last put in a cell, while nothing else has touched it.
-    struct PaintedCell {
-        const GlyphRows* glyph = nullptr;
-        std::uint8_t ink = 0;
-    };
+    // What paintCell last put in a cell, while nothing else has touched it:
+    // the code and the ink, from shadowFont_; 0 when not known.
+    static constexpr std::uint16_t kUnknownCell = 0;
+    static constexpr std::uint16_t shadowOf(std::uint8_t code, std::uint8_t ink) {
+        return static_cast<std::uint16_t>(0x8000u | ink << 8 | code);
+    }
+    // A pixel row's colour when all of it has one colour, else kMixed; a fill
+    // of a row that already has the fill's colour changes nothing.
+    static constexpr std::uint8_t kMixed = 0xFF;
 
     std::array<std::uint8_t, kWidth * kHeight> pixels_;
     Palette palette_{};
     std::uint64_t generation_ = 0;
-    std::array<PaintedCell, kCellRows * kCellColumns> shadow_{};
+    std::array<std::uint8_t, kHeight> solidRows_{};
+    std::array<std::uint16_t, kCellRows * kCellColumns> shadow_{};
+    const Font* shadowFont_ = nullptr;
     // The generation of each cell's last change, and of each row of cells'.
     std::array<std::uint64_t, kCellRows * kCellColumns> cellChanged_{};
     std::array<std::uint64_t, kCellRows> rowChanged_{};
