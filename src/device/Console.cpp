@@ -86,8 +86,7 @@ void Console::setCursor(int row, int column) {
 
 void Console::printLine(std::string_view text) {
     if (static_cast<int>(text.size()) > kColumns + 1 - column_ && column_ != 1) lineFeed();
-    for (char c : text)
-        outputCharacter(static_cast<std::uint8_t>(c));
+    outputCharacters(text);
     lineFeed();
 }
 
@@ -95,6 +94,11 @@ void Console::outputCharacter(std::uint8_t c) {
     if (column_ > kColumns) lineFeed();
     paintCell(row_, column_, c, colour_);
     ++column_;
+}
+
+void Console::outputCharacters(std::string_view text) {
+    for (char c : text)
+        outputCharacter(static_cast<std::uint8_t>(c));
 }
 
 void Console::lineFeed() {

@@ -1,5 +1,6 @@
 #include "device/NumberFormat.h"
 
+#include "base/RoundedDecimal.h"
 #include "base/RuntimeFailure.h"
 #include "device/Console.h"
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 namespace vorb {
 
@@ -135,15 +135,22 @@ std::string exponentialForm(const Decimal& magnitude, bool negative, int P, int 
     return out + twoDigitsAtLeast(std::abs(shownExponent));
 }
 
-// A picture split into the text before its first field and each field with
-// the literal text that follows it.
-struct Picture {
-    std::string_view lead;
-    struct Segment {
-        PictureField field;
-        std::string_view text;
-    };
-    std::vector<Segment> segments;
+// The digits of the magnitude rounded to D decimals, times 10^D ("0" for
+// zero): in integer arithmetic where the number fits, else from the exact
+// expansion, which `spare` then holds.
+std::string_view scaledDigits(float value, int D, DecimalDigits& digits, std::string& spare) {
+    if (const std::optional<Uint128> rounded = roundedScaledMagnitude(value, D)) {
+        digits = decimalDigitsOf(*rounded);
+        return {digits.begin(), static_cast<std::size_t>(digits.size)};
+    }
+    spare = roundToDecimals(exactMagnitude(value), D);
+    return spare;
+}
+
+// A field of a picture and the literal text after it, up to the next field.
+struct Segment {
+    PictureField field;
+    std::string_view text;
 };
 
 std::size_t countHashes(std::string_view text, std::size_t& i) {
@@ -153,74 +160,108 @@ std::size_t countHashes(std::string_view text, std::size_t& i) {
     return i - start;
 }
 
-Picture parsePicture(std::string_view picture) {
-    Picture result;
-    std::size_t i = picture.find('#');
-    result.lead = picture.substr(0, i);
-    while (i < picture.size()) {
-        PictureField field;
-        field.P = static_cast<int>(countHashes(picture, i));
-        if (i < picture.size() && picture[i] == '.') {
-            field.point = true;
-            ++i;
-            field.D = static_cast<int>(countHashes(picture, i));
-        }
-        if (field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
-        const std::size_t next = std::min(picture.find('#', i), picture.size());
-        result.segments.push_back({field, picture.substr(i, next - i)});
-        i = next;
+// The segment that starts at the field at i; i moves to the next field or
+// the end.
+Segment nextSegment(std::string_view picture, std::size_t& i) {
+    Segment segment;
+    segment.field.P = static_cast<int>(countHashes(picture, i));
+    if (i < picture.size() && picture[i] == '.') {
+        segment.field.point = true;
+        ++i;
+        segment.field.D = static_cast<int>(countHashes(picture, i));
     }
-    if (result.segments.empty()) throw RuntimeFailure(kIllegalFunctionCall);
-    return result;
+    const std::size_t next = std::min(picture.find('#', i), picture.size());
+    segment.text = picture.substr(i, next - i);
+    i = next;
+    return segment;
 }
 
-} // namespace
+// Where the first field starts; refuses a picture without a field or with
+// a field too wide, before anything is printed.
+std::size_t checkPicture(std::string_view picture) {
+    const std::size_t first = picture.find('#');
+    if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
+    for (std::size_t i = first; i < picture.size();) {
+        if (nextSegment(picture, i).field.width() > kMaxFieldWidth)
+            throw RuntimeFailure(kIllegalFunctionCall);
+    }
+    return first;
+}
 
-std::string formatField(float value, PictureField field) {
+void appendField(std::string& out, float value, PictureField field) {
     if (!std::isfinite(value) || field.P < 0 || field.D < 0 || field.width() > kMaxFieldWidth)
         throw RuntimeFailure(kIllegalFunctionCall);
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative
-    const Decimal magnitude = exactMagnitude(value);
 
     // The rounded magnitude split at the point; no whole digits below 1.
-    std::string scaled = roundToDecimals(magnitude, D);
+    DecimalDigits digits;
+    std::string spare;
+    const std::string_view scaled = scaledDigits(value, D, digits, spare);
     const auto decimals = static_cast<std::size_t>(D);
-    if (scaled.size() <= decimals) scaled.insert(0, decimals + 1 - scaled.size(), '0');
-    std::string whole = scaled.substr(0, scaled.size() - decimals);
-    if (whole == "0") whole.clear();
-    std::string tail;
-    if (field.point) tail.append(".").append(scaled, scaled.size() - decimals);
+    // Zeros the fraction lacks in front, when the magnitude is below 1.
+    const std::size_t leadingZeros = scaled.size() < decimals ? decimals - scaled.size() : 0;
+    std::string_view whole =
+        scaled.size() > decimals ? scaled.substr(0, scaled.size() - decimals) : std::string_view{};
+    if (whole == "0") whole = {};
+    const std::string_view fraction =
+        scaled.substr(scaled.size() - std::min(scaled.size(), decimals));
+    auto appendTail = [&] {
+        if (!field.point) return;
+        out += '.';
+        out.append(leadingZeros, '0');
+        out += fraction;
+    };
 
     const int n = static_cast<int>(whole.size());
     const int N = n + (negative ? 1 : 0);
     if (N <= P) {
         const bool loneZero = n == 0 && P - N >= 1;
-        std::string out(static_cast<std::size_t>(P - N - (loneZero ? 1 : 0)), ' ');
+        out.append(static_cast<std::size_t>(P - N - (loneZero ? 1 : 0)), ' ');
         if (negative) out += '-';
-        out += loneZero ? "0" : whole;
-        return out + tail;
+        if (loneZero) {
+            out += '0';
+        } else {
+            out += whole;
+        }
+        appendTail();
+    } else if (N - P <= 4) {
+        out += '%';
+        if (negative) out += '-';
+        out += whole;
+        appendTail();
+    } else {
+        out += exponentialForm(exactMagnitude(value), negative, P, D);
     }
-    if (N - P <= 4) return std::string("%") + (negative ? "-" : "") + whole + tail;
-    return exponentialForm(magnitude, negative, P, D);
+}
+
+} // namespace
+
+std::string formatField(float value, PictureField field) {
+    std::string out;
+    appendField(out, value, field);
+    return out;
 }
 
 std::string formatPicture(std::string_view picture, std::span<const float> values) {
-    const Picture parsed = parsePicture(picture);
+    const std::size_t first = checkPicture(picture);
     std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const Picture::Segment& segment = parsed.segments[i % parsed.segments.size()];
-        if (&segment == &parsed.segments.front()) out += parsed.lead;
-        out += formatField(values[i], segment.field);
+    std::size_t i = picture.size();
+    for (const float value : values) {
+        if (i == picture.size()) { // the picture starts again
+            out += picture.substr(0, first);
+            i = first;
+        }
+        const Segment segment = nextSegment(picture, i);
+        appendField(out, value, segment.field);
         out += segment.text;
     }
     return out;
 }
 
 void printFormatted(Console& console, std::string_view picture, std::span<const float> values) {
-    for (char c : formatPicture(picture, values))
-        console.outputCharacter(static_cast<std::uint8_t>(c));
+    console.outputCharacters(formatPicture(picture, values));
     console.lineFeed();
 }
 

@@ -115,15 +115,14 @@ void Screen::moveRowsUp(int firstRow, int lastRow, int distance) {
     markChanged(0, firstChanged, kWidth - 1, lastChanged);
 }
 
-void Screen::paintCell(int row, int column, const Font& font, std::uint8_t code, std::uint8_t ink) {
+void Screen::paintGlyph(int row, int column, const Font& font, std::uint8_t code,
+                        std::uint8_t ink) {
     if (&font != shadowFont_) {
         shadow_.fill(kUnknownCell);
         shadowFont_ = &font;
     }
     const std::size_t cell = cellIndex(row - 1, column - 1);
-    const std::uint16_t painted = shadowOf(code, ink);
-    if (shadow_[cell] == painted) return;
-    shadow_[cell] = painted;
+    shadow_[cell] = shadowOf(code, ink);
     const std::uint64_t inkBytes = ink * kEveryByte;
     const int y0 = (row - 1) * kCellHeight;
     std::uint8_t* target = &pixels_[index((column - 1) * kCellWidth, y0)];

@@ -72,7 +72,12 @@ public:
     void moveRowsUp(int firstRow, int lastRow, int distance);
     // Paints the cell (1-based row and column) with the font's glyph for the
     // code: set bits in ink, the rest colour 0.
-    void paintCell(int row, int column, const Font& font, std::uint8_t code, std::uint8_t ink);
+    void paintCell(int row, int column, const Font& font, std::uint8_t code, std::uint8_t ink) {
+        // Most prints of the main screen put back what a cell already shows.
+        if (&font == shadowFont_ && shadow_[cellIndex(row - 1, column - 1)] == shadowOf(code, ink))
+            return;
+        paintGlyph(row, column, font, code, ink);
+    }
 
     const Rgb6& paletteEntry(int index) const { return palette_[index]; }
     const Palette& palette() const { return palette_; }
@@ -106,6 +111,7 @@ private:
     // Cells under the pixel rectangle: changed, and touchCells also forgets
     // their glyphs.
     void touchCells(int x1, int y1, int x2, int y2);
+    void paintGlyph(int row, int column, const Font& font, std::uint8_t code, std::uint8_t ink);
     void markChanged(int x1, int y1, int x2, int y2);
     void touchAll();
 
