@@ -97,8 +97,19 @@ void Console::outputCharacter(std::uint8_t c) {
 }
 
 void Console::outputCharacters(std::string_view text) {
-    for (char c : text)
-        outputCharacter(static_cast<std::uint8_t>(c));
+    // The cursor in locals: the cell writes could alias the members.
+    const auto ink = static_cast<std::uint8_t>(colour_);
+    int column = column_;
+    for (char c : text) {
+        if (column > kColumns) {
+            column_ = column;
+            lineFeed();
+            column = column_;
+        }
+        screen_.paintCell(row_, column, font_, static_cast<std::uint8_t>(c), ink);
+        ++column;
+    }
+    column_ = column;
 }
 
 void Console::lineFeed() {

@@ -153,39 +153,28 @@ struct Segment {
     std::string_view text;
 };
 
-std::size_t countHashes(std::string_view text, std::size_t& i) {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] == '#')
-        ++i;
-    return i - start;
-}
-
 // The segment that starts at the field at i; i moves to the next field or
 // the end.
 Segment nextSegment(std::string_view picture, std::size_t& i) {
+    const std::size_t size = picture.size();
+    auto countHashes = [&] {
+        const std::size_t start = i;
+        while (i < size && picture[i] == '#')
+            ++i;
+        return static_cast<int>(i - start);
+    };
     Segment segment;
-    segment.field.P = static_cast<int>(countHashes(picture, i));
-    if (i < picture.size() && picture[i] == '.') {
+    segment.field.P = countHashes();
+    if (i < size && picture[i] == '.') {
         segment.field.point = true;
         ++i;
-        segment.field.D = static_cast<int>(countHashes(picture, i));
+        segment.field.D = countHashes();
     }
-    const std::size_t next = std::min(picture.find('#', i), picture.size());
-    segment.text = picture.substr(i, next - i);
-    i = next;
+    const std::size_t textStart = i;
+    while (i < size && picture[i] != '#')
+        ++i;
+    segment.text = picture.substr(textStart, i - textStart);
     return segment;
-}
-
-// Where the first field starts; refuses a picture without a field or with
-// a field too wide, before anything is printed.
-std::size_t checkPicture(std::string_view picture) {
-    const std::size_t first = picture.find('#');
-    if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
-    for (std::size_t i = first; i < picture.size();) {
-        if (nextSegment(picture, i).field.width() > kMaxFieldWidth)
-            throw RuntimeFailure(kIllegalFunctionCall);
-    }
-    return first;
 }
 
 void appendField(std::string& out, float value, PictureField field) {
@@ -245,17 +234,28 @@ std::string formatField(float value, PictureField field) {
 }
 
 std::string formatPicture(std::string_view picture, std::span<const float> values) {
-    const std::size_t first = checkPicture(picture);
+    const std::size_t first = picture.find('#');
+    if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
     std::string out;
     std::size_t i = picture.size();
+    int starts = 0;
     for (const float value : values) {
-        if (i == picture.size()) { // the picture starts again
+        if (i == picture.size()) { // the picture starts (again)
+            ++starts;
             out += picture.substr(0, first);
             i = first;
         }
         const Segment segment = nextSegment(picture, i);
+        if (segment.field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
         appendField(out, value, segment.field);
         out += segment.text;
+    }
+    // A field too wide is refused even where no value reaches it.
+    if (starts < 2) {
+        if (values.empty()) i = first;
+        while (i < picture.size())
+            if (nextSegment(picture, i).field.width() > kMaxFieldWidth)
+                throw RuntimeFailure(kIllegalFunctionCall);
     }
     return out;
 }

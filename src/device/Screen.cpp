@@ -131,7 +131,7 @@ void Screen::paintGlyph(int row, int column, const Font& font, std::uint8_t code
         std::memcpy(target, &pixels, sizeof pixels);
         target += kWidth;
     }
-    std::memset(&solidRows_[static_cast<std::size_t>(y0)], kMixed, kCellHeight);
+    std::fill_n(&solidRows_[static_cast<std::size_t>(y0)], kCellHeight, kMixed);
     ++generation_;
     cellChanged_[cell] = generation_;
     rowChanged_[static_cast<std::size_t>(row - 1)] = generation_;
