@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace vorb {
 
@@ -177,12 +178,22 @@ Segment nextSegment(std::string_view picture, std::size_t& i) {
     return segment;
 }
 
-void appendField(std::string& out, float value, PictureField field) {
+// The most a field puts out: a sign, "%", 39 whole digits, the point and
+// up to 23 decimals.
+constexpr std::size_t kMaxFieldText = 72;
+
+// Writes the field's text at `out` and returns where it ends; the room for
+// kMaxFieldText characters is the caller's.
+char* writeField(char* out, float value, PictureField field) {
     if (!std::isfinite(value) || field.P < 0 || field.D < 0 || field.width() > kMaxFieldWidth)
         throw RuntimeFailure(kIllegalFunctionCall);
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
 
     // The rounded magnitude split at the point; no whole digits below 1.
     DecimalDigits digits;
@@ -196,33 +207,38 @@ void appendField(std::string& out, float value, PictureField field) {
     if (whole == "0") whole = {};
     const std::string_view fraction =
         scaled.substr(scaled.size() - std::min(scaled.size(), decimals));
-    auto appendTail = [&] {
-        if (!field.point) return;
-        out += '.';
-        out.append(leadingZeros, '0');
-        out += fraction;
-    };
 
     const int n = static_cast<int>(whole.size());
     const int N = n + (negative ? 1 : 0);
+    if (N - P > 4) {
+        put(exponentialForm(exactMagnitude(value), negative, P, D));
+        return out;
+    }
     if (N <= P) {
         const bool loneZero = n == 0 && P - N >= 1;
-        out.append(static_cast<std::size_t>(P - N - (loneZero ? 1 : 0)), ' ');
-        if (negative) out += '-';
-        if (loneZero) {
-            out += '0';
-        } else {
-            out += whole;
-        }
-        appendTail();
-    } else if (N - P <= 4) {
-        out += '%';
-        if (negative) out += '-';
-        out += whole;
-        appendTail();
+        const auto pad = static_cast<std::size_t>(P - N - (loneZero ? 1 : 0));
+        std::memset(out, ' ', pad);
+        out += pad;
+        if (negative) *out++ = '-';
+        if (loneZero) *out++ = '0';
     } else {
-        out += exponentialForm(exactMagnitude(value), negative, P, D);
+        *out++ = '%';
+        if (negative) *out++ = '-';
     }
+    put(whole);
+    if (field.point) {
+        *out++ = '.';
+        std::memset(out, '0', leadingZeros);
+        out += leadingZeros;
+        put(fraction);
+    }
+    return out;
+}
+
+// Appends the field's text to the string.
+void appendField(std::string& out, float value, PictureField field) {
+    char text[kMaxFieldText];
+    out.append(text, writeField(text, value, field));
 }
 
 } // namespace
@@ -236,20 +252,28 @@ std::string formatField(float value, PictureField field) {
 std::string formatPicture(std::string_view picture, std::span<const float> values) {
     const std::size_t first = picture.find('#');
     if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
-    std::string out;
+    // Written in place: the picture's text at most once per value, and a
+    // field's text.
+    std::string out(values.size() * (picture.size() + kMaxFieldText), '\0');
+    char* end = out.data();
+    auto put = [&end](std::string_view text) {
+        std::memcpy(end, text.data(), text.size());
+        end += text.size();
+    };
     std::size_t i = picture.size();
     int starts = 0;
     for (const float value : values) {
         if (i == picture.size()) { // the picture starts (again)
             ++starts;
-            out += picture.substr(0, first);
+            put(picture.substr(0, first));
             i = first;
         }
         const Segment segment = nextSegment(picture, i);
         if (segment.field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
-        appendField(out, value, segment.field);
-        out += segment.text;
+        end = writeField(end, value, segment.field);
+        put(segment.text);
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     // A field too wide is refused even where no value reaches it.
     if (starts < 2) {
         if (values.empty()) i = first;
