@@ -53,16 +53,17 @@ inline DecimalDigits decimalDigitsOf(Uint128 n) {
     return out;
 }
 
+inline constexpr std::array<Uint128, 25> kPowersOfTen = [] {
+    std::array<Uint128, 25> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // round(|value| * 10^decimals), ties away from zero, for a finite value and
 // 0 <= decimals <= 24; nothing when the result needs more than 127 bits.
 inline std::optional<Uint128> roundedScaledMagnitude(float value, int decimals) {
-    constexpr auto kPowersOfTen = [] {
-        std::array<Uint128, 25> powers{};
-        powers[0] = 1;
-        for (std::size_t i = 1; i < powers.size(); ++i)
-            powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
     // |value| = mantissa * 2^binaryExponent with a whole mantissa of at most
     // 24 bits, read from the float's fields.
     const auto bits = std::bit_cast<std::uint32_t>(value);

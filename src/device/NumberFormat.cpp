@@ -5,6 +5,7 @@
 #include "device/Console.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -249,16 +250,22 @@ std::string formatField(float value, PictureField field) {
     return out;
 }
 
-std::string formatPicture(std::string_view picture, std::span<const float> values) {
+namespace {
+
+// The most that formatPictureInto writes.
+std::size_t pictureTextBound(std::string_view picture, std::span<const float> values) {
+    // The picture's text at most once per value, and a field's text.
+    return values.size() * (picture.size() + kMaxFieldText);
+}
+
+// Writes the picture's text at `out`, with room for pictureTextBound, and
+// returns where it ends.
+char* formatPictureInto(char* out, std::string_view picture, std::span<const float> values) {
     const std::size_t first = picture.find('#');
     if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
-    // Written in place: the picture's text at most once per value, and a
-    // field's text.
-    std::string out(values.size() * (picture.size() + kMaxFieldText), '\0');
-    char* end = out.data();
-    auto put = [&end](std::string_view text) {
-        std::memcpy(end, text.data(), text.size());
-        end += text.size();
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
     };
     std::size_t i = picture.size();
     int starts = 0;
@@ -270,10 +277,9 @@ std::string formatPicture(std::string_view picture, std::span<const float> value
         }
         const Segment segment = nextSegment(picture, i);
         if (segment.field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
-        end = writeField(end, value, segment.field);
+        out = writeField(out, value, segment.field);
         put(segment.text);
     }
-    out.resize(static_cast<std::size_t>(end - out.data()));
     // A field too wide is refused even where no value reaches it.
     if (starts < 2) {
         if (values.empty()) i = first;
@@ -284,8 +290,24 @@ std::string formatPicture(std::string_view picture, std::span<const float> value
     return out;
 }
 
+} // namespace
+
+std::string formatPicture(std::string_view picture, std::span<const float> values) {
+    std::string out(pictureTextBound(picture, values), '\0');
+    out.resize(
+        static_cast<std::size_t>(formatPictureInto(out.data(), picture, values) - out.data()));
+    return out;
+}
+
 void printFormatted(Console& console, std::string_view picture, std::span<const float> values) {
-    console.outputCharacters(formatPicture(picture, values));
+    // The main screen's pictures fit on the stack.
+    std::array<char, 1024> text;
+    if (pictureTextBound(picture, values) > text.size()) {
+        console.outputCharacters(formatPicture(picture, values));
+    } else {
+        const char* end = formatPictureInto(text.data(), picture, values);
+        console.outputCharacters({text.data(), static_cast<std::size_t>(end - text.data())});
+    }
     console.lineFeed();
 }
 
