@@ -25,8 +25,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 void checkStatus(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(std::string("drawing failed: ") +
-                                 cairo_status_to_string(status));
+        throw std::runtime_error(std::string("drawing failed: ") + cairo_status_to_string(status));
     }
 }
 
@@ -40,9 +39,15 @@ void setStroke(cairo_t* cr, const Stroke& s) {
     static const double dashed[] = {8, 5};
     static const double dotted[] = {1.5, 3};
     switch (s.dash) {
-    case Dash::solid: cairo_set_dash(cr, nullptr, 0, 0); break;
-    case Dash::dashed: cairo_set_dash(cr, dashed, 2, 0); break;
-    case Dash::dotted: cairo_set_dash(cr, dotted, 2, 0); break;
+    case Dash::solid:
+        cairo_set_dash(cr, nullptr, 0, 0);
+        break;
+    case Dash::dashed:
+        cairo_set_dash(cr, dashed, 2, 0);
+        break;
+    case Dash::dotted:
+        cairo_set_dash(cr, dotted, 2, 0);
+        break;
     }
 }
 
@@ -55,7 +60,8 @@ void clipTo(cairo_t* cr, const std::optional<Rect>& clip) {
 void tracePoints(cairo_t* cr, const std::vector<Point>& points) {
     if (points.empty()) return;
     cairo_move_to(cr, points.front().x, points.front().y);
-    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].x, points[i].y);
 }
 
 void selectFont(cairo_t* cr, double size, bool bold) {
@@ -128,12 +134,12 @@ void draw(cairo_t* cr, const Plot& plot) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColour(cr, plot.background);
     cairo_paint(cr);
-    for (const auto& item : plot.items) std::visit(Drawer{cr}, item);
+    for (const auto& item : plot.items)
+        std::visit(Drawer{cr}, item);
     checkStatus(cairo_status(cr));
 }
 
-SurfacePtr vectorSurface(ImageFormat format, std::string& bytes, const Plot& plot,
-                         double& scale) {
+SurfacePtr vectorSurface(ImageFormat format, std::string& bytes, const Plot& plot, double& scale) {
     if (format == ImageFormat::svg) {
         scale = 1;
         cairo_surface_t* s =

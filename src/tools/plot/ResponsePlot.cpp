@@ -37,7 +37,9 @@ Rect scaled(const Rect& r, double sx, double sy) {
     return {r.left * sx, r.top * sy, r.width * sx, r.height * sy};
 }
 
-Colour faded(Colour c, double alpha) { return {c.red, c.green, c.blue, alpha}; }
+Colour faded(Colour c, double alpha) {
+    return {c.red, c.green, c.blue, alpha};
+}
 
 template <typename Each> void forEachCurve(const NetworkTrace& n, Each each) {
     each(n.ideal);
@@ -89,8 +91,7 @@ PlotGeometry layout(const PlotInput& input, const Layout& l) {
     g.gain = Scale(gr.low, gr.high, a.bottom(), a.top, false);
     const Rect& b = g.returnLossPanel;
     g.returnLoss = Scale(rr.low, rr.high, b.bottom(), b.top, false);
-    g.smith = {{l.smithCentre.x * sx, l.smithCentre.y * sy},
-               l.smithRadius * std::min(sx, sy)};
+    g.smith = {{l.smithCentre.x * sx, l.smithCentre.y * sy}, l.smithRadius * std::min(sx, sy)};
     return g;
 }
 
@@ -105,8 +106,11 @@ void addLine(std::vector<Primitive>& out, Point a, Point b, Stroke stroke,
 }
 
 void addFrame(std::vector<Primitive>& out, const Rect& r) {
-    out.push_back(Polyline{{{r.left, r.top}, {r.right(), r.top}, {r.right(), r.bottom()},
-                            {r.left, r.bottom()}, {r.left, r.top}},
+    out.push_back(Polyline{{{r.left, r.top},
+                            {r.right(), r.top},
+                            {r.right(), r.bottom()},
+                            {r.left, r.bottom()},
+                            {r.left, r.top}},
                            Stroke{kInk, 1},
                            std::nullopt});
 }
@@ -143,8 +147,11 @@ void addFrequencyLabels(std::vector<Primitive>& out, const Rect& panel, const Sc
     LabelPlacer placer(strip);
     for (const Tick& t : ticks) {
         if (!t.labelled) continue;
-        Text text{tickLabel(t.value), {f(t.value), panel.bottom() + l.tickLabelGap},
-                  kSmallSize, kInk, Anchor::middle};
+        Text text{tickLabel(t.value),
+                  {f(t.value), panel.bottom() + l.tickLabelGap},
+                  kSmallSize,
+                  kInk,
+                  Anchor::middle};
         Rect box = textBox(text, width);
         if (placer.claim({box.left - 4, box.top, box.width + 8, box.height})) out.push_back(text);
     }
@@ -277,8 +284,11 @@ void placeMarkLabels(std::vector<Primitive>& out, std::vector<PlotGeometry::Plac
         for (int row = 0; row < kMarkRows; ++row) {
             double y = top + row * rowHeight;
             Text name{m.name, {m.x, y + kSmallSize}, kSmallSize, kInk, Anchor::middle, true};
-            Text value{frequencyText(m.fMHz), {m.x, y + 2 * kSmallSize + 1}, kSmallSize - 1,
-                       kMarkColour, Anchor::middle};
+            Text value{frequencyText(m.fMHz),
+                       {m.x, y + 2 * kSmallSize + 1},
+                       kSmallSize - 1,
+                       kMarkColour,
+                       Anchor::middle};
             Rect box = textBox(name, width);
             if (withValue) {
                 Rect v = textBox(value, width);
@@ -315,8 +325,8 @@ void addMarkDots(std::vector<Primitive>& out, const PlotInput& in, const PlotGeo
     }
 }
 
-void addMarks(std::vector<Primitive>& out, const PlotInput& in, PlotGeometry& g,
-              const Layout& l, const TextWidth& width) {
+void addMarks(std::vector<Primitive>& out, const PlotInput& in, PlotGeometry& g, const Layout& l,
+              const TextWidth& width) {
     g.marks = mergedMarks(in, g.frequency);
     double sy = in.height / kReferenceHeight;
     Stroke line{kMarkColour, 1, Dash::dotted};
@@ -332,7 +342,8 @@ void addSmithTrace(std::vector<Primitive>& out, const SmithFrame& frame,
                    const std::vector<std::complex<double>>& gamma, Stroke stroke) {
     Polyline trace{{}, stroke, std::nullopt};
     for (auto v : gamma) {
-        if (std::isfinite(v.real()) && std::isfinite(v.imag())) trace.points.push_back(frame.map(v));
+        if (std::isfinite(v.real()) && std::isfinite(v.imag()))
+            trace.points.push_back(frame.map(v));
     }
     out.push_back(std::move(trace));
 }
@@ -364,8 +375,8 @@ void addSmithMarks(std::vector<Primitive>& out, const PlotInput& in, const PlotG
             if (!v) continue;
             Point at = g.smith.map(*v);
             for (const auto& [offset, anchor] : places) {
-                Text t{m.name, {at.x + offset.x, at.y + offset.y}, kSmallSize - 1, n.colour,
-                       anchor, true};
+                Text t{m.name, {at.x + offset.x, at.y + offset.y}, kSmallSize - 1, n.colour, anchor,
+                       true};
                 if (placer.claim(textBox(t, width))) {
                     out.push_back(t);
                     break;
@@ -380,8 +391,8 @@ void addSmithChart(std::vector<Primitive>& out, const PlotInput& in, const PlotG
     const SmithFrame& s = g.smith;
     addText(out, in.smithTitle, {s.centre.x, l.smithTitleY * in.height / kReferenceHeight},
             kTextSize, Anchor::middle, true);
-    LabelPlacer placer({s.centre.x - s.radius - 60, s.centre.y - s.radius - 40,
-                        2 * s.radius + 120, 2 * s.radius + 80});
+    LabelPlacer placer({s.centre.x - s.radius - 60, s.centre.y - s.radius - 40, 2 * s.radius + 120,
+                        2 * s.radius + 80});
     addSmithGrid(s, width, placer, out);
     for (const auto& n : in.networks) {
         addSmithTrace(out, s, n.ideal.gamma, curveStroke(n, false));
@@ -402,8 +413,8 @@ void check(const PlotInput& in) {
                    c.gamma.size() == in.fMHz.size();
         });
         if (n.spread) {
-            for (const auto* v : {&n.spread->Glow, &n.spread->Ghigh, &n.spread->RLlow,
-                                  &n.spread->RLhigh}) {
+            for (const auto* v :
+                 {&n.spread->Glow, &n.spread->Ghigh, &n.spread->RLlow, &n.spread->RLhigh}) {
                 fits = fits && v->size() == in.fMHz.size();
             }
         }
@@ -454,7 +465,8 @@ BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width) {
     addFrequencyLabels(out, g.returnLossPanel, g.frequency, l, width);
     addMarks(out, input, g, l, width);
     addResponseCurves(out, input, g);
-    for (const auto& m : g.marks) addMarkDots(out, input, g, m);
+    for (const auto& m : g.marks)
+        addMarkDots(out, input, g, m);
     addSmithChart(out, input, g, l, width);
     return built;
 }

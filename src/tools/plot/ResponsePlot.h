@@ -17,9 +17,9 @@ namespace vorb::plot {
 
 // A network's figures over the plot's frequencies.
 struct Curves {
-    std::vector<double> G;                     // dB
-    std::vector<double> RL;                    // dB
-    std::vector<std::complex<double>> gamma;   // at the R1 end, normalised to R1
+    std::vector<double> G;                   // dB
+    std::vector<double> RL;                  // dB
+    std::vector<std::complex<double>> gamma; // at the R1 end, normalised to R1
 };
 
 // The least and the most a figure took over many trials, per frequency.
@@ -32,7 +32,7 @@ struct NetworkTrace {
     std::string name;
     Colour colour;
     Curves ideal;
-    std::optional<Curves> built; // drawn dashed
+    std::optional<Curves> built;  // drawn dashed
     std::optional<Spread> spread; // drawn as a band
 };
 

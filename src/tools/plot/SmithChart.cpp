@@ -14,7 +14,9 @@ constexpr Colour kRimColour{0.35, 0.35, 0.35, 1};
 constexpr Colour kLabelColour{0.4, 0.4, 0.4, 1};
 constexpr double kLabelSize = 11;
 
-double angleOf(Point from, Point to) { return std::atan2(to.y - from.y, to.x - from.x); }
+double angleOf(Point from, Point to) {
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
 
 // The arc about `centre` from one point to another the short way round.
 Arc shortArc(Point centre, Point a, Point b, const Stroke& stroke) {
@@ -38,7 +40,9 @@ std::string reactanceLabel(double x) {
 
 } // namespace
 
-std::complex<double> reflection(std::complex<double> z) { return (z - 1.0) / (z + 1.0); }
+std::complex<double> reflection(std::complex<double> z) {
+    return (z - 1.0) / (z + 1.0);
+}
 
 Circle resistanceCircle(const SmithFrame& frame, double r, const Stroke& stroke) {
     return {frame.map({r / (1 + r), 0}), frame.radius / (1 + r), stroke, std::nullopt};
@@ -55,19 +59,22 @@ void addSmithGrid(const SmithFrame& frame, const TextWidth& width, LabelPlacer& 
     for (double r : kSmithResistances) {
         out.push_back(resistanceCircle(frame, r, grid));
         Point left = frame.map(reflection(r));
-        addLabel({tickLabel(r), {left.x + 2, left.y - 3}, kLabelSize, kLabelColour},
-                 width, placer, out);
+        addLabel({tickLabel(r), {left.x + 2, left.y - 3}, kLabelSize, kLabelColour}, width, placer,
+                 out);
     }
     for (double x : kSmithReactances) {
         for (double signedX : {x, -x}) {
             out.push_back(reactanceArc(frame, signedX, grid));
             std::complex<double> rim = reflection({0, signedX});
             Point at = frame.map(rim * (1 + 14 / frame.radius));
-            Anchor anchor = rim.real() > 0.2 ? Anchor::start
+            Anchor anchor = rim.real() > 0.2    ? Anchor::start
                             : rim.real() < -0.2 ? Anchor::end
                                                 : Anchor::middle;
-            addLabel({reactanceLabel(signedX), {at.x, at.y + 0.35 * kLabelSize}, kLabelSize,
-                      kLabelColour, anchor},
+            addLabel({reactanceLabel(signedX),
+                      {at.x, at.y + 0.35 * kLabelSize},
+                      kLabelSize,
+                      kLabelColour,
+                      anchor},
                      width, placer, out);
         }
     }
