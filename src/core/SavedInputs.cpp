@@ -1,9 +1,9 @@
 #include "core/SavedInputs.h"
 
 #include "base/RuntimeFailure.h"
+#include "core/NumberText.h"
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace vorb {
 namespace {
@@ -274,127 +273,6 @@ UniqueFd openForReading(const fs::path& file) {
     return guard;
 }
 
-// ---------------------------------------------------------------- number text
-
-// Unsigned integer in base 2^32 limbs, least significant first: just enough
-// to expand a float exactly in decimal.
-class BigNumber {
-public:
-    explicit BigNumber(std::uint32_t value) : limbs_{value} {}
-
-    void multiply(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    std::string decimal() const {
-        BigNumber rest = *this;
-        std::vector<std::uint32_t> chunks; // base 10^9, least significant first
-        while (!rest.isZero())
-            chunks.push_back(rest.divide(1'000'000'000));
-        if (chunks.empty()) return "0";
-        std::string text = std::to_string(chunks.back());
-        for (auto it = chunks.rbegin() + 1; it != chunks.rend(); ++it) {
-            const std::string chunk = std::to_string(*it);
-            text += std::string(9 - chunk.size(), '0') + chunk;
-        }
-        return text;
-    }
-
-private:
-    bool isZero() const { return limbs_.size() == 1 && limbs_[0] == 0; }
-
-    std::uint32_t divide(std::uint32_t divisor) {
-        std::uint64_t remainder = 0;
-        for (auto it = limbs_.rbegin(); it != limbs_.rend(); ++it) {
-            const std::uint64_t current = (remainder << 32) | *it;
-            *it = static_cast<std::uint32_t>(current / divisor);
-            remainder = current % divisor;
-        }
-        while (limbs_.size() > 1 && limbs_.back() == 0)
-            limbs_.pop_back();
-        return static_cast<std::uint32_t>(remainder);
-    }
-
-    std::vector<std::uint32_t> limbs_;
-};
-
-// A positive value as digits (no leading zeros) times 10^exponent.
-struct DecimalDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
-// The exact decimal expansion of a finite positive float.
-DecimalDigits exactDecimal(float magnitude) {
-    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
-    const int biased = static_cast<int>((bits >> 23) & 0xFF);
-    const std::uint32_t fraction = bits & 0x7FFFFF;
-    const std::uint32_t mantissa = biased == 0 ? fraction : fraction | 0x800000;
-    const int power2 = (biased == 0 ? 1 : biased) - 150;
-    BigNumber n(mantissa);
-    if (power2 >= 0) {
-        for (int i = 0; i < power2; ++i)
-            n.multiply(2);
-        return {n.decimal(), 0};
-    }
-    // m * 2^-k == m * 5^k * 10^-k
-    for (int i = 0; i < -power2; ++i)
-        n.multiply(5);
-    return {n.decimal(), power2};
-}
-
-// Seven significant digits, the eighth deciding, half up; no trailing zeros.
-void roundToSevenDigits(DecimalDigits& d) {
-    if (d.digits.size() > 7) {
-        const bool up = d.digits[7] >= '5';
-        d.exponent += static_cast<int>(d.digits.size() - 7);
-        d.digits.resize(7);
-        if (up) {
-            auto i = d.digits.size();
-            while (i > 0 && d.digits[i - 1] == '9')
-                d.digits[--i] = '0';
-            if (i == 0)
-                d.digits.insert(0, 1, '1');
-            else
-                ++d.digits[i - 1];
-        }
-    }
-    while (d.digits.back() == '0') {
-        d.digits.pop_back();
-        ++d.exponent;
-    }
-}
-
-std::string layOut(const DecimalDigits& d) {
-    const auto& digits = d.digits;
-    const int n = static_cast<int>(digits.size());
-    const int e = d.exponent;
-    const int integerDigits = n + e;
-    if (std::abs(e) <= 7 && integerDigits <= 7) {
-        if (integerDigits <= 0) {
-            std::string text(1, '.');
-            text.append(static_cast<std::size_t>(-e - n), '0');
-            return text.append(digits);
-        }
-        if (e >= 0) return digits + std::string(static_cast<std::size_t>(e), '0');
-        const auto split = static_cast<std::size_t>(integerDigits);
-        return digits.substr(0, split) + "." + digits.substr(split);
-    }
-    std::string text(1, digits[0]);
-    if (n > 1) text.append(1, '.').append(digits, 1);
-    const int power = e + n - 1;
-    const std::string powerDigits = std::to_string(std::abs(power));
-    text += power < 0 ? "E-" : "E+";
-    if (powerDigits.size() < 2) text += '0';
-    return text + powerDigits;
-}
-
 // ---------------------------------------------------------------- writing
 
 std::string recordText(const fs::path& file, const Inputs& inputs) {
@@ -527,15 +405,6 @@ void saveInputs(const fs::path& file, const Inputs& inputs) {
         fail(file, systemReason("cannot replace", errno));
     cleanup.keep();
     syncDirectory(target);
-}
-
-std::string numberText(float value) {
-    if (!std::isfinite(value)) throw RuntimeFailure(kOverflow);
-    if (value == 0.0f) return "0";
-    DecimalDigits d = exactDecimal(std::fabs(value));
-    roundToSevenDigits(d);
-    std::string text = value < 0.0f ? "-" : "";
-    return text.append(layOut(d));
 }
 
 } // namespace vorb

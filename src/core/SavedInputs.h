@@ -21,10 +21,4 @@ void loadInputs(const std::filesystem::path& file, Inputs& inputs);
 // reason) on failure.
 void saveInputs(const std::filesystem::path& file, const Inputs& inputs);
 
-// The text a value is saved as: seven significant digits of its exact
-// decimal value (the eighth digit rounds half up), fixed notation while it
-// stays short, otherwise a mantissa with "E+nn" or "E-nn". Throws
-// RuntimeFailure for an infinity or NaN, which no input can hold.
-std::string numberText(float value);
-
 } // namespace vorb
