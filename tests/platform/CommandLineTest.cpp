@@ -99,5 +99,17 @@ TEST(CommandLine, AnUnknownArgumentIsRefusedInOneLine) {
     }
 }
 
+#ifdef VORB_WINDOW_EXE
+TEST(CommandLine, WithoutADisplayTheWindowProgramSaysSoInOneLine) {
+    // Nothing for Wayland either: no library's complaint comes before ours.
+    unsetenv("XDG_RUNTIME_DIR");
+    const TempDir dir;
+    const ProcessResult run = runIn(dir, {"vorb", VORB_WINDOW_EXE}, {});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, "vorb: no display to open the window on\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+#endif
+
 } // namespace
 } // namespace vorb::test
