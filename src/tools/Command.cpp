@@ -57,8 +57,7 @@ void design(const Features& features, bool quiet, std::ostream& out) {
     std::vector<OutputFile> outputs;
     for (const auto& f : features)
         f->addOutputs(run, assembly, outputs);
-    for (const OutputFile& file : outputs)
-        writeOutput(file, out);
+    writeOutputs(outputs, out);
     const bool outputTaken = std::any_of(outputs.begin(), outputs.end(), [](const OutputFile& o) {
         return o.path == kStandardOutput;
     });

@@ -9,8 +9,8 @@ Features makeFeatures() {
     Features f;
     f.push_back(inputsFeature());
     f.push_back(lossesFeature());
-    f.push_back(sweepFeature());
     f.push_back(networksFeature());
+    f.push_back(sweepFeature());
     f.push_back(jsonOutput());
     f.push_back(csvOutput());
     f.push_back(touchstoneOutput());

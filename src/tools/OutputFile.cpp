@@ -30,22 +30,6 @@ fs::path temporaryBeside(const fs::path& target) {
     return name;
 }
 
-// Removes the temporary file unless it has been renamed into place.
-class RemoveUnlessKept {
-public:
-    explicit RemoveUnlessKept(fs::path path) : path_(std::move(path)) {}
-    RemoveUnlessKept(const RemoveUnlessKept&) = delete;
-    RemoveUnlessKept& operator=(const RemoveUnlessKept&) = delete;
-    ~RemoveUnlessKept() {
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    void keep() { kept_ = true; }
-
-private:
-    fs::path path_;
-    bool kept_ = false;
-};
-
 void writeAll(const std::string& file, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -63,7 +47,8 @@ void syncDirectory(const fs::path& target) {
     ::fsync(fd);
 }
 
-void replaceFile(const std::string& file, std::string_view text) {
+// A new file beside the target holding the text, synced and closed.
+fs::path stageFile(const std::string& file, std::string_view text) {
     const fs::path target(file);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -76,25 +61,57 @@ void replaceFile(const std::string& file, std::string_view text) {
         if (fd < 0 && (errno != EEXIST || attempt > 100)) fail(file, "cannot write", errno);
     }
     UniqueFd guard(fd);
-    RemoveUnlessKept cleanup(temporary);
-    writeAll(file, fd, text);
-    if (::fsync(fd) != 0) fail(file, "cannot write", errno);
-    if (::close(guard.release()) != 0) fail(file, "cannot write", errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(file, "cannot replace", errno);
-    cleanup.keep();
-    syncDirectory(target);
+    try {
+        writeAll(file, fd, text);
+        if (::fsync(fd) != 0) fail(file, "cannot write", errno);
+        if (::close(guard.release()) != 0) fail(file, "cannot write", errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    return temporary;
 }
 
 } // namespace
 
-void writeOutput(const OutputFile& file, std::ostream& standardOutput) {
+StagedOutputs::~StagedOutputs() {
+    for (const Staged& s : staged_)
+        if (!s.standardOutput) ::unlink(s.temporary.c_str());
+}
+
+void StagedOutputs::stage(const OutputFile& file) {
     if (file.path == kStandardOutput) {
-        standardOutput.write(file.text.data(), static_cast<std::streamsize>(file.text.size()));
-        standardOutput.flush();
-        if (!standardOutput) throw OutputError("standard output: cannot write");
+        staged_.push_back({{}, {}, &file});
         return;
     }
-    replaceFile(file.path, file.text);
+    staged_.push_back({stageFile(file.path, file.text), file.path, nullptr});
+}
+
+void StagedOutputs::commit() {
+    while (!staged_.empty()) {
+        const Staged s = staged_.front();
+        staged_.erase(staged_.begin());
+        if (s.standardOutput) {
+            const std::string& text = s.standardOutput->text;
+            standardOutput_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            standardOutput_.flush();
+            if (!standardOutput_) throw OutputError("standard output: cannot write");
+            continue;
+        }
+        if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(s.temporary.c_str());
+            fail(s.target.string(), "cannot replace", error);
+        }
+        syncDirectory(s.target);
+    }
+}
+
+void writeOutputs(const std::vector<OutputFile>& files, std::ostream& standardOutput) {
+    StagedOutputs outputs(standardOutput);
+    for (const OutputFile& file : files)
+        outputs.stage(file);
+    outputs.commit();
 }
 
 } // namespace vorb::tools
