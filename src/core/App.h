@@ -2,7 +2,7 @@
 // The program: start-up, the outer redraw loop, the key loop with its
 // dispatch table, the recalculation sequence and the single recovery path for
 // run-time failures.
-#include "core/PosixFileOperations.h"
+#include "base/PosixFileOperations.h"
 #include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
 
@@ -14,8 +14,8 @@ namespace vorb {
 class Platform;
 
 struct AppOptions {
-    // Where the inputs are kept between runs; the program itself always uses
-    // the current directory.
+    // Where the inputs are kept between runs: the current directory unless
+    // the window program is told to keep them in the user's state directory.
     std::filesystem::path savedInputsFile = "vorb1.dat";
     // What that file is read and replaced through: a platform that keeps the
     // record elsewhere gives its own, which must outlive the App.

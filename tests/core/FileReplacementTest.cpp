@@ -1,11 +1,11 @@
 // The save through the file-operation seam: any one call of the replacement
 // failing, a record kept somewhere other than a file, and the handles the
 // reader and the writer leave open.
-#include "core/FileReplacement.h"
+#include "base/FileReplacement.h"
 
 #include "base/RuntimeFailure.h"
 #include "core/App.h"
-#include "core/PosixFileOperations.h"
+#include "base/PosixFileOperations.h"
 #include "core/SavedInputs.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/KeyScript.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The one shape of every message about the saved-inputs file: its name, then
-// what went wrong.
+// The one shape of every message about a file read or replaced: its name,
+// then what went wrong.
 #include "base/RuntimeFailure.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/NumberScanner.h"
+#include "base/NumberScanner.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // Replacing a file so that it is always either the old file or the new one,
 // whole: the bytes go to a temporary file next to it, which is made durable
 // and then renamed into its place.
-#include "core/FileOperations.h"
+#include "base/FileOperations.h"
 
 #include <filesystem>
 #include <string_view>

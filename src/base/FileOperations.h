@@ -1,8 +1,8 @@
 #pragma once
-// The file-system calls the saved inputs are read and replaced through, so
-// that a platform can keep the record somewhere other than a file and a test
-// can make any one call fail. PosixFileOperations (core/PosixFileOperations.h)
-// is the default; another is handed to the program in AppOptions.
+// The file-system calls the saved record is read and replaced through, so
+// that a platform can keep it somewhere other than a file and a test can make
+// any one call fail. PosixFileOperations (base/PosixFileOperations.h) is the
+// default; another is handed to the program in AppOptions::fileOperations.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -12,7 +12,7 @@
 namespace vorb {
 
 // Every call returns 0 on success or an errno value saying why it failed;
-// the saved-inputs code turns that into its message.
+// the reader and replaceFile turn that into their messages.
 class FileOperations {
 public:
     // An open file; only the operations that opened it know what it means.

@@ -1,6 +1,6 @@
-#include "core/FileReplacement.h"
+#include "base/FileReplacement.h"
 
-#include "core/FileFailure.h"
+#include "base/FileFailure.h"
 
 #include <algorithm>
 #include <cerrno>

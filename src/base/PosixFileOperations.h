@@ -1,6 +1,6 @@
 #pragma once
 // The file operations of the program's own file system.
-#include "core/FileOperations.h"
+#include "base/FileOperations.h"
 
 namespace vorb {
 

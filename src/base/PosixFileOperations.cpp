@@ -1,4 +1,4 @@
-#include "core/PosixFileOperations.h"
+#include "base/PosixFileOperations.h"
 
 #include <cerrno>
 #include <fcntl.h>

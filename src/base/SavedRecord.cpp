@@ -1,0 +1,119 @@
+#include "base/SavedRecord.h"
+
+#include "base/FileFailure.h"
+#include "base/NumberScanner.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace vorb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int endOfStream = -1;
+constexpr unsigned char ctrlZ = 26;
+
+// The file's bytes through a small buffer; a Ctrl-Z ends the stream just as
+// the end of the file does, and nothing behind it is read.
+class ByteStream {
+public:
+    ByteStream(FileOperations& files, FileOperations::Handle handle, const fs::path& file)
+        : files_(files), handle_(handle), file_(file) {}
+
+    int peek() {
+        if (pos_ == len_ && !ended_) refill();
+        if (!ended_ && buffer_[pos_] == ctrlZ) ended_ = true;
+        return ended_ ? endOfStream : buffer_[pos_];
+    }
+    int get() {
+        const int c = peek();
+        if (c != endOfStream) ++pos_;
+        return c;
+    }
+    bool skip(unsigned char c) {
+        if (peek() != c) return false;
+        ++pos_;
+        return true;
+    }
+
+private:
+    void refill() {
+        std::size_t n = 0;
+        if (const int error = files_.read(handle_, buffer_, n); error != 0)
+            failOn(file_, systemReason("cannot read", error));
+        pos_ = 0;
+        len_ = std::min(n, buffer_.size());
+        ended_ = len_ == 0;
+    }
+
+    FileOperations& files_;
+    FileOperations::Handle handle_;
+    const fs::path& file_;
+    std::array<unsigned char, 4096> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    bool ended_ = false;
+};
+
+// After a blank that ended a field: more blanks, then one comma or one line
+// end belong to the same separator.
+void skipSeparatorAfterBlank(ByteStream& in) {
+    while (in.skip(' ')) {
+    }
+    if (!in.skip(',') && in.skip('\r')) in.skip('\n');
+}
+
+// Reads one field into the scanner; false when the stream ends before it.
+bool readField(ByteStream& in, NumberScanner& number) {
+    while (in.skip(' ')) {
+    }
+    if (in.peek() == endOfStream) return false;
+    for (;;) {
+        const int c = in.get();
+        if (c == endOfStream || c == ',') return true;
+        if (c == '\r') {
+            in.skip('\n');
+            return true;
+        }
+        if (c == ' ') {
+            skipSeparatorAfterBlank(in);
+            return true;
+        }
+        if (c != '\0') number.feed(static_cast<unsigned char>(c));
+    }
+}
+
+// Anything but a plain file is closed again and refused.
+FileOperations::Handle openForReading(const fs::path& file, FileOperations& files) {
+    FileOperations::Handle handle{};
+    FileOperations::Kind kind{};
+    if (const int error = files.openForReading(file, handle, kind); error != 0)
+        failOn(file, systemReason("cannot open", error));
+    if (kind != FileOperations::Kind::regular) {
+        files.close(handle);
+        failOn(file, kind == FileOperations::Kind::directory ? "is a directory"
+                                                             : "is not a regular file");
+    }
+    return handle;
+}
+
+} // namespace
+
+std::array<float, kSavedValues> readSavedRecord(const fs::path& file, FileOperations& files) {
+    OpenFile opened(files, openForReading(file, files));
+    ByteStream in(files, opened.handle(), file);
+    std::array<float, kSavedValues> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        NumberScanner number;
+        const std::string which = "value " + std::to_string(i + 1);
+        if (!readField(in, number)) failOn(file, "ends before " + which + " of 5");
+        const std::optional<float> value = number.value();
+        if (!value) failOn(file, which + " lies beyond the float range");
+        values[i] = *value;
+    }
+    return values;
+}
+
+} // namespace vorb
