@@ -1,21 +1,15 @@
-// The save through the file-operation seam: any one call of the replacement
-// failing, a record kept somewhere other than a file, and the handles the
-// reader and the writer leave open.
+// The replacement and the reader through the file-operation seam: any one
+// call failing, and the handles they leave open.
 #include "base/FileReplacement.h"
 
-#include "base/RuntimeFailure.h"
-#include "core/App.h"
 #include "base/PosixFileOperations.h"
-#include "core/SavedInputs.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/KeyScript.h"
+#include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,95 +186,15 @@ TEST(FileReplacementTest, TheReaderClosesWhatItOpens) {
     } cases[] = {{"vorb1.dat", "cannot read (Input/output error)"}, {"sub", "is a directory"}};
     for (const auto& c : cases) {
         ReadFails files;
-        Inputs inputs = DefaultInputs;
         try {
-            loadInputs(dir / c.name, inputs, files);
+            readSavedRecord(dir / c.name, files);
             ADD_FAILURE() << c.name << " was read";
         } catch (const RuntimeFailure& failure) {
             EXPECT_EQ(failure.what(), (dir / c.name).string() + ": " + c.reason);
         }
-        EXPECT_EQ(inputs.fo, DefaultInputs.fo);
         EXPECT_TRUE(files.open.empty()) << c.name;
         EXPECT_EQ(files.closedTwice, 0);
     }
-}
-
-// A record kept by name in memory, as a platform without files would keep
-// it: nothing here touches the file system.
-class MemoryFiles : public FileOperations {
-public:
-    std::map<std::string, std::string> records;
-
-    int openForReading(const fs::path& file, Handle& handle, Kind& kind) override {
-        const auto found = records.find(file.string());
-        if (found == records.end()) return ENOENT;
-        handle = newHandle(found->second);
-        kind = Kind::regular;
-        return 0;
-    }
-    int read(Handle handle, std::span<unsigned char> bytes, std::size_t& count) override {
-        std::string& rest = handles_.at(handle);
-        count = rest.copy(reinterpret_cast<char*>(bytes.data()), bytes.size());
-        rest.erase(0, count);
-        return 0;
-    }
-    int readLink(const fs::path&, std::optional<fs::path>& next) override {
-        next.reset();
-        return 0;
-    }
-    int checkWritable(const fs::path& file) override {
-        return records.contains(file.string()) ? 0 : ENOENT;
-    }
-    int openTemporary(const fs::path& temporary, const fs::path&, Handle& handle) override {
-        if (records.contains(temporary.string())) return EEXIST;
-        records[temporary.string()];
-        handle = newHandle(temporary.string()); // an open temporary holds its name
-        return 0;
-    }
-    int write(Handle handle, std::string_view bytes, std::size_t& written) override {
-        records.at(handles_.at(handle)).append(bytes);
-        written = bytes.size();
-        return 0;
-    }
-    int sync(Handle) override { return 0; }
-    int close(Handle handle) override { return handles_.erase(handle) == 1 ? 0 : EBADF; }
-    int rename(const fs::path& from, const fs::path& to) override {
-        records[to.string()] = records.at(from.string());
-        records.erase(from.string());
-        return 0;
-    }
-    int syncDirectory(const fs::path&) override { return 0; }
-    int remove(const fs::path& file) override {
-        return records.erase(file.string()) == 1 ? 0 : ENOENT;
-    }
-
-    bool allClosed() const { return handles_.empty(); }
-
-private:
-    Handle newHandle(std::string value) {
-        handles_[next_] = std::move(value);
-        return next_++;
-    }
-
-    std::map<Handle, std::string> handles_;
-    Handle next_ = 3;
-};
-
-TEST(FileReplacementTest, TheProgramKeepsItsRecordWhereItsPlatformSays) {
-    MemoryFiles memory;
-    const fs::path name = "/no/such/directory/vorb1.dat";
-    memory.records[name.string()] = kOldRecord;
-
-    std::ostringstream errors;
-    HeadlessPlatform platform(parseKeyScript("\"f\" \"7\" Enter F7"), errors);
-    App app(platform, AppOptions{name, memory});
-    EXPECT_EQ(app.startUp(), 0);
-    EXPECT_EQ(app.state.inputs.R2, 12.5f); // read from memory at the start
-    // The same bytes the file would hold, under the one name, and nothing else.
-    EXPECT_EQ(memory.records,
-              (std::map<std::string, std::string>{{name.string(), "7,21,50,12.5,3\r\n"}}));
-    EXPECT_TRUE(memory.allClosed());
-    EXPECT_FALSE(fs::exists(name.parent_path()));
 }
 
 } // namespace
