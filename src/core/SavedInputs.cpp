@@ -3,7 +3,6 @@
 #include "base/RuntimeFailure.h"
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -332,7 +331,10 @@ struct DecimalDigits {
 
 // The exact decimal expansion of a finite positive float.
 DecimalDigits exactDecimal(float magnitude) {
-    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    // memcpy rather than std::bit_cast, which not every standard library has.
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof magnitude);
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint32_t fraction = bits & 0x7FFFFF;
     const std::uint32_t mantissa = biased == 0 ? fraction : fraction | 0x800000;
