@@ -4,6 +4,7 @@
 // bytes, taken as five floats, go through the same round trip.
 #include "FuzzSupport.h"
 #include "base/RuntimeFailure.h"
+#include "core/NumberText.h"
 #include "core/SavedInputs.h"
 
 #include <array>

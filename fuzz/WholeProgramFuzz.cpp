@@ -9,8 +9,9 @@
 // of the table below; 0xC0-0xDF the next 2 to 9 keys pressed together;
 // 0xE0-0xEF the character of the next byte; 0xF0-0xFF a bare Shift.
 #include "FuzzSupport.h"
-#include "core/App.h"
 #include "base/RuntimeFailure.h"
+#include "core/App.h"
+#include "core/NumberText.h"
 #include "core/SavedInputs.h"
 #include "platform/headless/HeadlessPlatform.h"
 

@@ -35,11 +35,6 @@ constexpr std::array kMainKeys = {
 
 } // namespace
 
-bool keyMatches(KeyTest test, int value, const KeyCode& key) {
-    if (test == KeyTest::byCode) return key.lastCode() == value;
-    return key.isText(static_cast<char>(value));
-}
-
 const KeyBinding* findKeyBinding(const KeyCode& key) {
     for (const KeyBinding& binding : kMainKeys) {
         if (keyMatches(binding.test, binding.value, key)) return &binding;

@@ -31,16 +31,12 @@ enum class KeyAction {
 // What follows the action.
 enum class KeyThen { end, fullRedraw, keyLoop, fromTerminations, fromMinimumQ, fromDesign };
 
-enum class KeyTest { byCode, byText };
-
 struct KeyBinding {
     KeyTest test;
     int value;
     KeyAction action;
     KeyThen then;
 };
-
-bool keyMatches(KeyTest test, int value, const KeyCode& key);
 
 // The binding for a key, or nullptr when no row matches (also for no key).
 const KeyBinding* findKeyBinding(const KeyCode& key);

@@ -8,11 +8,9 @@
 
 namespace vorb {
 
-// Reads the five values in order. The reader is lenient: values may be
-// separated by commas, blanks or CR LF line ends, and a field that holds no
-// number reads as 0. Throws RuntimeFailure (naming the file and the reason)
-// when the file cannot be opened or read, ends before the fifth value, or a
-// value lies beyond the float range; `inputs` is then left unchanged.
+// Reads the five values in order, as readSavedRecord does. Throws
+// RuntimeFailure (naming the file and the reason) when the record cannot be
+// read; `inputs` is then left unchanged.
 void loadInputs(const std::filesystem::path& file, Inputs& inputs);
 
 // Replaces the file with the record of `inputs`. The record is written to a
@@ -20,11 +18,5 @@ void loadInputs(const std::filesystem::path& file, Inputs& inputs);
 // whole when anything fails. Throws RuntimeFailure (naming the file and the
 // reason) on failure.
 void saveInputs(const std::filesystem::path& file, const Inputs& inputs);
-
-// The text a value is saved as: seven significant digits of its exact
-// decimal value (the eighth digit rounds half up), fixed notation while it
-// stays short, otherwise a mantissa with "E+nn" or "E-nn". Throws
-// RuntimeFailure for an infinity or NaN, which no input can hold.
-std::string numberText(float value);
 
 } // namespace vorb

@@ -58,4 +58,57 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
     return std::nullopt;
 }
 
+std::optional<char32_t> takeUtf8(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    const auto reject = [&text]() -> std::optional<char32_t> {
+        text.remove_prefix(1);
+        return std::nullopt;
+    };
+    if (length == 0 || text.size() < length) return reject();
+    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0u) != 0x80u) return reject();
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return reject();
+    text.remove_prefix(length);
+    return c;
+}
+
+TextFault appendCp437(std::string_view utf8, std::string& out) {
+    while (!utf8.empty()) {
+        const std::optional<char32_t> c = takeUtf8(utf8);
+        if (!c) return TextFault::invalidUtf8;
+        const std::optional<std::uint8_t> code = cp437FromUnicode(*c);
+        if (!code) return TextFault::notInCodePage;
+        out.push_back(static_cast<char>(*code));
+    }
+    return TextFault::none;
+}
+
+std::optional<std::string> cp437FromUtf8(std::string_view utf8) {
+    std::string codes;
+    if (appendCp437(utf8, codes) != TextFault::none) return std::nullopt;
+    return codes;
+}
+
+std::string typedCp437(std::string_view utf8) {
+    std::string codes;
+    while (!utf8.empty()) {
+        const std::optional<char32_t> c = takeUtf8(utf8);
+        if (!c) continue;
+        if (const std::optional<std::uint8_t> code = cp437FromUnicode(*c)) {
+            codes.push_back(static_cast<char>(*code));
+        }
+    }
+    return codes;
+}
+
 } // namespace vorb

@@ -1,5 +1,6 @@
 #include "device/NumberFormat.h"
 
+#include "base/ExactDecimal.h"
 #include "base/RuntimeFailure.h"
 #include "device/Console.h"
 
@@ -15,103 +16,6 @@ namespace {
 
 constexpr int kMaxFieldWidth = 24;
 
-// A non-negative number held exactly: its decimal digits, most significant
-// first ("0" for zero, otherwise no leading zeros), and how many of them
-// stand after the point. Every float has a finite decimal expansion (at
-// most 39 digits before the point, 149 after), so rounding can work on the
-// true value instead of a second, binary rounding.
-struct Decimal {
-    std::string digits;
-    int scale = 0;
-};
-
-void multiplyDigits(std::string& digits, int factor) {
-    int carry = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        const int product = (*it - '0') * factor + carry;
-        *it = static_cast<char>('0' + product % 10);
-        carry = product / 10;
-    }
-    for (; carry > 0; carry /= 10)
-        digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
-}
-
-// Adds one unit in the last place; "999" becomes "1000".
-void incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-Decimal exactMagnitude(float value) {
-    if (value == 0) return {"0", 0};
-    int exponent = 0;
-    const float fraction = std::frexp(std::fabs(value), &exponent);
-    // |value| = mantissa * 2^binaryExponent with a whole 24-bit mantissa.
-    auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
-    int binaryExponent = exponent - 24;
-    while (mantissa % 2 == 0 && binaryExponent < 0) {
-        mantissa /= 2;
-        ++binaryExponent;
-    }
-    Decimal result{std::to_string(mantissa), 0};
-    if (binaryExponent >= 0) {
-        for (int i = 0; i < binaryExponent; ++i)
-            multiplyDigits(result.digits, 2);
-    } else {
-        // m / 2^k = m * 5^k / 10^k
-        for (int i = 0; i < -binaryExponent; ++i)
-            multiplyDigits(result.digits, 5);
-        result.scale = -binaryExponent;
-    }
-    return result;
-}
-
-// The magnitude rounded to D decimals, ties away from zero, as the digits
-// of the rounded magnitude times 10^D.
-std::string roundToDecimals(const Decimal& x, int D) {
-    if (x.scale <= D) {
-        std::string exact = x.digits;
-        if (exact != "0") exact.append(static_cast<std::size_t>(D - x.scale), '0');
-        return exact;
-    }
-    const auto dropped = static_cast<std::size_t>(x.scale - D);
-    if (x.digits.size() < dropped) return "0"; // below a tenth of the last kept place
-    std::string kept = x.digits.substr(0, x.digits.size() - dropped);
-    if (kept.empty()) kept.push_back('0');
-    if (x.digits[x.digits.size() - dropped] >= '5') incrementDigits(kept);
-    return kept;
-}
-
-// The magnitude rounded to S significant digits, ties away from zero, and
-// the power of ten of the first of them. The magnitude is not zero.
-struct Significant {
-    std::string digits;
-    int exponent = 0;
-};
-
-Significant roundToSignificant(const Decimal& x, int S) {
-    const auto count = static_cast<std::size_t>(S);
-    Significant result{x.digits, static_cast<int>(x.digits.size()) - x.scale - 1};
-    if (result.digits.size() <= count) {
-        result.digits.append(count - result.digits.size(), '0');
-        return result;
-    }
-    const bool up = result.digits[count] >= '5';
-    result.digits.resize(count);
-    if (up) incrementDigits(result.digits);
-    if (result.digits.size() > count) { // 99.9 rounded up to 100
-        result.digits.pop_back();
-        ++result.exponent;
-    }
-    return result;
-}
-
 std::string twoDigitsAtLeast(int number) {
     std::string text = std::to_string(number);
     if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
@@ -120,10 +24,10 @@ std::string twoDigitsAtLeast(int number) {
 
 // Far too wide for the field: P - 1 digits before the point and an
 // exponent. A one-position field without decimals still shows one digit.
-std::string exponentialForm(const Decimal& magnitude, bool negative, int P, int D) {
+std::string exponentialForm(const ExactDecimal& magnitude, bool negative, int P, int D) {
     int before = P - 1;
     if (before + D == 0) before = 1;
-    const Significant s = roundToSignificant(magnitude, before + D);
+    const SignificantDigits s = roundToSignificant(magnitude, before + D);
     const int shownExponent = s.exponent - before + 1;
     std::string out = "%";
     out += negative ? '-' : ' ';
@@ -182,7 +86,7 @@ std::string formatField(float value, PictureField field) {
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative
-    const Decimal magnitude = exactMagnitude(value);
+    const ExactDecimal magnitude = exactDecimal(value);
 
     // The rounded magnitude split at the point; no whole digits below 1.
     std::string scaled = roundToDecimals(magnitude, D);

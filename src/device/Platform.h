@@ -4,6 +4,7 @@
 // driver implement it; nothing above this interface knows either of them.
 #include "device/KeyCode.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace vorb {
@@ -18,8 +19,12 @@ struct KeyEvent {
     Kind kind = Kind::key;
     KeyCode code;
 
-    static KeyEvent key(KeyCode c) { return KeyEvent{Kind::key, c}; }
-    static KeyEvent bare() { return KeyEvent{Kind::barePress, KeyCode::none()}; }
+    static constexpr KeyEvent key(KeyCode c) { return KeyEvent{Kind::key, c}; }
+    static constexpr KeyEvent character(std::uint8_t c) { return key(KeyCode::character(c)); }
+    static constexpr KeyEvent extended(std::uint8_t scanCode) {
+        return key(KeyCode::extended(scanCode));
+    }
+    static constexpr KeyEvent bare() { return KeyEvent{Kind::barePress, KeyCode::none()}; }
 };
 
 class Platform {

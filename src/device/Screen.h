@@ -13,6 +13,21 @@ struct Rgb6 {
     friend bool operator==(const Rgb6&, const Rgb6&) = default;
 };
 
+// A colour as a platform shows it.
+struct Rgb8 {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    friend bool operator==(const Rgb8&, const Rgb8&) = default;
+};
+
+// A 6-bit palette component as an 8-bit one: round(v * 255 / 63).
+constexpr std::uint8_t eightBitComponent(std::uint8_t v) {
+    return static_cast<std::uint8_t>((v * 255 + 31) / 63);
+}
+
+constexpr Rgb8 eightBitColour(const Rgb6& c) {
+    return {eightBitComponent(c.red), eightBitComponent(c.green), eightBitComponent(c.blue)};
+}
+
 class Screen {
 public:
     static constexpr int kWidth = 640;

@@ -81,32 +81,23 @@ constexpr std::array kPages = {
 // Where a key leads from each page; pollOn waits for the next key.
 enum class Move { pollOn, leave, page1, page2, page3 };
 
-enum class KeyTest { byCode, byText };
-
 struct PageKey {
     KeyTest test;
     int value;
     std::array<Move, kPages.size()> fromPage;
 };
 
-constexpr int kEsc = 27;
-
 constexpr std::array kPageKeys = {
-    PageKey{KeyTest::byCode, kEsc, {Move::leave, Move::leave, Move::leave}},
+    PageKey{KeyTest::byCode, control::Esc, {Move::leave, Move::leave, Move::leave}},
     PageKey{KeyTest::byCode, scan::F7, {Move::leave, Move::leave, Move::leave}},
     // The first page turns by the space bar alone.
     PageKey{KeyTest::byCode, scan::PgDn, {Move::pollOn, Move::page3, Move::page1}},
     PageKey{KeyTest::byText, ' ', {Move::page2, Move::page3, Move::page1}},
 };
 
-bool matches(const PageKey& pageKey, const KeyCode& key) {
-    if (pageKey.test == KeyTest::byCode) return key.lastCode() == pageKey.value;
-    return key.isText(static_cast<char>(pageKey.value));
-}
-
 Move moveFor(const KeyCode& key, std::size_t page) {
     for (const PageKey& pageKey : kPageKeys) {
-        if (matches(pageKey, key)) return pageKey.fromPage[page];
+        if (keyMatches(pageKey.test, pageKey.value, key)) return pageKey.fromPage[page];
     }
     return Move::pollOn;
 }

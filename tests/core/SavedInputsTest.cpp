@@ -1,6 +1,7 @@
 #include "core/SavedInputs.h"
 
 #include "base/RuntimeFailure.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,10 +8,7 @@
 
 namespace vorb::test {
 
-struct Rgb8 {
-    std::uint8_t red = 0, green = 0, blue = 0;
-    friend bool operator==(const Rgb8&, const Rgb8&) = default;
-};
+using Rgb8 = vorb::Rgb8;
 
 struct PngImage {
     std::uint32_t width = 0, height = 0;

@@ -2,7 +2,6 @@
 
 #include "device/Cp437.h"
 #include "device/Font.h"
-#include "platform/headless/KeyScript.h"
 
 #include <map>
 #include <stdexcept>

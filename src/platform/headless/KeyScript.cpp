@@ -12,13 +12,13 @@ namespace vorb {
 namespace {
 
 constexpr KeyEvent character(std::uint8_t c) {
-    return {KeyEvent::Kind::key, KeyCode{1, {c, 0}}};
+    return KeyEvent::character(c);
 }
 constexpr KeyEvent extended(std::uint8_t scanCode) {
-    return {KeyEvent::Kind::key, KeyCode{2, {0, scanCode}}};
+    return KeyEvent::extended(scanCode);
 }
 constexpr KeyEvent barePress() {
-    return {KeyEvent::Kind::barePress, KeyCode{}};
+    return KeyEvent::bare();
 }
 
 struct NamedKey {
@@ -39,11 +39,11 @@ constexpr NamedKey kNamedKeys[] = {
     {"f10", extended(scan::F10)},
     {"f11", extended(scan::F11)},
     {"f12", extended(scan::F12)},
-    {"esc", character(27)},
-    {"enter", character(13)},
+    {"esc", character(control::Esc)},
+    {"enter", character(control::Enter)},
     {"space", character(32)},
-    {"tab", character(9)},
-    {"backspace", character(8)},
+    {"tab", character(control::Tab)},
+    {"backspace", character(control::Backspace)},
     {"up", extended(scan::Up)},
     {"down", extended(scan::Down)},
     {"left", extended(scan::Left)},
@@ -57,22 +57,14 @@ constexpr NamedKey kNamedKeys[] = {
     {"shift", barePress()},
     {"ctrl", barePress()},
     {"alt", barePress()},
-    {"ctrl+enter", character(10)},
+    {"ctrl+enter", character(control::CtrlEnter)},
     {"ctrl+left", extended(scan::CtrlLeft)},
     {"ctrl+right", extended(scan::CtrlRight)},
     {"ctrl+end", extended(scan::CtrlEnd)},
     {"ctrl+home", extended(scan::CtrlHome)},
-    {"ctrl+]", character(29)},
-    {"ctrl+\\", character(28)},
+    {"ctrl+]", character(control::CtrlRightBracket)},
+    {"ctrl+\\", character(control::CtrlBackslash)},
 };
-
-// Alt with a letter gives the scan code of the letter's key; the codes run
-// along the three letter rows of the PC keyboard.
-struct KeyRow {
-    std::string_view letters;
-    std::uint8_t firstScanCode;
-};
-constexpr KeyRow kLetterRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
 
 std::string lowerCase(std::string_view s) {
     std::string lower(s);
@@ -86,70 +78,19 @@ bool isLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
 
-std::optional<KeyEvent> altLetter(char letter) {
-    for (const KeyRow& row : kLetterRows) {
-        if (auto at = row.letters.find(letter); at != std::string_view::npos) {
-            return extended(static_cast<std::uint8_t>(row.firstScanCode + at));
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<KeyEvent> keyNamed(std::string_view token) {
     const std::string name = lowerCase(token);
     for (const NamedKey& key : kNamedKeys) {
         if (key.name == name) return key.event;
     }
     if (name.size() == 6 && name.starts_with("ctrl+") && isLetter(name[5])) {
-        return character(static_cast<std::uint8_t>(name[5] - 'a' + 1));
+        return character(control::ctrlLetter(name[5]));
     }
     if (name.size() == 5 && name.starts_with("alt+") && isLetter(name[4])) {
-        return altLetter(name[4]);
+        if (const std::optional<std::uint8_t> code = scan::altLetter(name[4]))
+            return extended(*code);
     }
     return std::nullopt;
-}
-
-enum class TextFault { none, invalidUtf8, notInCodePage };
-
-// Decodes one UTF-8 sequence at s[at], advancing at; nothing when malformed.
-std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(s[at]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        length = 1, c = lead;
-    } else if ((lead >> 5) == 0x6) {
-        length = 2, c = lead & 0x1Fu;
-    } else if ((lead >> 4) == 0xE) {
-        length = 3, c = lead & 0x0Fu;
-    } else if ((lead >> 3) == 0x1E) {
-        length = 4, c = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    if (s.size() - at < static_cast<std::size_t>(length)) return std::nullopt;
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0u) != 0x80u) return std::nullopt;
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    at += static_cast<std::size_t>(length);
-    return c;
-}
-
-TextFault toCp437(std::string_view utf8, std::string& out) {
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> c = decodeUtf8(utf8, at);
-        if (!c) return TextFault::invalidUtf8;
-        const std::optional<std::uint8_t> code = cp437FromUnicode(*c);
-        if (!code) return TextFault::notInCodePage;
-        out.push_back(static_cast<char>(*code));
-    }
-    return TextFault::none;
 }
 
 bool isBlank(char c) {
@@ -266,7 +207,7 @@ private:
 
     void addCharacters(std::string_view utf8, std::size_t start) {
         std::string codes;
-        switch (toCp437(utf8, codes)) {
+        switch (appendCp437(utf8, codes)) {
         case TextFault::invalidUtf8:
             throw KeyScriptError(line_, textToken(start), "text is not valid UTF-8");
         case TextFault::notInCodePage:
@@ -311,12 +252,6 @@ KeyScriptError::KeyScriptError(int line, std::string token, const std::string& p
 
 KeyScript parseKeyScript(std::string_view text) {
     return Parser(text).parse();
-}
-
-std::optional<std::string> cp437FromUtf8(std::string_view utf8) {
-    std::string codes;
-    if (toCp437(utf8, codes) != TextFault::none) return std::nullopt;
-    return codes;
 }
 
 } // namespace vorb

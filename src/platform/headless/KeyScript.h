@@ -31,9 +31,4 @@ private:
 // Throws KeyScriptError for the first fault in the text.
 KeyScript parseKeyScript(std::string_view text);
 
-// The code page 437 bytes of a UTF-8 text, or nothing when the text is not
-// valid UTF-8 or holds a character that the code page lacks (control
-// characters included).
-std::optional<std::string> cp437FromUtf8(std::string_view utf8);
-
 } // namespace vorb

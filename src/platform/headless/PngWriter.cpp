@@ -34,9 +34,8 @@ bool encode(const Screen& screen, std::FILE* out, LibpngError& error) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[Screen::kColours];
     for (int i = 0; i < Screen::kColours; ++i) {
-        const Rgb6& entry = screen.paletteEntry(i);
-        palette[i] = {eightBitComponent(entry.red), eightBitComponent(entry.green),
-                      eightBitComponent(entry.blue)};
+        const Rgb8 colour = eightBitColour(screen.paletteEntry(i));
+        palette[i] = {colour.red, colour.green, colour.blue};
     }
     png_set_PLTE(png, info, palette, Screen::kColours);
     png_write_info(png, info);

@@ -1,7 +1,6 @@
 #pragma once
 // Screenshots: the screen as an 8-bit indexed PNG whose pixels are the colour
 // indices and whose 16-entry palette is the screen's.
-#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,11 +12,6 @@ class PngWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A 6-bit palette component as an 8-bit one: round(v * 255 / 63).
-constexpr std::uint8_t eightBitComponent(std::uint8_t v) {
-    return static_cast<std::uint8_t>((v * 255 + 31) / 63);
-}
 
 // Creates or replaces the file; throws PngWriteError naming the file and the
 // cause, and leaves no partial regular file behind.

@@ -9,11 +9,13 @@ namespace vorb {
 
 namespace {
 
+using scan::With;
+
 constexpr KeyCode ext(std::uint8_t scanCode) {
-    return KeyCode{2, {0, scanCode}};
+    return KeyCode::extended(scanCode);
 }
 constexpr KeyCode chr(std::uint8_t c) {
-    return KeyCode{1, {c, 0}};
+    return KeyCode::character(c);
 }
 
 // A key that always gives a KeyCode, with the codes the PC keyboard gives for
@@ -25,34 +27,39 @@ struct NamedKey {
 
 constexpr KeyCode same{};
 
+constexpr NamedKey functionKey(SDL_Keycode sym, int number) {
+    return {sym, ext(scan::functionKey(number)), ext(scan::functionKey(number, With::shift)),
+            ext(scan::functionKey(number, With::ctrl)), ext(scan::functionKey(number, With::alt))};
+}
+
 constexpr NamedKey kNamedKeys[] = {
-    {SDLK_F1, ext(59), ext(84), ext(94), ext(104)},
-    {SDLK_F2, ext(60), ext(85), ext(95), ext(105)},
-    {SDLK_F3, ext(61), ext(86), ext(96), ext(106)},
-    {SDLK_F4, ext(62), ext(87), ext(97), ext(107)},
-    {SDLK_F5, ext(63), ext(88), ext(98), ext(108)},
-    {SDLK_F6, ext(64), ext(89), ext(99), ext(109)},
-    {SDLK_F7, ext(65), ext(90), ext(100), ext(110)},
-    {SDLK_F8, ext(66), ext(91), ext(101), ext(111)},
-    {SDLK_F9, ext(67), ext(92), ext(102), ext(112)},
-    {SDLK_F10, ext(68), ext(93), ext(103), ext(113)},
-    {SDLK_F11, ext(133), ext(135), ext(137), ext(139)},
-    {SDLK_F12, ext(134), ext(136), ext(138), ext(140)},
+    functionKey(SDLK_F1, 1),
+    functionKey(SDLK_F2, 2),
+    functionKey(SDLK_F3, 3),
+    functionKey(SDLK_F4, 4),
+    functionKey(SDLK_F5, 5),
+    functionKey(SDLK_F6, 6),
+    functionKey(SDLK_F7, 7),
+    functionKey(SDLK_F8, 8),
+    functionKey(SDLK_F9, 9),
+    functionKey(SDLK_F10, 10),
+    functionKey(SDLK_F11, 11),
+    functionKey(SDLK_F12, 12),
     {SDLK_HOME, ext(scan::Home), same, ext(scan::CtrlHome), same},
     {SDLK_UP, ext(scan::Up), same, same, same},
-    {SDLK_PAGEUP, ext(scan::PgUp), same, ext(132), same},
+    {SDLK_PAGEUP, ext(scan::PgUp), same, ext(scan::CtrlPgUp), same},
     {SDLK_LEFT, ext(scan::Left), same, ext(scan::CtrlLeft), same},
     {SDLK_RIGHT, ext(scan::Right), same, ext(scan::CtrlRight), same},
     {SDLK_END, ext(scan::End), same, ext(scan::CtrlEnd), same},
     {SDLK_DOWN, ext(scan::Down), same, same, same},
-    {SDLK_PAGEDOWN, ext(scan::PgDn), same, ext(118), same},
+    {SDLK_PAGEDOWN, ext(scan::PgDn), same, ext(scan::CtrlPgDn), same},
     {SDLK_INSERT, ext(scan::Ins), same, same, same},
     {SDLK_DELETE, ext(scan::Del), same, same, same},
-    {SDLK_RETURN, chr(13), same, chr(10), same},
-    {SDLK_KP_ENTER, chr(13), same, chr(10), same},
-    {SDLK_ESCAPE, chr(27), same, same, same},
-    {SDLK_BACKSPACE, chr(8), same, chr(127), same},
-    {SDLK_TAB, chr(9), ext(15), same, same},
+    {SDLK_RETURN, chr(control::Enter), same, chr(control::CtrlEnter), same},
+    {SDLK_KP_ENTER, chr(control::Enter), same, chr(control::CtrlEnter), same},
+    {SDLK_ESCAPE, chr(control::Esc), same, same, same},
+    {SDLK_BACKSPACE, chr(control::Backspace), same, chr(control::CtrlBackspace), same},
+    {SDLK_TAB, chr(control::Tab), ext(scan::ShiftTab), same, same},
 };
 
 // With NumLock off the keypad is a second block of cursor and editing keys.
@@ -62,12 +69,6 @@ constexpr std::pair<SDL_Scancode, SDL_Keycode> kKeypadCursorKeys[] = {
     {SDL_SCANCODE_KP_6, SDLK_RIGHT},  {SDL_SCANCODE_KP_1, SDLK_END},
     {SDL_SCANCODE_KP_2, SDLK_DOWN},   {SDL_SCANCODE_KP_3, SDLK_PAGEDOWN},
     {SDL_SCANCODE_KP_0, SDLK_INSERT}, {SDL_SCANCODE_KP_PERIOD, SDLK_DELETE},
-};
-
-// The PC scan codes of Alt with the letters a to z.
-constexpr std::array<std::uint8_t, 26> kAltLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
 
 bool isModifierKey(SDL_Scancode s) {
@@ -132,8 +133,8 @@ KeyDownMeaning meaningOfNamedKey(const NamedKey& k, Modifiers m) {
 
 KeyDownMeaning meaningOfLetter(char letter, Modifiers m) {
     if (m.ctrl && m.alt) return press();
-    if (m.alt) return code(ext(kAltLetterScanCodes[static_cast<std::size_t>(letter - 'a')]));
-    if (m.ctrl) return code(chr(static_cast<std::uint8_t>(letter - 'a' + 1)));
+    if (m.alt) return code(ext(*scan::altLetter(letter)));
+    if (m.ctrl) return code(chr(control::ctrlLetter(letter)));
     return text();
 }
 
@@ -159,49 +160,10 @@ KeyDownMeaning meaningOfKeyDown(const SDL_Keysym& key) {
     return (m.ctrl || m.alt) ? press() : text();
 }
 
-namespace {
-
-// Decodes one UTF-8 sequence at the front of the text and advances past it;
-// nothing for a malformed or overlong sequence, which is skipped byte by byte.
-std::optional<char32_t> decodeUtf8(std::string_view& s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    const int length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    if (length == 0 || static_cast<int>(s.size()) < length) {
-        s.remove_prefix(1);
-        return std::nullopt;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
-        if ((next >> 6) != 0x2) {
-            s.remove_prefix(1);
-            return std::nullopt;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kSmallestOf[] = {0, 0, 0x80, 0x800, 0x10000};
-    s.remove_prefix(static_cast<std::size_t>(length));
-    if (c < kSmallestOf[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return c;
-}
-
-} // namespace
-
 std::vector<KeyCode> keyCodesOfText(std::string_view utf8) {
     std::vector<KeyCode> codes;
-    while (!utf8.empty()) {
-        const std::optional<char32_t> c = decodeUtf8(utf8);
-        if (!c) continue;
-        if (const std::optional<std::uint8_t> byte = cp437FromUnicode(*c)) {
-            codes.push_back(KeyCode::character(*byte));
-        }
-    }
+    for (const char c : typedCp437(utf8))
+        codes.push_back(KeyCode::character(static_cast<std::uint8_t>(c)));
     return codes;
 }
 

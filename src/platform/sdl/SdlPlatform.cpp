@@ -26,13 +26,9 @@ int scaleForDesktop() {
     return desktop.w >= 2 * kWidth && desktop.h >= 2 * kHeight + kDecorationRoom ? 2 : 1;
 }
 
-// A 6-bit palette component on the 8-bit scale, rounded as the screenshots do.
-std::uint32_t to8Bit(std::uint8_t v) {
-    return (v * 255u + 31u) / 63u;
-}
-
-std::uint32_t argbOf(const Rgb6& c) {
-    return 0xFF000000u | to8Bit(c.red) << 16 | to8Bit(c.green) << 8 | to8Bit(c.blue);
+std::uint32_t argbOf(const Rgb6& entry) {
+    const Rgb8 c = eightBitColour(entry);
+    return 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
 }
 
 } // namespace

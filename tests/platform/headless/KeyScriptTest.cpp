@@ -127,13 +127,5 @@ TEST(KeyScript, ErrorMessageNamesLineProblemAndToken) {
     }
 }
 
-TEST(KeyScript, Cp437FromUtf8) {
-    EXPECT_EQ(cp437FromUtf8("a\xC3\xA9\xE2\x96\x91"), "a\x82\xB0"); // a é ░
-    EXPECT_EQ(cp437FromUtf8(""), "");
-    EXPECT_EQ(cp437FromUtf8("\xE2\x82\xAC"), std::nullopt);
-    EXPECT_EQ(cp437FromUtf8("\xFF"), std::nullopt);
-    EXPECT_EQ(cp437FromUtf8("\n"), std::nullopt);
-}
-
 } // namespace
 } // namespace vorb

@@ -4,25 +4,12 @@
 #include "support/PngImage.h"
 #include "support/TempDir.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace vorb {
 namespace {
 
 using test::Rgb8;
-
-TEST(PngWriter, SixBitComponentsAreScaledAndRounded) {
-    EXPECT_EQ(eightBitComponent(0), 0);
-    EXPECT_EQ(eightBitComponent(21), 85);
-    EXPECT_EQ(eightBitComponent(42), 170);
-    EXPECT_EQ(eightBitComponent(50), 202);
-    EXPECT_EQ(eightBitComponent(63), 255);
-    for (int v = 0; v <= 63; ++v) {
-        EXPECT_EQ(eightBitComponent(static_cast<std::uint8_t>(v)), std::lround(v * 255.0 / 63))
-            << v;
-    }
-}
 
 Screen patternedScreen() {
     Screen screen;

@@ -1,0 +1,31 @@
+#include "rf/Parts.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vorb::rf {
+
+namespace {
+
+double omega(double f) {
+    return 2.0 * std::numbers::pi * f;
+}
+
+} // namespace
+
+double partReactance(const Part& part, double f) {
+    return part.kind == PartKind::inductor ? omega(f) * part.value : -1.0 / (omega(f) * part.value);
+}
+
+double partResistance(const Part& part, double f, const Losses& losses) {
+    const double Qu = part.kind == PartKind::inductor ? losses.QuL : losses.QuC;
+    if (std::isinf(Qu)) return 0.0;
+    const double at = losses.law == QLaw::fixed ? losses.fo : f;
+    return std::fabs(partReactance(part, at)) / Qu;
+}
+
+Complex partImpedance(const Part& part, double f, const Losses& losses) {
+    return {partResistance(part, f, losses), partReactance(part, f)};
+}
+
+} // namespace vorb::rf

@@ -1,0 +1,89 @@
+#include "rf/Sweep.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace vorb::rf {
+
+PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
+                           const Losses& losses, const Reference& ref) {
+    const Abcd m = ladderAbcd(ladder, f, losses);
+    PointAnalysis p;
+    p.f = f;
+    p.G_dB = transducerGainDb(m, terms.R1, terms.R2);
+    p.Zin = inputImpedance(m, terms.R2);
+    p.RL_dB = returnLossDb(p.Zin, terms.R1);
+    p.dissipated_dB = dissipatedLossDb(m, terms.R2);
+    p.transfer = sParameters(m, terms.R1, terms.R2).S21;
+    p.S = sParameters(m, ref.Z01, ref.Z02);
+    return p;
+}
+
+std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear) {
+    if (points < 2) throw std::invalid_argument("a sweep needs at least 2 points");
+    if (!(start < stop)) throw std::invalid_argument("the start must be below the stop");
+    if (!linear && !(start > 0)) throw std::invalid_argument("a log sweep must start above 0");
+    std::vector<double> f(static_cast<std::size_t>(points));
+    const double last = points - 1;
+    for (int i = 0; i < points; ++i) {
+        const double t = i / last;
+        f[i] = linear ? start + (stop - start) * t : start * std::pow(stop / start, t);
+    }
+    f.back() = stop;
+    return f;
+}
+
+std::vector<double> unwrapPhase(const std::vector<double>& wrapped) {
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    std::vector<double> out(wrapped.size());
+    double offset = 0;
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        if (i > 0) {
+            const double step = wrapped[i] + offset - out[i - 1];
+            offset -= kTurn * std::round(step / kTurn);
+        }
+        out[i] = wrapped[i] + offset;
+    }
+    return out;
+}
+
+std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<Complex>& transfer) {
+    std::vector<double> phase(transfer.size());
+    for (std::size_t i = 0; i < transfer.size(); ++i)
+        phase[i] = std::arg(transfer[i]);
+    phase = unwrapPhase(phase);
+    std::vector<double> tau(f.size(), 0.0);
+    if (f.size() < 2) return tau;
+    const auto slope = [&](std::size_t a, std::size_t b) {
+        return -(phase[b] - phase[a]) / (2.0 * std::numbers::pi * (f[b] - f[a]));
+    };
+    const std::size_t n = f.size();
+    tau[0] = slope(0, 1);
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        tau[i] = slope(i - 1, i + 1);
+    tau[n - 1] = slope(n - 2, n - 1);
+    return tau;
+}
+
+NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,
+                          const Terminations& terms, const Losses& losses, const Reference& ref) {
+    NetworkSweep s;
+    s.points.reserve(f.size());
+    std::vector<Complex> transfer;
+    transfer.reserve(f.size());
+    for (double fi : f) {
+        s.points.push_back(analysePoint(ladder, fi, terms, losses, ref));
+        transfer.push_back(s.points.back().transfer);
+    }
+    s.groupDelay = groupDelay(f, transfer);
+    return s;
+}
+
+SweepResult sweepBoth(const Ladder& lowpass, const Ladder& highpass, const std::vector<double>& f,
+                      const Terminations& terms, const Losses& losses, const Reference& ref) {
+    return {sweepNetwork(lowpass, f, terms, losses, ref),
+            sweepNetwork(highpass, f, terms, losses, ref)};
+}
+
+} // namespace vorb::rf

@@ -1,0 +1,64 @@
+#pragma once
+// The figures of a ladder between its terminations at one frequency and over
+// a sweep of frequencies.
+#include "rf/Ladder.h"
+#include "rf/Parts.h"
+#include "rf/TwoPort.h"
+
+#include <vector>
+
+namespace vorb::rf {
+
+// Source resistance R1 and load resistance R2, ohm.
+struct Terminations {
+    double R1, R2;
+};
+
+// The real resistances the S-parameters are referred to at each port.
+struct Reference {
+    double Z01 = 50, Z02 = 50;
+};
+
+struct PointAnalysis {
+    double f = 0;             // Hz
+    double G_dB = 0;          // transducer gain between R1 and R2
+    double RL_dB = 0;         // return loss at the R1 end
+    double dissipated_dB = 0; // the part of the transducer loss the parts dissipate
+    Complex Zin;              // at the R1 end with R2 across the other
+    Complex transfer;         // 2 sqrt(R1 R2) V2 / EMF: S21 referred to R1 and R2
+    SParameters S;            // referred to the Reference
+};
+
+PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
+                           const Losses& losses, const Reference& ref);
+
+// POINTS frequencies from start to stop, both included, spaced evenly in
+// frequency (linear) or in its logarithm. Throws std::invalid_argument for
+// fewer than 2 points, start >= stop, or a log sweep that does not start
+// above 0.
+std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear);
+
+// The phase in radians with every jump of more than pi between neighbours
+// taken out by a whole turn.
+std::vector<double> unwrapPhase(const std::vector<double>& wrapped);
+
+// -d(phase)/d(omega) of the transfer over the sweep, seconds: centred
+// differences of the unwrapped phase inside, one-sided at the two ends.
+std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<Complex>& transfer);
+
+struct NetworkSweep {
+    std::vector<PointAnalysis> points;
+    std::vector<double> groupDelay; // s, of the transfer
+};
+
+NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,
+                          const Terminations& terms, const Losses& losses, const Reference& ref);
+
+struct SweepResult {
+    NetworkSweep lowpass, highpass;
+};
+
+SweepResult sweepBoth(const Ladder& lowpass, const Ladder& highpass, const std::vector<double>& f,
+                      const Terminations& terms, const Losses& losses, const Reference& ref);
+
+} // namespace vorb::rf

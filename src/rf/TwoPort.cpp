@@ -1,0 +1,56 @@
+#include "rf/TwoPort.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorb::rf {
+
+Abcd seriesElement(Complex Z) {
+    return {1.0, Z, 0.0, 1.0};
+}
+
+Abcd shuntElement(Complex Y) {
+    return {1.0, 0.0, Y, 1.0};
+}
+
+Abcd cascade(const Abcd& a, const Abcd& b) {
+    return {a.A * b.A + a.B * b.C, a.A * b.B + a.B * b.D, a.C * b.A + a.D * b.C,
+            a.C * b.B + a.D * b.D};
+}
+
+Complex inputImpedance(const Abcd& m, Complex ZL) {
+    return (m.A * ZL + m.B) / (m.C * ZL + m.D);
+}
+
+double transducerGainDb(const Abcd& m, double R1, double R2) {
+    // With the source EMF Es: Es = V2 (A + B/R2 + C R1 + D R1/R2).
+    const Complex den = m.A * R2 + m.B + m.C * (R1 * R2) + m.D * R1;
+    return 10.0 * std::log10(4.0 * R1 * R2 / std::norm(den));
+}
+
+double returnLossDb(Complex Zin, double R1) {
+    const double gamma = std::abs((Zin - R1) / (Zin + R1));
+    return -20.0 * std::log10(std::max(gamma, kReflectionFloor));
+}
+
+double dissipatedLossDb(const Abcd& m, double R2) {
+    // Per volt across the load: V1 = A + B/R2, I1 = C + D/R2, load power 1/R2.
+    const Complex V1 = m.A + m.B / R2;
+    const Complex I1 = m.C + m.D / R2;
+    return 10.0 * std::log10(R2 * (V1 * std::conj(I1)).real());
+}
+
+double mismatchLossDb(Complex Zin, double R1) {
+    const double gamma2 = std::norm((Zin - R1) / (Zin + R1));
+    return -10.0 * std::log10(1.0 - gamma2);
+}
+
+SParameters sParameters(const Abcd& m, double Z01, double Z02) {
+    const Complex den = m.A * Z02 + m.B + m.C * (Z01 * Z02) + m.D * Z01;
+    const double k = 2.0 * std::sqrt(Z01 * Z02);
+    const Complex det = m.A * m.D - m.B * m.C;
+    return {(m.A * Z02 + m.B - m.C * (Z01 * Z02) - m.D * Z01) / den, k / den, k * det / den,
+            (-m.A * Z02 + m.B - m.C * (Z01 * Z02) + m.D * Z01) / den};
+}
+
+} // namespace vorb::rf

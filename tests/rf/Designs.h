@@ -1,0 +1,24 @@
+#pragma once
+// Designs the engine's tests run through: equal and unequal terminations,
+// low and high Q, fx above and below fo.
+#include "calc/Inputs.h"
+#include "calc/SectionCalculation.h"
+
+#include <array>
+
+namespace vorb::rf::testing {
+
+inline const std::array<Inputs, 6> kDesigns{{
+    {100, 200, 50, 50, 1},
+    {14.2f, 7, 50, 12.5f, 3},
+    {3.5f, 10, 1000, 50, 5},
+    {450, 150, 75, 50, 0.8f},
+    {1, 0.5f, 50, 50, 10},
+    {28, 84, 600, 600, 0.3f},
+}};
+
+inline double hertz(float MHz) {
+    return static_cast<double>(MHz) * 1e6;
+}
+
+} // namespace vorb::rf::testing

@@ -1,0 +1,140 @@
+#include "rf/Ladder.h"
+
+#include "calc/SectionCalculation.h"
+#include "rf/Designs.h"
+#include "rf/Sweep.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vorb::rf {
+namespace {
+
+using testing::hertz;
+using testing::kDesigns;
+
+TEST(Ladder, PartsAreTheDesignsInSiUnits) {
+    const SectionState s = calculateSection(Inputs{14.2f, 7, 50, 12.5f, 3});
+    const Ladder lp = lowpassLadder(s.design);
+    const Ladder hp = highpassLadder(s.design);
+    EXPECT_EQ(lp.topology, Topology::lowpassPi);
+    EXPECT_EQ(hp.topology, Topology::highpassT);
+    const struct {
+        const Ladder& ladder;
+        int index;
+        PartKind kind;
+        double value;
+        const char* name;
+        Placement placement;
+    } expected[] = {
+        {lp, 0, PartKind::capacitor, s.design.lowpass.C1 * 1e-12, "C1", Placement::shunt},
+        {lp, 1, PartKind::inductor, s.design.lowpass.Ls * 1e-9, "Ls", Placement::series},
+        {lp, 2, PartKind::capacitor, s.design.lowpass.C2 * 1e-12, "C2", Placement::shunt},
+        {hp, 0, PartKind::capacitor, s.design.highpass.C1 * 1e-12, "C1", Placement::series},
+        {hp, 1, PartKind::inductor, s.design.highpass.Lp * 1e-9, "Lp", Placement::shunt},
+        {hp, 2, PartKind::capacitor, s.design.highpass.C2 * 1e-12, "C2", Placement::series},
+    };
+    for (const auto& e : expected) {
+        const Part& p = e.ladder.parts[e.index];
+        EXPECT_EQ(p.kind, e.kind) << e.name;
+        EXPECT_DOUBLE_EQ(p.value, e.value) << e.name;
+        EXPECT_STREQ(partName(e.ladder.topology, e.index), e.name);
+        EXPECT_EQ(placement(e.ladder.topology, e.index), e.placement) << e.name;
+    }
+    EXPECT_STREQ(topologyName(Topology::lowpassPi), "lowpass");
+    EXPECT_STREQ(topologyName(Topology::highpassT), "highpass");
+}
+
+class DesignedLadders : public ::testing::TestWithParam<Inputs> {
+protected:
+    SectionState s = calculateSection(GetParam());
+    Terminations terms{s.inputs.R1, s.inputs.R2};
+    Ladder ladders[2] = {lowpassLadder(s.design), highpassLadder(s.design)};
+    const NetworkResponse& vorbRows(int which) const {
+        return which == 0 ? s.response.lowpass : s.response.highpass;
+    }
+};
+
+TEST_P(DesignedLadders, LosslessNetworksMatchAtFo) {
+    for (const Ladder& ladder : ladders) {
+        SCOPED_TRACE(topologyName(ladder.topology));
+        const Abcd m = ladderAbcd(ladder, hertz(s.inputs.fo), kIdealParts);
+        EXPECT_NEAR(transducerGainDb(m, terms.R1, terms.R2), 0.0, 1e-5);
+        EXPECT_GT(returnLossDb(inputImpedance(m, terms.R2), terms.R1), 60.0);
+    }
+}
+
+TEST_P(DesignedLadders, RowsAgreeWithTheProgramsResponseTable) {
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(topologyName(ladders[which].topology));
+        const NetworkResponse& rows = vorbRows(which);
+        for (int row = 0; row < kResponseRows; ++row) {
+            const PointAnalysis p = analysePoint(ladders[which], hertz(s.response.freq[row]), terms,
+                                                 kIdealParts, Reference{});
+            EXPECT_NEAR(p.G_dB, rows.G[row], 1e-3) << "row " << row;
+            if (row == kFxRow && rows.RL < 60) {
+                EXPECT_NEAR(p.RL_dB, rows.RL, 1e-3);
+            }
+        }
+    }
+}
+
+// The lossless matched case at fo has closed forms for the stresses.
+TEST_P(DesignedLadders, StressesAtFoHaveTheirClosedForms) {
+    const double P = 100, R1 = terms.R1, R2 = terms.R2, Q1 = s.inputs.Q1;
+    const double E = emfForAvailablePower(P, R1);
+    const double f = hertz(s.inputs.fo);
+    const LadderSolution lp = solveLadder(ladders[0], f, kIdealParts, E, R1, R2);
+    const double Rv = R1 / (1 + Q1 * Q1);
+    EXPECT_NEAR(std::abs(lp.parts[0].V) / std::sqrt(P * R1), 1.0, 1e-5);
+    EXPECT_NEAR(std::abs(lp.parts[1].I) / std::sqrt(P / Rv), 1.0, 1e-5);
+    EXPECT_NEAR(std::abs(lp.parts[2].V) / std::sqrt(P * R2), 1.0, 1e-5);
+
+    const LadderSolution hp = solveLadder(ladders[1], f, kIdealParts, E, R1, R2);
+    const double XC1h = s.design.XC1h;
+    const double Rt = R1 * (1 + (XC1h / R1) * (XC1h / R1));
+    EXPECT_NEAR(std::abs(hp.parts[0].I) / std::sqrt(P / R1), 1.0, 1e-5);
+    EXPECT_NEAR(std::abs(hp.parts[1].V) / std::sqrt(P * Rt), 1.0, 1e-5);
+    EXPECT_NEAR(std::abs(hp.parts[2].I) / std::sqrt(P / R2), 1.0, 1e-5);
+}
+
+// With lossy parts, anywhere in the band: the source's EMF splits over R1
+// and the input, the input power is the parts' loss plus the load's, and the
+// solution agrees with the chain matrix.
+TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
+    const Losses losses{40, 150, QLaw::constant, hertz(s.inputs.fo)};
+    const Complex E = 3.0;
+    for (const Ladder& ladder : ladders) {
+        SCOPED_TRACE(topologyName(ladder.topology));
+        for (double f : {hertz(s.inputs.fo) / 3, hertz(s.inputs.fo), hertz(s.inputs.fx)}) {
+            const LadderSolution sol = solveLadder(ladder, f, losses, E, terms.R1, terms.R2);
+            const double scale = std::abs(E);
+            EXPECT_NEAR(std::abs(sol.V1 + terms.R1 * sol.I1 - E), 0.0, 1e-12 * scale);
+            EXPECT_NEAR(std::abs(sol.V2 - terms.R2 * sol.I2), 0.0, 1e-12 * scale);
+            const Abcd m = ladderAbcd(ladder, f, losses);
+            const Complex Zin = inputImpedance(m, terms.R2);
+            EXPECT_NEAR(std::abs(sol.V1 / sol.I1 - Zin) / std::abs(Zin), 0.0, 1e-12);
+            double partsPower = 0;
+            for (int i = 0; i < kLadderParts; ++i) {
+                const PartState& p = sol.parts[i];
+                // each part's V and I are related by its own impedance
+                const Complex Z = partImpedance(ladder.parts[i], f, losses);
+                EXPECT_NEAR(std::abs(p.V - Z * p.I), 0.0, 1e-9 * std::abs(p.V) + 1e-300);
+                partsPower += (p.V * std::conj(p.I)).real();
+            }
+            const double inPower = (sol.V1 * std::conj(sol.I1)).real();
+            const double loadPower = std::norm(sol.V2) / terms.R2;
+            EXPECT_NEAR(partsPower + loadPower, inPower, 1e-9 * inPower);
+            EXPECT_GT(partsPower, 0.0);
+            EXPECT_NEAR(10 * std::log10(inPower / loadPower), dissipatedLossDb(m, terms.R2), 1e-9);
+            EXPECT_NEAR(10 * std::log10(loadPower / (std::norm(E) / (4 * terms.R1))),
+                        transducerGainDb(m, terms.R1, terms.R2), 1e-9);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rf, DesignedLadders, ::testing::ValuesIn(kDesigns));
+
+} // namespace
+} // namespace vorb::rf
