@@ -1,18 +1,19 @@
 #include "platform/web/BrowserKeys.h"
 
-#include "platform/headless/KeyScript.h"
+#include "device/Cp437.h"
 
-#include <array>
 #include <string>
 
 namespace vorb {
 
 namespace {
 
-KeyCode ext(std::uint8_t scanCode) {
+using scan::With;
+
+constexpr KeyCode ext(std::uint8_t scanCode) {
     return KeyCode::extended(scanCode);
 }
-KeyCode chr(std::uint8_t c) {
+constexpr KeyCode chr(std::uint8_t c) {
     return KeyCode::character(c);
 }
 
@@ -23,48 +24,47 @@ struct NamedKey {
     KeyCode alone, shift, ctrl, alt;
 };
 
-const KeyCode same{};
+constexpr KeyCode same{};
+
+constexpr NamedKey functionKey(std::string_view name, int number) {
+    return {name, ext(scan::functionKey(number)), ext(scan::functionKey(number, With::shift)),
+            ext(scan::functionKey(number, With::ctrl)), ext(scan::functionKey(number, With::alt))};
+}
 
 // The browser names the keypad's cursor keys like the others when NumLock is
 // off, and Enter on the keypad is "Enter" too.
-const NamedKey kNamedKeys[] = {
-    {"F1", ext(59), ext(84), ext(94), ext(104)},
-    {"F2", ext(60), ext(85), ext(95), ext(105)},
-    {"F3", ext(61), ext(86), ext(96), ext(106)},
-    {"F4", ext(62), ext(87), ext(97), ext(107)},
-    {"F5", ext(63), ext(88), ext(98), ext(108)},
-    {"F6", ext(64), ext(89), ext(99), ext(109)},
-    {"F7", ext(65), ext(90), ext(100), ext(110)},
-    {"F8", ext(66), ext(91), ext(101), ext(111)},
-    {"F9", ext(67), ext(92), ext(102), ext(112)},
-    {"F10", ext(68), ext(93), ext(103), ext(113)},
-    {"F11", ext(133), ext(135), ext(137), ext(139)},
-    {"F12", ext(134), ext(136), ext(138), ext(140)},
+constexpr NamedKey kNamedKeys[] = {
+    functionKey("F1", 1),
+    functionKey("F2", 2),
+    functionKey("F3", 3),
+    functionKey("F4", 4),
+    functionKey("F5", 5),
+    functionKey("F6", 6),
+    functionKey("F7", 7),
+    functionKey("F8", 8),
+    functionKey("F9", 9),
+    functionKey("F10", 10),
+    functionKey("F11", 11),
+    functionKey("F12", 12),
     {"Home", ext(scan::Home), same, ext(scan::CtrlHome), same},
     {"ArrowUp", ext(scan::Up), same, same, same},
-    {"PageUp", ext(scan::PgUp), same, ext(132), same},
+    {"PageUp", ext(scan::PgUp), same, ext(scan::CtrlPgUp), same},
     {"ArrowLeft", ext(scan::Left), same, ext(scan::CtrlLeft), same},
     {"ArrowRight", ext(scan::Right), same, ext(scan::CtrlRight), same},
     {"End", ext(scan::End), same, ext(scan::CtrlEnd), same},
     {"ArrowDown", ext(scan::Down), same, same, same},
-    {"PageDown", ext(scan::PgDn), same, ext(118), same},
+    {"PageDown", ext(scan::PgDn), same, ext(scan::CtrlPgDn), same},
     {"Insert", ext(scan::Ins), same, same, same},
     {"Delete", ext(scan::Del), same, same, same},
-    {"Enter", chr(13), same, chr(10), same},
-    {"Escape", chr(27), same, same, same},
-    {"Backspace", chr(8), same, chr(127), same},
-    {"Tab", chr(9), ext(15), same, same},
+    {"Enter", chr(control::Enter), same, chr(control::CtrlEnter), same},
+    {"Escape", chr(control::Esc), same, same, same},
+    {"Backspace", chr(control::Backspace), same, chr(control::CtrlBackspace), same},
+    {"Tab", chr(control::Tab), ext(scan::ShiftTab), same, same},
 };
 
 constexpr std::string_view kModifierKeys[] = {
     "Shift", "Control", "Alt",    "AltGraph", "Meta",    "OS",         "Super",
     "Hyper", "Fn",      "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol",
-};
-
-// The PC scan codes of Alt with the letters a to z.
-constexpr std::array<std::uint8_t, 26> kAltLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
 
 struct Modifiers {
@@ -125,9 +125,8 @@ KeyEvent meaningOfNamedKey(const NamedKey& k, Modifiers m) {
 
 std::optional<KeyEvent> meaningOfLetter(char letter, Modifiers m) {
     if (m.ctrl && m.alt) return KeyEvent::bare();
-    if (m.alt)
-        return KeyEvent::key(ext(kAltLetterScanCodes[static_cast<std::size_t>(letter - 'a')]));
-    if (m.ctrl) return KeyEvent::key(chr(static_cast<std::uint8_t>(letter - 'a' + 1)));
+    if (m.alt) return KeyEvent::extended(*scan::altLetter(letter));
+    if (m.ctrl) return KeyEvent::character(control::ctrlLetter(letter));
     return std::nullopt;
 }
 

@@ -37,11 +37,6 @@ EM_JS(void, ringBell, (), {
 
 enum ModifierBit { shiftBit = 1, ctrlBit = 2, altBit = 4, altGrBit = 8, repeatBit = 16 };
 
-// A 6-bit palette component on the 8-bit scale, rounded as the screenshots do.
-std::uint8_t to8Bit(std::uint8_t v) {
-    return static_cast<std::uint8_t>((v * 255 + 31) / 63);
-}
-
 } // namespace
 
 WebPlatform::WebPlatform(KeyScript script)
@@ -54,10 +49,10 @@ void WebPlatform::present(const Screen& screen) {
 
     std::uint8_t colours[Screen::kColours][4];
     for (int i = 0; i < Screen::kColours; ++i) {
-        const Rgb6& c = screen.paletteEntry(i);
-        colours[i][0] = to8Bit(c.red);
-        colours[i][1] = to8Bit(c.green);
-        colours[i][2] = to8Bit(c.blue);
+        const Rgb8 c = eightBitColour(screen.paletteEntry(i));
+        colours[i][0] = c.red;
+        colours[i][1] = c.green;
+        colours[i][2] = c.blue;
         colours[i][3] = 255;
     }
     const std::uint8_t* pixels = screen.pixels();
