@@ -2,6 +2,7 @@
 // The program: start-up, the outer redraw loop, the key loop with its
 // dispatch table, the recalculation sequence and the single recovery path for
 // run-time failures.
+#include "core/KeyDispatch.h"
 #include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
 
@@ -17,8 +18,6 @@ struct AppOptions {
     std::filesystem::path savedInputsFile = "vorb1.dat";
 };
 
-enum class RecalcEntry { fromTerminations, fromMinimumQ, fromDesign };
-
 class App {
 public:
     explicit App(Platform& platform, AppOptions options = {});
@@ -27,8 +26,9 @@ public:
     // exit status.
     int startUp();
 
-    // Saves the inputs as the exit key does, for a window that is closed;
-    // throws RuntimeFailure when the file cannot be written.
+    // Saves the inputs, as the exit key does before the program ends; also
+    // for a window that is closed. Throws RuntimeFailure when the file cannot
+    // be written.
     void saveInputsNow();
 
     ScreenDevice& device() { return device_; }
@@ -37,12 +37,10 @@ public:
 private:
     enum class LoopEnd { redraw, exit };
 
-    void loadSavedInputs();
-    void setUpDisplay();
     void redrawMainScreen();
     LoopEnd keyLoop();
-    void recalculate(RecalcEntry entry);
-    void saveAndExit();
+    // entry is one of the three recalculations a key can lead to.
+    void recalculate(KeyThen entry);
     void recoverFromFailure();
 
     AppOptions options_;
