@@ -8,11 +8,9 @@
 
 namespace vorb {
 
-// Reads the five values in order. The reader is lenient: values may be
-// separated by commas, blanks or CR LF line ends, and a field that holds no
-// number reads as 0. Throws RuntimeFailure (naming the file and the reason)
-// when the file cannot be opened or read, ends before the fifth value, or a
-// value lies beyond the float range; `inputs` is then left unchanged.
+// Reads the five values in order, as readSavedRecord does. Throws
+// RuntimeFailure (naming the file and the reason) when the record cannot be
+// read; `inputs` is then left unchanged.
 void loadInputs(const std::filesystem::path& file, Inputs& inputs);
 
 // Replaces the file with the record of `inputs`. The record is written to a

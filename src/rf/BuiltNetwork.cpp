@@ -1,0 +1,96 @@
+#include "rf/BuiltNetwork.h"
+
+#include <algorithm>
+
+namespace vorb::rf {
+namespace {
+
+// Steps of the band figure on each side of fo: enough to find the least RL
+// of a three-part section, whose RL has a single peak near fo.
+constexpr int kBandStepsPerSide = 10;
+
+std::vector<double> candidateValues(const Part& part, const PartSeries& series, int perSide) {
+    const std::optional<ESeries> s = seriesFor(series, part.kind);
+    if (!s) return {part.value};
+    return neighbourValues(*s, part.value, perSide);
+}
+
+bool betterMatch(const Combination& a, const Combination& b) {
+    if (a.match.worstRL_dB != b.match.worstRL_dB) return a.match.worstRL_dB > b.match.worstRL_dB;
+    return a.match.RL_fo_dB > b.match.RL_fo_dB;
+}
+
+} // namespace
+
+std::optional<ESeries> seriesFor(const PartSeries& series, PartKind kind) {
+    return kind == PartKind::inductor ? series.inductors : series.capacitors;
+}
+
+Ladder snapLadder(const Ladder& ideal, const PartSeries& series) {
+    Ladder built = ideal;
+    for (Part& part : built.parts) {
+        if (const std::optional<ESeries> s = seriesFor(series, part.kind))
+            part.value = snapToSeries(*s, part.value);
+    }
+    return built;
+}
+
+double ladderReturnLossDb(const Ladder& ladder, double f, const Terminations& terms,
+                          const Losses& losses) {
+    return returnLossDb(inputImpedance(ladderAbcd(ladder, f, losses), terms.R2), terms.R1);
+}
+
+std::vector<double> bandFrequencies(double fo, double band) {
+    std::vector<double> f;
+    for (int i = -kBandStepsPerSide; i <= kBandStepsPerSide; ++i)
+        f.push_back(fo * (1.0 + band * i / kBandStepsPerSide));
+    return f;
+}
+
+BandMatch bandMatch(const Ladder& ladder, const std::vector<double>& band, double fo,
+                    const Terminations& terms, const Losses& losses) {
+    BandMatch m;
+    m.RL_fo_dB = ladderReturnLossDb(ladder, fo, terms, losses);
+    m.worstRL_dB = m.RL_fo_dB;
+    for (double f : band)
+        m.worstRL_dB = std::min(m.worstRL_dB, ladderReturnLossDb(ladder, f, terms, losses));
+    return m;
+}
+
+CombinationSearch bestCombinations(const Ladder& ideal, const PartSeries& series,
+                                   const SearchSettings& settings, const Losses& losses) {
+    std::array<std::vector<double>, kLadderParts> candidates;
+    for (int i = 0; i < kLadderParts; ++i)
+        candidates[i] = candidateValues(ideal.parts[i], series, std::max(1, settings.neighbours));
+    const Ladder nearest = snapLadder(ideal, series);
+    const std::vector<double> band = bandFrequencies(settings.fo, settings.band);
+
+    CombinationSearch search{settings.fo, settings.band, settings.neighbours, 0, {}, 0, {}};
+    Ladder trial = ideal;
+    std::vector<Combination> all;
+    for (double a : candidates[0]) {
+        for (double b : candidates[1]) {
+            for (double c : candidates[2]) {
+                trial.parts[0].value = a;
+                trial.parts[1].value = b;
+                trial.parts[2].value = c;
+                Combination combo{{a, b, c},
+                                  bandMatch(trial, band, settings.fo, settings.terms, losses),
+                                  a == nearest.parts[0].value && b == nearest.parts[1].value &&
+                                      c == nearest.parts[2].value};
+                all.push_back(combo);
+            }
+        }
+    }
+    search.tried = static_cast<int>(all.size());
+    std::stable_sort(all.begin(), all.end(), betterMatch);
+    const auto nearestAt =
+        std::find_if(all.begin(), all.end(), [](const Combination& c) { return c.nearest; });
+    search.nearestRank = static_cast<int>(nearestAt - all.begin()) + 1;
+    search.nearestMatch = nearestAt->match;
+    all.resize(std::min<std::size_t>(all.size(), static_cast<std::size_t>(settings.keep)));
+    search.ranked = std::move(all);
+    return search;
+}
+
+} // namespace vorb::rf

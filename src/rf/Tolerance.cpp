@@ -1,0 +1,175 @@
+#include "rf/Tolerance.h"
+
+#include "rf/BuiltNetwork.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vorb::rf {
+namespace {
+
+// A Gaussian spread puts the tolerance at three standard deviations.
+constexpr double kSigmasInTolerance = 3.0;
+
+// Figures taken from the chain matrix at one frequency.
+double gainAt(const Ladder& ladder, double f, const Terminations& terms, const Losses& losses) {
+    return transducerGainDb(ladderAbcd(ladder, f, losses), terms.R1, terms.R2);
+}
+
+Ladder atCorner(const Ladder& nominal, const Tolerances& tol, unsigned corner,
+                std::array<int, kLadderParts>& signs) {
+    Ladder l = nominal;
+    for (int i = 0; i < kLadderParts; ++i) {
+        signs[i] = (corner >> i) & 1U ? 1 : -1;
+        l.parts[i].value *= 1.0 + signs[i] * toleranceFor(tol, l.parts[i].kind);
+    }
+    return l;
+}
+
+void keepWorse(Corner& worst, double value, const std::array<int, kLadderParts>& signs,
+               bool lowerIsWorse) {
+    if (lowerIsWorse ? value < worst.value : value > worst.value) worst = {value, signs};
+}
+
+struct Samples {
+    std::vector<double> RL, G2, G3;
+};
+
+Distribution distribution(std::vector<double>& values, bool lowerIsWorse) {
+    Distribution d;
+    std::sort(values.begin(), values.end());
+    d.p5 = percentile(values, 5);
+    d.median = percentile(values, 50);
+    d.p95 = percentile(values, 95);
+    d.worst = lowerIsWorse ? values.front() : values.back();
+    return d;
+}
+
+double sortedPercentile(const std::vector<double>& sorted, double p) {
+    const double h = (static_cast<double>(sorted.size()) - 1.0) * p / 100.0;
+    const auto lo = static_cast<std::size_t>(std::floor(h));
+    if (lo + 1 >= sorted.size()) return sorted.back();
+    return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
+}
+
+} // namespace
+
+double toleranceFor(const Tolerances& tol, PartKind kind) {
+    return kind == PartKind::inductor ? tol.inductors : tol.capacitors;
+}
+
+ToleranceFigures toleranceFigures(const Ladder& ladder, double fo, const Terminations& terms,
+                                  const Losses& losses) {
+    return {ladderReturnLossDb(ladder, fo, terms, losses), gainAt(ladder, 2 * fo, terms, losses),
+            gainAt(ladder, 3 * fo, terms, losses)};
+}
+
+WorstCase worstCaseCorners(const Ladder& nominal, const Tolerances& tol, double fo,
+                           const Terminations& terms, const Losses& losses) {
+    WorstCase w;
+    for (unsigned corner = 0; corner < (1U << kLadderParts); ++corner) {
+        std::array<int, kLadderParts> signs{};
+        const ToleranceFigures f =
+            toleranceFigures(atCorner(nominal, tol, corner, signs), fo, terms, losses);
+        if (corner == 0) {
+            w = {{f.RL_fo_dB, signs}, {f.G_2fo_dB, signs}, {f.G_3fo_dB, signs}};
+            continue;
+        }
+        keepWorse(w.RL_fo_dB, f.RL_fo_dB, signs, true);
+        keepWorse(w.G_2fo_dB, f.G_2fo_dB, signs, false);
+        keepWorse(w.G_3fo_dB, f.G_3fo_dB, signs, false);
+    }
+    return w;
+}
+
+TrialSampler::TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread,
+                           std::uint64_t seed)
+    : nominal_(nominal), spread_(spread), engine_(seed) {
+    for (int i = 0; i < kLadderParts; ++i)
+        tol_[i] = toleranceFor(tol, nominal.parts[i].kind);
+}
+
+double TrialSampler::unit() {
+    // The top 53 bits: every double in [0, 1) on a grid of 2^-53.
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
+
+double TrialSampler::deviation() {
+    if (spread_ == Spread::uniform) return 2.0 * unit() - 1.0;
+    for (;;) {
+        // Box-Muller; 1 - unit() is in (0, 1], so the logarithm is finite.
+        const double r = std::sqrt(-2.0 * std::log(1.0 - unit()));
+        const double z = r * std::cos(2.0 * std::numbers::pi * unit()) / kSigmasInTolerance;
+        if (std::fabs(z) <= 1.0) return z;
+    }
+}
+
+Ladder TrialSampler::next() {
+    Ladder l = nominal_;
+    for (int i = 0; i < kLadderParts; ++i)
+        l.parts[i].value *= 1.0 + tol_[i] * deviation();
+    return l;
+}
+
+double percentile(std::vector<double>& values, double p) {
+    if (!std::is_sorted(values.begin(), values.end())) std::sort(values.begin(), values.end());
+    return sortedPercentile(values, p);
+}
+
+MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double fo,
+                            const Terminations& terms, const Losses& losses,
+                            const MonteCarloSettings& settings) {
+    TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
+    Samples s;
+    const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
+    s.RL.reserve(n);
+    s.G2.reserve(n);
+    s.G3.reserve(n);
+    std::size_t passed = 0;
+    for (std::size_t t = 0; t < n; ++t) {
+        const ToleranceFigures f = toleranceFigures(sampler.next(), fo, terms, losses);
+        s.RL.push_back(f.RL_fo_dB);
+        s.G2.push_back(f.G_2fo_dB);
+        s.G3.push_back(f.G_3fo_dB);
+        if (f.RL_fo_dB >= settings.minRL_dB) ++passed;
+    }
+    MonteCarloResult r;
+    r.trials = static_cast<int>(n);
+    r.RL_fo_dB = distribution(s.RL, true);
+    r.G_2fo_dB = distribution(s.G2, false);
+    r.G_3fo_dB = distribution(s.G3, false);
+    r.yield = static_cast<double>(passed) / static_cast<double>(n);
+    return r;
+}
+
+SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
+                          const std::vector<double>& f, const Terminations& terms,
+                          const Losses& losses, const MonteCarloSettings& settings) {
+    TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
+    const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
+    std::vector<std::vector<double>> G(f.size()), RL(f.size());
+    for (std::size_t t = 0; t < n; ++t) {
+        const Ladder l = sampler.next();
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const Abcd m = ladderAbcd(l, f[i], losses);
+            G[i].push_back(transducerGainDb(m, terms.R1, terms.R2));
+            RL[i].push_back(returnLossDb(inputImpedance(m, terms.R2), terms.R1));
+        }
+    }
+    SpreadBand band;
+    band.f = f;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const Distribution g = distribution(G[i], false);
+        const Distribution rl = distribution(RL[i], true);
+        band.G_p5_dB.push_back(g.p5);
+        band.G_median_dB.push_back(g.median);
+        band.G_p95_dB.push_back(g.p95);
+        band.RL_p5_dB.push_back(rl.p5);
+        band.RL_median_dB.push_back(rl.median);
+        band.RL_p95_dB.push_back(rl.p95);
+    }
+    return band;
+}
+
+} // namespace vorb::rf

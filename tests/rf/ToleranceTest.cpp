@@ -1,0 +1,140 @@
+#include "rf/Tolerance.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace vorb::rf {
+namespace {
+
+constexpr double kOmega = 1e7;
+const double kFo = kOmega / (2 * std::numbers::pi);
+constexpr Terminations kTerms{100, 100};
+
+// The matched 100 ohm pi of Q1 = 1 at fo (all reactances 100 ohm).
+const Ladder kPi{Topology::lowpassPi,
+                 {Part{PartKind::capacitor, 1e-9}, Part{PartKind::inductor, 10e-6},
+                  Part{PartKind::capacitor, 1e-9}}};
+
+double moment(const std::vector<double>& x, int power) {
+    double sum = 0;
+    for (double v : x)
+        sum += std::pow(v, power);
+    return sum / static_cast<double>(x.size());
+}
+
+TEST(Tolerance, DrawsStayWithinTheToleranceWithTheSpreadOfEachDistribution) {
+    struct Case {
+        Spread spread;
+        double sigma; // of the deviation in units of the tolerance
+    };
+    // Uniform on -1..1: 1/sqrt(3). Gaussian at 3 sigma, cut there: a little
+    // under 1/3 (0.9865 of it).
+    for (const Case& c :
+         {Case{Spread::uniform, 1 / std::sqrt(3.0)}, Case{Spread::gaussian, 0.9865 / 3.0}}) {
+        TrialSampler sampler(kPi, {0.10, 0.05}, c.spread, 7);
+        std::vector<double> dL, dC;
+        for (int t = 0; t < 100000; ++t) {
+            const Ladder l = sampler.next();
+            dL.push_back((l.parts[1].value / 10e-6 - 1) / 0.10);
+            dC.push_back((l.parts[0].value / 1e-9 - 1) / 0.05);
+            ASSERT_LE(std::fabs(dL.back()), 1 + 1e-12);
+            ASSERT_LE(std::fabs(dC.back()), 1 + 1e-12);
+        }
+        for (const auto* d : {&dL, &dC}) {
+            EXPECT_NEAR(moment(*d, 1), 0.0, 0.01);
+            EXPECT_NEAR(std::sqrt(moment(*d, 2)), c.sigma, 0.01);
+        }
+    }
+}
+
+TEST(Tolerance, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
+    const MonteCarloSettings a{2000, Spread::gaussian, 42, 20};
+    MonteCarloSettings b = a;
+    b.seed = 43;
+    const auto run = [](const MonteCarloSettings& s) {
+        return monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, kIdealParts, s);
+    };
+    const MonteCarloResult first = run(a), again = run(a), other = run(b);
+    EXPECT_EQ(first.RL_fo_dB.median, again.RL_fo_dB.median);
+    EXPECT_EQ(first.G_3fo_dB.worst, again.G_3fo_dB.worst);
+    EXPECT_EQ(first.yield, again.yield);
+    EXPECT_NE(first.RL_fo_dB.median, other.RL_fo_dB.median);
+    // The first draw of a 64-bit Mersenne twister seeded 42 is fixed by the
+    // language: a run is the same with every standard library.
+    TrialSampler sampler(kPi, {0.10, 0.10}, Spread::uniform, 42);
+    std::mt19937_64 reference(42);
+    const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
+    EXPECT_DOUBLE_EQ(sampler.next().parts[0].value, 1e-9 * (1 + 0.10 * (2 * u - 1)));
+}
+
+TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
+    const ToleranceFigures nominal = toleranceFigures(kPi, kFo, kTerms, kIdealParts);
+    const MonteCarloResult r =
+        monteCarlo(kPi, {}, kFo, kTerms, kIdealParts, {500, Spread::uniform, 1, 30});
+    for (const Distribution& d : {r.RL_fo_dB}) {
+        EXPECT_EQ(d.p5, nominal.RL_fo_dB);
+        EXPECT_EQ(d.worst, nominal.RL_fo_dB);
+    }
+    EXPECT_EQ(r.G_2fo_dB.median, nominal.G_2fo_dB);
+    EXPECT_EQ(r.G_3fo_dB.p95, nominal.G_3fo_dB);
+    EXPECT_EQ(r.yield, 1.0);
+    const WorstCase w = worstCaseCorners(kPi, {}, kFo, kTerms, kIdealParts);
+    EXPECT_EQ(w.RL_fo_dB.value, nominal.RL_fo_dB);
+}
+
+TEST(Tolerance, TheLowpassLetsMostThroughAtTheCornerWhereEveryPartIsLow) {
+    // All parts low moves the cutoff up, nearest the harmonics.
+    const Tolerances tol{0.05, 0.10};
+    const WorstCase w = worstCaseCorners(kPi, tol, kFo, kTerms, kIdealParts);
+    EXPECT_EQ(w.G_2fo_dB.signs, (std::array<int, 3>{-1, -1, -1}));
+    EXPECT_EQ(w.G_3fo_dB.signs, (std::array<int, 3>{-1, -1, -1}));
+    const Ladder low{Topology::lowpassPi,
+                     {Part{PartKind::capacitor, 0.9e-9}, Part{PartKind::inductor, 9.5e-6},
+                      Part{PartKind::capacitor, 0.9e-9}}};
+    EXPECT_DOUBLE_EQ(w.G_2fo_dB.value, toleranceFigures(low, kFo, kTerms, kIdealParts).G_2fo_dB);
+    EXPECT_GT(w.G_2fo_dB.value, toleranceFigures(kPi, kFo, kTerms, kIdealParts).G_2fo_dB);
+}
+
+TEST(Tolerance, NoTrialIsWorseThanTheWorstCornerAndTheYieldFollowsTheThreshold) {
+    const Tolerances tol{0.05, 0.05};
+    const WorstCase w = worstCaseCorners(kPi, tol, kFo, kTerms, kIdealParts);
+    MonteCarloSettings s{20000, Spread::uniform, 3, 0};
+    const MonteCarloResult r = monteCarlo(kPi, tol, kFo, kTerms, kIdealParts, s);
+    EXPECT_GE(r.RL_fo_dB.worst, w.RL_fo_dB.value);
+    EXPECT_LE(r.G_2fo_dB.worst, w.G_2fo_dB.value);
+    EXPECT_LE(r.RL_fo_dB.p5, r.RL_fo_dB.median);
+    EXPECT_LE(r.RL_fo_dB.median, r.RL_fo_dB.p95);
+    EXPECT_EQ(r.yield, 1.0);
+    s.minRL_dB = r.RL_fo_dB.median;
+    EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, kIdealParts, s).yield, 0.5, 1e-3);
+    s.minRL_dB = r.RL_fo_dB.p5;
+    EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, kIdealParts, s).yield, 0.95, 1e-3);
+}
+
+TEST(Tolerance, PercentilesInterpolateBetweenOrderStatistics) {
+    std::vector<double> v{5, 1, 4, 2, 3};
+    const std::vector<std::pair<double, double>> cases{{0, 1},      {5, 1.2},  {25, 2}, {50, 3},
+                                                       {62.5, 3.5}, {95, 4.8}, {100, 5}};
+    for (const auto& [p, expected] : cases)
+        EXPECT_DOUBLE_EQ(percentile(v, p), expected) << p;
+    std::vector<double> one{7};
+    EXPECT_EQ(percentile(one, 95), 7);
+}
+
+TEST(Tolerance, TheSpreadBandHoldsEachFrequencysPercentiles) {
+    const std::vector<double> f{kFo, 2 * kFo};
+    const MonteCarloSettings s{4000, Spread::uniform, 9, 0};
+    const SpreadBand band = monteCarloBand(kPi, {0.05, 0.05}, f, kTerms, kIdealParts, s);
+    ASSERT_EQ(band.G_median_dB.size(), 2U);
+    // The same draws as the run at fo: its RL and G at 2fo spread alike.
+    const MonteCarloResult r = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, kIdealParts, s);
+    EXPECT_DOUBLE_EQ(band.RL_p5_dB[0], r.RL_fo_dB.p5);
+    EXPECT_DOUBLE_EQ(band.RL_median_dB[0], r.RL_fo_dB.median);
+    EXPECT_DOUBLE_EQ(band.G_p95_dB[1], r.G_2fo_dB.p95);
+    EXPECT_LE(band.G_p5_dB[1], band.G_median_dB[1]);
+    EXPECT_LE(band.G_median_dB[1], band.G_p95_dB[1]);
+}
+
+} // namespace
+} // namespace vorb::rf
