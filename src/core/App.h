@@ -13,8 +13,8 @@ namespace vorb {
 class Platform;
 
 struct AppOptions {
-    // Where the inputs are kept between runs; the program itself always uses
-    // the current directory.
+    // Where the inputs are kept between runs: the current directory unless
+    // the window program is told to keep them in the user's state directory.
     std::filesystem::path savedInputsFile = "vorb1.dat";
 };
 

@@ -6,6 +6,7 @@
 // way it does not handle itself; 2 for a bad command line or key script
 // (nothing is run then); 3 when the program stops reading the keyboard.
 #include "core/App.h"
+#include "platform/CommandLine.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/KeyScript.h"
 #include "platform/headless/PngWriter.h"
@@ -27,8 +28,27 @@ using namespace vorb;
 
 constexpr auto kStallTimeout = std::chrono::seconds(10);
 constexpr int kStatusFailed = 1;
-constexpr int kStatusRefused = 2;
-constexpr const char* kUsage = "usage: vorb-headless [--keys FILE|-] [--screenshot FILE.png]\n";
+constexpr const char* kDescription =
+    "Runs vorb on a scripted keyboard and an in-memory screen, and writes the last\n"
+    "screen as an indexed PNG. vorb1.dat is read and written in the current directory,\n"
+    "as vorb does.\n";
+
+constexpr const char* kFooter =
+    R"(Key script: whitespace-separated tokens; # starts a comment to the end of the line.
+  "text"             one key per character (\" and \\ for a quote and a backslash)
+  F1 ... F12         the function keys
+  Esc Enter Space Tab Backspace
+  Up Down Left Right PgUp PgDn Home End Ins Del
+  Shift Ctrl Alt     the modifier pressed alone (puts nothing in the queue)
+  Ctrl+K             Ctrl with a letter, Enter, Left, Right, End, Home, ] or \
+  Alt+K              Alt with a letter
+  { ... }            the keys between the braces, pressed together
+Key names are matched case-insensitively. Each key is pressed when the program next
+waits for one; when the script runs out the screenshot is written.
+
+Exit status: the program's own when it ends (F7); 0 when the script runs out; 1 when
+the screenshot cannot be written; 2 for a bad command line or key script (nothing is
+run); 3 when the program stops reading the keyboard for 10 seconds.)";
 
 // Input the driver refuses before running anything.
 class Refusal : public std::runtime_error {
@@ -36,40 +56,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class UsageError : public Refusal {
-public:
-    using Refusal::Refusal;
-};
-
 struct Options {
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> screenshot;
-    bool help = false;
 };
 
-void setOnce(std::optional<std::string>& option, const char* name, int& at, int argc, char** argv) {
-    if (option) throw UsageError(std::string(name) + " given twice");
-    if (++at == argc) throw UsageError(std::string(name) + " needs a file name");
-    option = argv[at];
-}
-
-Options parseArguments(int argc, char** argv) {
-    Options options;
-    std::optional<std::string> screenshot;
-    for (int at = 1; at < argc; ++at) {
-        const std::string argument = argv[at];
-        if (argument == "--keys") {
-            setOnce(options.keys, "--keys", at, argc, argv);
-        } else if (argument == "--screenshot") {
-            setOnce(screenshot, "--screenshot", at, argc, argv);
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else {
-            throw UsageError("unknown argument: " + argument);
-        }
-    }
-    if (screenshot) options.screenshot = *screenshot;
-    return options;
+// Either the options to run with or the status to end with at once.
+std::optional<int> parseArguments(int argc, char** argv, Options& options) {
+    CLI::App commandLine(kDescription, "vorb-headless");
+    addStandardFlags(commandLine);
+    commandLine
+        .add_option("--keys", options.keys, "The key script; - reads it from standard input")
+        ->type_name("FILE|-");
+    commandLine.add_option("--screenshot", options.screenshot, "Where the last screen is written")
+        ->type_name("FILE.png");
+    commandLine.footer(kFooter);
+    return parseCommandLine(commandLine, argc, argv);
 }
 
 std::string scriptName(const std::string& source) {
@@ -113,28 +115,22 @@ int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot
 } // namespace
 
 int main(int argc, char** argv) {
+    Options options;
+    if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
     std::string source;
     try {
-        const Options options = parseArguments(argc, argv);
-        if (options.help) {
-            std::cout << kUsage;
-            return 0;
-        }
         KeyScript script;
         if (options.keys) {
             source = *options.keys;
             script = parseKeyScript(readScript(source));
         }
         return run(std::move(script), options.screenshot);
-    } catch (const UsageError& error) {
-        std::cerr << "vorb-headless: " << error.what() << "\n" << kUsage;
-        return kStatusRefused;
     } catch (const Refusal& error) {
         std::cerr << "vorb-headless: " << error.what() << "\n";
-        return kStatusRefused;
+        return kStatusBadCommandLine;
     } catch (const KeyScriptError& error) {
         std::cerr << "vorb-headless: " << scriptName(source) << ": " << error.what() << "\n";
-        return kStatusRefused;
+        return kStatusBadCommandLine;
     } catch (const PngWriteError& error) {
         std::cerr << "vorb-headless: " << error.what() << "\n";
         return kStatusFailed;

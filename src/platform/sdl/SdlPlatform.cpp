@@ -4,6 +4,7 @@
 #include "platform/sdl/KeyMapping.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace vorb {
@@ -26,6 +27,29 @@ int scaleForDesktop() {
     return desktop.w >= 2 * kWidth && desktop.h >= 2 * kHeight + kDecorationRoom ? 2 : 1;
 }
 
+// libwayland finds the compositor's socket in XDG_RUNTIME_DIR unless told an
+// absolute socket path or handed a socket; without either it cannot connect,
+// and says so on standard error before SDL moves on to the next driver.
+bool waylandUnreachable() {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) return false;
+    if (display != nullptr && display[0] == '/') return false;
+    return runtimeDir == nullptr || runtimeDir[0] != '/';
+}
+
+// Every video driver of this SDL but Wayland, in SDL's own order.
+std::string driversWithoutWayland() {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    return drivers;
+}
+
 std::uint32_t argbOf(const Rgb6& entry) {
     const Rgb8 c = eightBitColour(entry);
     return 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
@@ -44,13 +68,18 @@ SdlPlatform::SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorb");
+    const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    const bool skipWayland = !driverChosen && waylandUnreachable();
+    if (skipWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, driversWithoutWayland().c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        // The drivers' own complaint is only that none of the list is there.
+        if (skipWayland) throw WindowUnavailable("no display to open the window on");
         throw WindowUnavailable(sdlError("no display to open the window on"));
     }
     // Without a display SDL falls back on drivers that draw into memory; they
     // are fine when asked for by name, as the tests do, and useless otherwise.
     const std::string driver = SDL_GetCurrentVideoDriver();
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy")) {
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
         SDL_Quit();
         throw WindowUnavailable("no display to open the window on");
     }

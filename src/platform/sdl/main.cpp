@@ -1,13 +1,42 @@
-// vorb: the program in its window. It takes no arguments.
-#include "core/App.h"
+// vorb: the program in its window. Its only option says where the inputs are
+// kept; --help and --version print and end it without a window.
 #include "base/RuntimeFailure.h"
+#include "core/App.h"
+#include "platform/CommandLine.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/UserStateDirectory.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
+
+constexpr const char* kDescription =
+    "Designs a three-element section between two resistive terminations: a lowpass pi\n"
+    "and a highpass T network, their parts, gains and return loss, in a 640 x 480\n"
+    "window driven by the keyboard (F1 in the window lists the keys).\n";
+
+constexpr const char* kFooter =
+    "The five inputs are read from vorb1.dat in the current directory at the start and\n"
+    "written there when F7 or closing the window ends the program; with --user-state\n"
+    "the file is $XDG_STATE_HOME/vorb/vorb1.dat (~/.local/state/vorb/vorb1.dat).";
+
+struct Arguments {
+    bool userState = false;
+};
+
+// Either the arguments to run with or the status to end with at once.
+std::optional<int> parseArguments(int argc, char** argv, Arguments& arguments) {
+    CLI::App commandLine(kDescription, "vorb");
+    vorb::addStandardFlags(commandLine);
+    commandLine.add_flag("--user-state", arguments.userState,
+                         "Keep vorb1.dat in the user's state directory, not the current one "
+                         "(the desktop entry starts vorb so)");
+    commandLine.footer(kFooter);
+    return vorb::parseCommandLine(commandLine, argc, argv);
+}
 
 // Closing the window or a quit signal ends the program as the exit key does,
 // with the inputs saved; if they cannot be, the program still ends and says why.
@@ -28,12 +57,22 @@ int saveAndQuit(vorb::App& app, const vorb::AppOptions& options) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    Arguments arguments;
+    if (const std::optional<int> status = parseArguments(argc, argv, arguments)) return *status;
+    vorb::AppOptions options;
+    if (arguments.userState) {
+        try {
+            options.savedInputsFile = vorb::makeUserStateDirectory() / "vorb1.dat";
+        } catch (const vorb::UserStateUnavailable& e) {
+            std::fprintf(stderr, "vorb: %s\n", e.what());
+            return 1;
+        }
+    }
     vorb::blockQuitSignals();
     try {
         vorb::SdlPlatform platform;
         const vorb::QuitSignalWatcher quitSignals;
-        const vorb::AppOptions options;
         vorb::App app(platform, options);
         try {
             return app.startUp();

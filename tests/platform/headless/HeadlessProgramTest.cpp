@@ -34,7 +34,6 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithStatus2) {
         {"--keys", "a.txt", "--keys", "a.txt"},
         {"--keys", "missing.txt"},
         {"--keys", "."},
-        {"--keys=a.txt"},
     };
     for (const auto& args : commandLines) {
         TempDir dir;

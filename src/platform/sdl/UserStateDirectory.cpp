@@ -1,0 +1,35 @@
+#include "platform/sdl/UserStateDirectory.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace vorb {
+
+namespace {
+
+bool isAbsolute(const char* value) {
+    return value != nullptr && value[0] == '/';
+}
+
+} // namespace
+
+std::filesystem::path userStateDirectory(const char* xdgStateHome, const char* home) {
+    if (isAbsolute(xdgStateHome)) return std::filesystem::path(xdgStateHome) / "vorb";
+    if (isAbsolute(home)) return std::filesystem::path(home) / ".local" / "state" / "vorb";
+    throw UserStateUnavailable(
+        "neither XDG_STATE_HOME nor HOME names a directory for the saved inputs");
+}
+
+std::filesystem::path makeUserStateDirectory() {
+    const std::filesystem::path directory =
+        userStateDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        throw UserStateUnavailable("cannot make the directory " + directory.string() +
+                                   " for the saved inputs: " + error.message());
+    }
+    return directory;
+}
+
+} // namespace vorb

@@ -1,0 +1,25 @@
+#pragma once
+// Draws a plot with cairo into a PNG, an SVG or a PDF, text in DejaVu Sans.
+#include "tools/plot/Labels.h"
+#include "tools/plot/Primitives.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vorb::plot {
+
+enum class ImageFormat { png, svg, pdf };
+
+// The format a file name's ending asks for (any case), nullopt for others.
+std::optional<ImageFormat> formatOfName(const std::filesystem::path& file);
+
+// Text widths as cairo will draw them, for laying out a plot.
+TextWidth cairoTextWidth();
+
+// The whole file's bytes. A PNG has one pixel per plot unit; a PDF page is
+// 0.7 pt per unit (1200 units across an A4 page's long side). Throws
+// std::runtime_error when cairo fails.
+std::string renderPlot(const Plot& plot, ImageFormat format);
+
+} // namespace vorb::plot

@@ -1,0 +1,474 @@
+#include "tools/plot/ResponsePlot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+namespace vorb::plot {
+
+namespace {
+
+// The page at 1200 x 800, in its own units; other sizes scale it.
+struct Layout {
+    double titleY = 30, subtitleY = 52, legendY = 78;
+    double markStripTop = 90, markRowHeight = 30;
+    Rect gain{80, 160, 660, 280};
+    Rect returnLoss{80, 480, 660, 230};
+    double tickLabelGap = 18, axisTitleGap = 44;
+    Point smithCentre{995, 455};
+    double smithRadius = 175, smithTitleY = 235;
+};
+
+constexpr double kReferenceWidth = 1200, kReferenceHeight = 800;
+constexpr double kTitleSize = 18, kSubtitleSize = 14, kTextSize = 13, kSmallSize = 12;
+constexpr double kLowestGain = -100, kHighestReturnLoss = 60;
+constexpr Colour kInk{0.1, 0.1, 0.1, 1};
+constexpr Colour kMajorGrid{0.8, 0.8, 0.8, 1};
+constexpr Colour kMinorGrid{0.91, 0.91, 0.91, 1};
+constexpr Colour kMarkColour{0.45, 0.45, 0.45, 1};
+constexpr double kCurveWidth = 2, kDotRadius = 3.5;
+constexpr int kMarkRows = 2;
+
+Rect scaled(const Rect& r, double sx, double sy) {
+    return {r.left * sx, r.top * sy, r.width * sx, r.height * sy};
+}
+
+Colour faded(Colour c, double alpha) {
+    return {c.red, c.green, c.blue, alpha};
+}
+
+template <typename Each> void forEachCurve(const NetworkTrace& n, Each each) {
+    each(n.ideal);
+    if (n.built) each(*n.built);
+}
+
+struct Extent {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void add(const std::vector<double>& values) {
+        for (double v : values) {
+            if (!std::isfinite(v)) continue;
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+};
+
+Range gainRange(const PlotInput& input) {
+    Extent e;
+    for (const auto& n : input.networks) {
+        forEachCurve(n, [&](const Curves& c) { e.add(c.G); });
+        if (n.spread) e.add(n.spread->Glow), e.add(n.spread->Ghigh);
+    }
+    if (e.low > e.high) return {-10, 0};
+    Range r = roundedRange(std::max(e.low, kLowestGain), std::max(e.high, 0.0), 10);
+    if (r.high - r.low < 10) r.low = r.high - 10;
+    return r;
+}
+
+Range returnLossRange(const PlotInput& input) {
+    Extent e;
+    for (const auto& n : input.networks) {
+        forEachCurve(n, [&](const Curves& c) { e.add(c.RL); });
+        if (n.spread) e.add(n.spread->RLhigh);
+    }
+    double high = e.high > 0 ? std::ceil(e.high / 10 - 1e-9) * 10 : 10;
+    return {0, std::clamp(high, 10.0, kHighestReturnLoss)};
+}
+
+PlotGeometry layout(const PlotInput& input, const Layout& l) {
+    double sx = input.width / kReferenceWidth, sy = input.height / kReferenceHeight;
+    PlotGeometry g;
+    g.gainPanel = scaled(l.gain, sx, sy);
+    g.returnLossPanel = scaled(l.returnLoss, sx, sy);
+    const Rect& a = g.gainPanel;
+    g.frequency = Scale(input.fMHz.front(), input.fMHz.back(), a.left, a.right(), !input.linear);
+    Range gr = gainRange(input), rr = returnLossRange(input);
+    g.gain = Scale(gr.low, gr.high, a.bottom(), a.top, false);
+    const Rect& b = g.returnLossPanel;
+    g.returnLoss = Scale(rr.low, rr.high, b.bottom(), b.top, false);
+    g.smith = {{l.smithCentre.x * sx, l.smithCentre.y * sy}, l.smithRadius * std::min(sx, sy)};
+    return g;
+}
+
+void addText(std::vector<Primitive>& out, std::string text, Point at, double size,
+             Anchor anchor = Anchor::start, bool bold = false, Colour colour = kInk) {
+    out.push_back(Text{std::move(text), at, size, colour, anchor, bold, 0});
+}
+
+void addLine(std::vector<Primitive>& out, Point a, Point b, Stroke stroke,
+             std::optional<Rect> clip = std::nullopt) {
+    out.push_back(Polyline{{a, b}, stroke, clip});
+}
+
+void addFrame(std::vector<Primitive>& out, const Rect& r) {
+    out.push_back(Polyline{{{r.left, r.top},
+                            {r.right(), r.top},
+                            {r.right(), r.bottom()},
+                            {r.left, r.bottom()},
+                            {r.left, r.top}},
+                           Stroke{kInk, 1},
+                           std::nullopt});
+}
+
+std::vector<Tick> frequencyTicks(const Scale& f) {
+    return f.logarithmic() ? logTicks(f.low(), f.high()) : linearTicks(f.low(), f.high(), 8);
+}
+
+// Grid, frame, dB ticks and the turned axis title of one panel.
+void addPanel(std::vector<Primitive>& out, const Rect& panel, const Scale& f, const Scale& y,
+              const std::string& title) {
+    for (const Tick& t : frequencyTicks(f)) {
+        double x = f(t.value);
+        addLine(out, {x, panel.top}, {x, panel.bottom()},
+                Stroke{t.major ? kMajorGrid : kMinorGrid, 1});
+    }
+    for (const Tick& t : linearTicks(y.low(), y.high(), 8)) {
+        double at = y(t.value);
+        addLine(out, {panel.left, at}, {panel.right(), at}, Stroke{kMajorGrid, 1});
+        addText(out, tickLabel(t.value), {panel.left - 6, at + 0.35 * kSmallSize}, kSmallSize,
+                Anchor::end);
+    }
+    addFrame(out, panel);
+    Point at{panel.left - 50, (panel.top + panel.bottom()) / 2};
+    out.push_back(Text{title, at, kTextSize, kInk, Anchor::middle, false, std::numbers::pi / 2});
+}
+
+// Labels under the lower panel: decades first, so they win any crowding.
+void addFrequencyLabels(std::vector<Primitive>& out, const Rect& panel, const Scale& f,
+                        const Layout& l, const TextWidth& width) {
+    auto ticks = frequencyTicks(f);
+    std::stable_partition(ticks.begin(), ticks.end(), [](const Tick& t) { return t.major; });
+    Rect strip{panel.left - 40, panel.bottom(), panel.width + 80, l.axisTitleGap};
+    LabelPlacer placer(strip);
+    for (const Tick& t : ticks) {
+        if (!t.labelled) continue;
+        Text text{tickLabel(t.value),
+                  {f(t.value), panel.bottom() + l.tickLabelGap},
+                  kSmallSize,
+                  kInk,
+                  Anchor::middle};
+        Rect box = textBox(text, width);
+        if (placer.claim({box.left - 4, box.top, box.width + 8, box.height})) out.push_back(text);
+    }
+    addText(out, "Frequency (MHz)",
+            {(panel.left + panel.right()) / 2, panel.bottom() + l.axisTitleGap}, kTextSize,
+            Anchor::middle);
+}
+
+// The curve's points, broken where a value is not finite.
+std::vector<std::vector<Point>> curvePoints(const std::vector<double>& fMHz,
+                                            const std::vector<double>& values, const Scale& f,
+                                            const Scale& y) {
+    std::vector<std::vector<Point>> pieces(1);
+    for (std::size_t i = 0; i < fMHz.size(); ++i) {
+        if (!std::isfinite(values[i])) {
+            if (!pieces.back().empty()) pieces.emplace_back();
+            continue;
+        }
+        pieces.back().push_back({f(fMHz[i]), y(values[i])});
+    }
+    if (pieces.back().empty()) pieces.pop_back();
+    return pieces;
+}
+
+void addCurve(std::vector<Primitive>& out, const PlotInput& in, const std::vector<double>& values,
+              const Scale& f, const Scale& y, const Rect& panel, Stroke stroke) {
+    for (auto& piece : curvePoints(in.fMHz, values, f, y)) {
+        out.push_back(Polyline{std::move(piece), stroke, panel});
+    }
+}
+
+void addBand(std::vector<Primitive>& out, const PlotInput& in, const std::vector<double>& low,
+             const std::vector<double>& high, const Scale& f, const Scale& y, const Rect& panel,
+             Colour colour) {
+    Polygon band{{}, faded(colour, 0.22), panel};
+    for (std::size_t i = 0; i < in.fMHz.size(); ++i) {
+        band.points.push_back({f(in.fMHz[i]), y(std::max(high[i], y.low() - 1000))});
+    }
+    for (std::size_t i = in.fMHz.size(); i-- > 0;) {
+        band.points.push_back({f(in.fMHz[i]), y(std::max(low[i], y.low() - 1000))});
+    }
+    out.push_back(std::move(band));
+}
+
+Stroke curveStroke(const NetworkTrace& n, bool built) {
+    return {n.colour, kCurveWidth, built ? Dash::dashed : Dash::solid};
+}
+
+void addResponseCurves(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g) {
+    for (const auto& n : in.networks) {
+        if (n.spread) {
+            addBand(out, in, n.spread->Glow, n.spread->Ghigh, g.frequency, g.gain, g.gainPanel,
+                    n.colour);
+            addBand(out, in, n.spread->RLlow, n.spread->RLhigh, g.frequency, g.returnLoss,
+                    g.returnLossPanel, n.colour);
+        }
+    }
+    for (const auto& n : in.networks) {
+        addCurve(out, in, n.ideal.G, g.frequency, g.gain, g.gainPanel, curveStroke(n, false));
+        addCurve(out, in, n.ideal.RL, g.frequency, g.returnLoss, g.returnLossPanel,
+                 curveStroke(n, false));
+        if (!n.built) continue;
+        addCurve(out, in, n.built->G, g.frequency, g.gain, g.gainPanel, curveStroke(n, true));
+        addCurve(out, in, n.built->RL, g.frequency, g.returnLoss, g.returnLossPanel,
+                 curveStroke(n, true));
+    }
+}
+
+// A short sample of a line or band, then its text; returns where the next
+// entry starts.
+double addLegendEntry(std::vector<Primitive>& out, double x, double y, const std::string& text,
+                      Stroke stroke, bool band, const TextWidth& width) {
+    if (band) {
+        out.push_back(Polygon{{{x, y - 9}, {x + 28, y - 9}, {x + 28, y + 1}, {x, y + 1}},
+                              faded(stroke.colour, 0.22),
+                              std::nullopt});
+    } else {
+        addLine(out, {x, y - 4}, {x + 28, y - 4}, stroke);
+    }
+    addText(out, text, {x + 34, y}, kTextSize);
+    return x + 34 + width(text, kTextSize, false) + 24;
+}
+
+void addLegend(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g,
+               const Layout& l, const TextWidth& width) {
+    double x = g.gainPanel.left, y = l.legendY * in.height / kReferenceHeight;
+    for (const auto& n : in.networks) {
+        x = addLegendEntry(out, x, y, n.name, curveStroke(n, false), false, width);
+    }
+    Stroke grey{kMarkColour, kCurveWidth, Dash::dashed};
+    bool anyBuilt = std::any_of(in.networks.begin(), in.networks.end(),
+                                [](const NetworkTrace& n) { return n.built.has_value(); });
+    bool anySpread = std::any_of(in.networks.begin(), in.networks.end(),
+                                 [](const NetworkTrace& n) { return n.spread.has_value(); });
+    if (anyBuilt) x = addLegendEntry(out, x, y, in.builtLegend, grey, false, width);
+    if (anySpread) addLegendEntry(out, x, y, in.spreadLegend, grey, true, width);
+}
+
+std::string frequencyText(double fMHz) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.4g MHz", fMHz);
+    return text.data();
+}
+
+// Marks inside the sweep, those closer than a pixel joined under one name.
+std::vector<PlotGeometry::PlacedMark> mergedMarks(const PlotInput& in, const Scale& f) {
+    std::vector<PlotGeometry::PlacedMark> marks;
+    for (const auto& m : in.marks) {
+        if (!(m.fMHz > 0) || !f.covers(m.fMHz)) continue;
+        double x = f(m.fMHz);
+        auto same = std::find_if(marks.begin(), marks.end(),
+                                 [&](const auto& p) { return std::abs(p.x - x) < 1; });
+        if (same != marks.end()) {
+            same->name += " = " + m.name;
+        } else {
+            marks.push_back({m.name, m.fMHz, x, false, false});
+        }
+    }
+    return marks;
+}
+
+// Each label tries every row with its frequency, then every row without;
+// one that fits nowhere is left out and its line stays bare.
+void placeMarkLabels(std::vector<Primitive>& out, std::vector<PlotGeometry::PlacedMark>& marks,
+                     const PlotGeometry& g, const Layout& l, double sy, const TextWidth& width) {
+    const Rect& panel = g.gainPanel;
+    double rowHeight = l.markRowHeight * sy, top = l.markStripTop * sy;
+    LabelPlacer placer({panel.left - 30, top, panel.width + 60, kMarkRows * rowHeight});
+    auto tryRows = [&](PlotGeometry::PlacedMark& m, bool withValue) {
+        for (int row = 0; row < kMarkRows; ++row) {
+            double y = top + row * rowHeight;
+            Text name{m.name, {m.x, y + kSmallSize}, kSmallSize, kInk, Anchor::middle, true};
+            Text value{frequencyText(m.fMHz),
+                       {m.x, y + 2 * kSmallSize + 1},
+                       kSmallSize - 1,
+                       kMarkColour,
+                       Anchor::middle};
+            Rect box = textBox(name, width);
+            if (withValue) {
+                Rect v = textBox(value, width);
+                double left = std::min(box.left, v.left);
+                box = {left, box.top, std::max(box.right(), v.right()) - left,
+                       v.bottom() - box.top};
+            }
+            if (!placer.claim({box.left - 3, box.top, box.width + 6, box.height})) continue;
+            out.push_back(name);
+            if (withValue) out.push_back(value);
+            m.labelShown = true;
+            m.valueShown = withValue;
+            return true;
+        }
+        return false;
+    };
+    for (auto& m : marks) {
+        if (!tryRows(m, true)) tryRows(m, false);
+    }
+}
+
+void addMarkDots(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g,
+                 const PlotGeometry::PlacedMark& m) {
+    for (const auto& n : in.networks) {
+        auto dot = [&](const std::vector<double>& values, const Scale& y, const Rect& panel) {
+            auto v = valueAt(in.fMHz, values, m.fMHz, in.linear);
+            if (!v || !std::isfinite(*v) || !y.covers(*v)) return;
+            Point at{m.x, y(*v)};
+            if (at.y < panel.top || at.y > panel.bottom()) return;
+            out.push_back(Circle{at, kDotRadius, Stroke{{1, 1, 1, 1}, 1}, n.colour});
+        };
+        dot(n.ideal.G, g.gain, g.gainPanel);
+        dot(n.ideal.RL, g.returnLoss, g.returnLossPanel);
+    }
+}
+
+void addMarks(std::vector<Primitive>& out, const PlotInput& in, PlotGeometry& g, const Layout& l,
+              const TextWidth& width) {
+    g.marks = mergedMarks(in, g.frequency);
+    double sy = in.height / kReferenceHeight;
+    Stroke line{kMarkColour, 1, Dash::dotted};
+    for (const auto& m : g.marks) {
+        addLine(out, {m.x, l.markStripTop * sy + kMarkRows * l.markRowHeight * sy},
+                {m.x, g.gainPanel.bottom()}, line);
+        addLine(out, {m.x, g.returnLossPanel.top}, {m.x, g.returnLossPanel.bottom()}, line);
+    }
+    placeMarkLabels(out, g.marks, g, l, sy, width);
+}
+
+void addSmithTrace(std::vector<Primitive>& out, const SmithFrame& frame,
+                   const std::vector<std::complex<double>>& gamma, Stroke stroke) {
+    Polyline trace{{}, stroke, std::nullopt};
+    for (auto v : gamma) {
+        if (std::isfinite(v.real()) && std::isfinite(v.imag()))
+            trace.points.push_back(frame.map(v));
+    }
+    out.push_back(std::move(trace));
+}
+
+// Dots at the marked frequencies, each named beside it where there is room:
+// right, left, above or below, else unnamed.
+void addSmithMarks(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g,
+                   LabelPlacer& placer, const TextWidth& width) {
+    for (const auto& n : in.networks) {
+        for (const auto& m : g.marks) {
+            auto v = valueAt(in.fMHz, n.ideal.gamma, m.fMHz, in.linear);
+            if (!v) continue;
+            Point at = g.smith.map(*v);
+            out.push_back(Circle{at, kDotRadius, Stroke{{1, 1, 1, 1}, 1}, n.colour});
+            placer.block({at.x - kDotRadius, at.y - kDotRadius, 2 * kDotRadius, 2 * kDotRadius});
+        }
+    }
+    const std::array<std::pair<Point, Anchor>, 8> places{{{{7, 4}, Anchor::start},
+                                                          {{-7, 4}, Anchor::end},
+                                                          {{0, -8}, Anchor::middle},
+                                                          {{0, 16}, Anchor::middle},
+                                                          {{5, 14}, Anchor::start},
+                                                          {{-5, 14}, Anchor::end},
+                                                          {{5, -6}, Anchor::start},
+                                                          {{-5, -6}, Anchor::end}}};
+    for (const auto& n : in.networks) {
+        for (const auto& m : g.marks) {
+            auto v = valueAt(in.fMHz, n.ideal.gamma, m.fMHz, in.linear);
+            if (!v) continue;
+            Point at = g.smith.map(*v);
+            for (const auto& [offset, anchor] : places) {
+                Text t{m.name, {at.x + offset.x, at.y + offset.y}, kSmallSize - 1, n.colour, anchor,
+                       true};
+                if (placer.claim(textBox(t, width))) {
+                    out.push_back(t);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void addSmithChart(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g,
+                   const Layout& l, const TextWidth& width) {
+    const SmithFrame& s = g.smith;
+    addText(out, in.smithTitle, {s.centre.x, l.smithTitleY * in.height / kReferenceHeight},
+            kTextSize, Anchor::middle, true);
+    LabelPlacer placer({s.centre.x - s.radius - 60, s.centre.y - s.radius - 40, 2 * s.radius + 120,
+                        2 * s.radius + 80});
+    addSmithGrid(s, width, placer, out);
+    for (const auto& n : in.networks) {
+        addSmithTrace(out, s, n.ideal.gamma, curveStroke(n, false));
+        if (n.built) addSmithTrace(out, s, n.built->gamma, curveStroke(n, true));
+    }
+    addSmithMarks(out, in, g, placer, width);
+}
+
+void check(const PlotInput& in) {
+    if (in.fMHz.size() < 2 || !(in.fMHz.front() > 0 || in.linear) ||
+        !(in.fMHz.back() > in.fMHz.front())) {
+        throw std::invalid_argument("a plot needs at least two ascending frequencies");
+    }
+    for (const auto& n : in.networks) {
+        bool fits = true;
+        forEachCurve(n, [&](const Curves& c) {
+            fits = fits && c.G.size() == in.fMHz.size() && c.RL.size() == in.fMHz.size() &&
+                   c.gamma.size() == in.fMHz.size();
+        });
+        if (n.spread) {
+            for (const auto* v :
+                 {&n.spread->Glow, &n.spread->Ghigh, &n.spread->RLlow, &n.spread->RLhigh}) {
+                fits = fits && v->size() == in.fMHz.size();
+            }
+        }
+        if (!fits) throw std::invalid_argument("a curve of " + n.name + " has the wrong length");
+    }
+}
+
+template <typename T>
+std::optional<T> interpolate(const std::vector<double>& fMHz, const std::vector<T>& values,
+                             double f, bool linear) {
+    if (fMHz.empty() || f < fMHz.front() || f > fMHz.back()) return std::nullopt;
+    auto hi = std::lower_bound(fMHz.begin(), fMHz.end(), f);
+    auto i = static_cast<std::size_t>(hi - fMHz.begin());
+    if (*hi == f || i == 0) return values[i];
+    double a = fMHz[i - 1], b = fMHz[i];
+    double t = linear ? (f - a) / (b - a) : std::log(f / a) / std::log(b / a);
+    return values[i - 1] + (values[i] - values[i - 1]) * t;
+}
+
+} // namespace
+
+std::optional<double> valueAt(const std::vector<double>& fMHz, const std::vector<double>& values,
+                              double f, bool linear) {
+    return interpolate(fMHz, values, f, linear);
+}
+
+std::optional<std::complex<double>> valueAt(const std::vector<double>& fMHz,
+                                            const std::vector<std::complex<double>>& values,
+                                            double f, bool linear) {
+    return interpolate(fMHz, values, f, linear);
+}
+
+BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width) {
+    check(input);
+    Layout l;
+    BuiltPlot built{{input.width, input.height, {1, 1, 1, 1}, {}}, layout(input, l)};
+    auto& out = built.plot.items;
+    PlotGeometry& g = built.geometry;
+    double sy = input.height / kReferenceHeight;
+    addText(out, input.title, {input.width / 2, l.titleY * sy}, kTitleSize, Anchor::middle, true);
+    if (!input.subtitle.empty()) {
+        addText(out, input.subtitle, {input.width / 2, l.subtitleY * sy}, kSubtitleSize,
+                Anchor::middle);
+    }
+    addLegend(out, input, g, l, width);
+    addPanel(out, g.gainPanel, g.frequency, g.gain, "G (dB)");
+    addPanel(out, g.returnLossPanel, g.frequency, g.returnLoss, "RL (dB)");
+    addFrequencyLabels(out, g.returnLossPanel, g.frequency, l, width);
+    addMarks(out, input, g, l, width);
+    addResponseCurves(out, input, g);
+    for (const auto& m : g.marks)
+        addMarkDots(out, input, g, m);
+    addSmithChart(out, input, g, l, width);
+    return built;
+}
+
+} // namespace vorb::plot

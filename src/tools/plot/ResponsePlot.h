@@ -1,0 +1,91 @@
+#pragma once
+// The design's picture: gain and return loss of both networks against
+// frequency in two panels sharing one frequency axis, and the Smith chart of
+// each network's input reflection at the R1 end, the marked frequencies on
+// all of them.
+#include "tools/plot/Axes.h"
+#include "tools/plot/Labels.h"
+#include "tools/plot/Primitives.h"
+#include "tools/plot/SmithChart.h"
+
+#include <complex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorb::plot {
+
+// A network's figures over the plot's frequencies.
+struct Curves {
+    std::vector<double> G;                   // dB
+    std::vector<double> RL;                  // dB
+    std::vector<std::complex<double>> gamma; // at the R1 end, normalised to R1
+};
+
+// The least and the most a figure took over many trials, per frequency.
+struct Spread {
+    std::vector<double> Glow, Ghigh;   // dB
+    std::vector<double> RLlow, RLhigh; // dB
+};
+
+struct NetworkTrace {
+    std::string name;
+    Colour colour;
+    Curves ideal;
+    std::optional<Curves> built;  // drawn dashed
+    std::optional<Spread> spread; // drawn as a band
+};
+
+struct FrequencyMark {
+    std::string name; // "fo/3", "fx"
+    double fMHz = 0;
+};
+
+struct PlotInput {
+    std::string title;
+    std::string subtitle; // may be empty
+    std::string smithTitle;
+    std::vector<double> fMHz; // ascending
+    bool linear = false;      // a linear frequency axis
+    std::vector<NetworkTrace> networks;
+    std::vector<FrequencyMark> marks;
+    std::string builtLegend;  // the dashed curves' meaning, when drawn
+    std::string spreadLegend; // the band's meaning, when drawn
+    double width = 1200, height = 800;
+};
+
+// Where the picture put things, for anyone reading the drawing back.
+struct PlotGeometry {
+    Rect gainPanel, returnLossPanel;
+    Scale frequency{1, 10, 0, 1, true};
+    Scale gain{0, 1, 1, 0, false};
+    Scale returnLoss{0, 1, 1, 0, false};
+    SmithFrame smith;
+    // The marks as drawn: merged where they fall together, each at its x.
+    struct PlacedMark {
+        std::string name;
+        double fMHz = 0;
+        double x = 0;
+        bool valueShown = false; // the frequency printed next to the name
+        bool labelShown = false;
+    };
+    std::vector<PlacedMark> marks;
+};
+
+struct BuiltPlot {
+    Plot plot;
+    PlotGeometry geometry;
+};
+
+// Needs at least two ascending frequencies and curves as long as them.
+BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width);
+
+// A figure at f, interpolated between the neighbouring frequencies (exact
+// where f is one of them); nullopt outside the frequencies.
+std::optional<double> valueAt(const std::vector<double>& fMHz, const std::vector<double>& values,
+                              double f, bool linear);
+std::optional<std::complex<double>> valueAt(const std::vector<double>& fMHz,
+                                            const std::vector<std::complex<double>>& values,
+                                            double f, bool linear);
+
+} // namespace vorb::plot

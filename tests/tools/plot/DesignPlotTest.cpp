@@ -1,0 +1,332 @@
+#include "tools/plot/DesignPlot.h"
+
+#include "calc/SectionCalculation.h"
+#include "rf/Designs.h"
+#include "rf/Sweep.h"
+#include "support/TempDir.h"
+#include "tools/plot/CairoRenderer.h"
+#include "tools/plot/PlotFile.h"
+#include "tools/plot/PlotReadBack.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace vorb::plot {
+namespace {
+
+using rf::testing::hertz;
+using rf::testing::kDesigns;
+
+struct Design {
+    Inputs inputs;
+    rf::Ladder lowpass, highpass;
+};
+
+Design designOf(const Inputs& wanted) {
+    SectionState s = calculateSection(wanted);
+    return {s.inputs, rf::lowpassLadder(s.design), rf::highpassLadder(s.design)};
+}
+
+DesignPlotRequest requestFor(const Design& d) {
+    DesignPlotRequest r;
+    r.inputs = d.inputs;
+    r.lowpass = d.lowpass;
+    r.highpass = d.highpass;
+    r.fHz = rf::sweepFrequencies(hertz(d.inputs.fo) / 10, hertz(d.inputs.fo) * 10, 401, false);
+    return r;
+}
+
+// The engine's figures at one frequency, straight from the ladder.
+rf::PointAnalysis engineAt(const Design& d, const rf::Ladder& ladder, double fHz) {
+    return rf::analysePoint(ladder, fHz, {d.inputs.R1, d.inputs.R2}, rf::kIdealParts,
+                            rf::Reference{});
+}
+
+std::string describe(const Inputs& in) {
+    return designTitle(in);
+}
+
+TEST(PlotFrequencies, TheMarksInsideTheSweepJoinItInOrder) {
+    std::vector<double> sweep{10e6, 20e6, 50e6, 100e6};
+    std::vector<FrequencyMark> marks{{"a", 25}, {"b", 20}, {"c", 5}, {"d", 100}, {"e", 200}};
+    EXPECT_EQ(plotFrequencies(sweep, marks), (std::vector<double>{10e6, 20e6, 25e6, 50e6, 100e6}));
+}
+
+TEST(DesignMarks, TheSixRowsOfTheResponseTable) {
+    Inputs in{14.2f, 7, 50, 12.5f, 3};
+    auto marks = designMarks(in);
+    ResponseFrequencies rows = responseFrequencies(in);
+    ASSERT_EQ(marks.size(), 6u);
+    const char* names[] = {"fo/3", "fo/2", "fo", "2fo", "3fo", "fx"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(marks[i].name, names[i]);
+        EXPECT_EQ(marks[i].fMHz, static_cast<double>(rows[i]));
+    }
+}
+
+TEST(DesignTitle, TheInputsAndWhatChangedTheParts) {
+    EXPECT_EQ(designTitle({14.2f, 7, 50, 12.5f, 3}),
+              "fo 14.2 MHz   fx 7 MHz   R1 50 \u03a9   R2 12.5 \u03a9   Q1 3");
+    rf::Losses lossy{100, 400, rf::QLaw::constant, 14.2e6};
+    rf::Losses onlyL{80, std::numeric_limits<double>::infinity(), rf::QLaw::fixed, 1e6};
+    EXPECT_EQ(designSubtitle("", rf::kIdealParts), "");
+    EXPECT_EQ(designSubtitle("E12", rf::kIdealParts), "parts snapped to E12 (dashed)");
+    EXPECT_EQ(designSubtitle("", lossy), "Qu L 100, C 400 (Q constant)");
+    EXPECT_EQ(designSubtitle("E24", onlyL),
+              "parts snapped to E24 (dashed)   \u00b7   Qu L 80 (resistance set at fo)");
+}
+
+// Rendered once per design for all the read-back checks.
+struct Rendered {
+    Design design;
+    BuiltPlot built;
+    std::string png, svg, pdf;
+};
+
+Rendered render(const Inputs& in) {
+    Rendered r{designOf(in), {}, {}, {}, {}};
+    r.built = buildPlot(designPlotInput(requestFor(r.design)), cairoTextWidth());
+    r.png = renderPlot(r.built.plot, ImageFormat::png);
+    r.svg = renderPlot(r.built.plot, ImageFormat::svg);
+    r.pdf = renderPlot(r.built.plot, ImageFormat::pdf);
+    return r;
+}
+
+const std::vector<Rendered>& renderedDesigns() {
+    static const std::vector<Rendered> all = [] {
+        std::vector<Rendered> v;
+        for (const Inputs& in : kDesigns)
+            v.push_back(render(in));
+        return v;
+    }();
+    return all;
+}
+
+struct Network {
+    const rf::Ladder& ladder;
+    Colour colour;
+};
+
+std::vector<Network> networksOf(const Design& d) {
+    return {{d.lowpass, kLowpassColour}, {d.highpass, kHighpassColour}};
+}
+
+// Whether some stroked path of the colour passes within 0.05 units of (x, y).
+bool pathThrough(const std::vector<test::SvgPath>& paths, const Colour& colour, double x,
+                 double y) {
+    for (const auto& p : paths) {
+        if (!p.strokedWith(colour, 2) || p.style.find("dasharray") != std::string::npos) continue;
+        for (const auto& piece : p.pieces) {
+            if (std::abs(test::yAtX(piece, x) - y) < 0.05) return true;
+        }
+    }
+    return false;
+}
+
+// Whether some solid stroked path of the colour passes within 0.05 units of
+// the point.
+bool pathNear(const std::vector<test::SvgPath>& paths, const Colour& colour, Point at) {
+    for (const auto& p : paths) {
+        if (!p.strokedWith(colour, 2) || p.style.find("dasharray") != std::string::npos) continue;
+        for (const auto& piece : p.pieces) {
+            if (test::distanceTo(piece, at) < 0.05) return true;
+        }
+    }
+    return false;
+}
+
+TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {
+    for (const Rendered& r : renderedDesigns()) {
+        SCOPED_TRACE(describe(r.design.inputs));
+        auto paths = test::parseSvgPaths(r.svg);
+        const PlotGeometry& g = r.built.geometry;
+        ASSERT_FALSE(g.marks.empty());
+        for (const auto& m : g.marks) {
+            for (const Network& n : networksOf(r.design)) {
+                rf::PointAnalysis a = engineAt(r.design, n.ladder, m.fMHz * 1e6);
+                SCOPED_TRACE(m.name);
+                if (g.gain.covers(a.G_dB)) {
+                    EXPECT_TRUE(pathThrough(paths, n.colour, m.x, g.gain(a.G_dB))) << a.G_dB;
+                }
+                if (g.returnLoss.covers(a.RL_dB)) {
+                    EXPECT_TRUE(pathThrough(paths, n.colour, m.x, g.returnLoss(a.RL_dB)))
+                        << a.RL_dB;
+                }
+                double R1 = r.design.inputs.R1;
+                auto gamma = (a.Zin - R1) / (a.Zin + R1);
+                EXPECT_TRUE(pathNear(paths, n.colour, g.smith.map(gamma))) << gamma;
+            }
+        }
+    }
+}
+
+TEST(DesignPlotSvg, IsAnSvgDocumentOfThePlotsSize) {
+    for (const Rendered& r : renderedDesigns()) {
+        EXPECT_NO_THROW(test::parseSvgPaths(r.svg));
+        EXPECT_NE(r.svg.find("width=\"1200px\" height=\"800px\""), std::string::npos);
+    }
+    EXPECT_THROW(test::parseSvgPaths(renderedDesigns()[0].svg.substr(0, 5000)), std::runtime_error);
+}
+
+TEST(DesignPlotPng, PixelsOfEachCurveWhereTheEngineSaysTheyAre) {
+    for (const Rendered& r : renderedDesigns()) {
+        SCOPED_TRACE(describe(r.design.inputs));
+        test::RgbImage image = test::decodePng(r.png);
+        ASSERT_EQ(image.width, 1200);
+        ASSERT_EQ(image.height, 800);
+        const PlotGeometry& g = r.built.geometry;
+        auto f = requestFor(r.design).fHz;
+        int checked = 0;
+        for (std::size_t i = 0; i < f.size(); i += 16) {
+            double x = g.frequency(f[i] / 1e6);
+            bool nearMark = std::any_of(g.marks.begin(), g.marks.end(),
+                                        [&](const auto& m) { return std::abs(m.x - x) < 6; });
+            if (nearMark) continue;
+            auto low = engineAt(r.design, r.design.lowpass, f[i]);
+            auto high = engineAt(r.design, r.design.highpass, f[i]);
+            std::pair<double, double> gains[] = {{low.G_dB, high.G_dB}, {high.G_dB, low.G_dB}};
+            std::pair<double, double> losses[] = {{low.RL_dB, high.RL_dB}, {high.RL_dB, low.RL_dB}};
+            for (std::size_t k = 0; k < 2; ++k) {
+                Colour colour = k == 0 ? kLowpassColour : kHighpassColour;
+                auto check = [&](const Scale& y, double mine, double other) {
+                    if (!y.covers(mine) || std::abs(y(mine) - y(other)) < 5) return;
+                    EXPECT_TRUE(test::colourNear(image, x, y(mine), colour, 1))
+                        << f[i] << " Hz at " << x << "," << y(mine);
+                    ++checked;
+                };
+                check(g.gain, gains[k].first, gains[k].second);
+                check(g.returnLoss, losses[k].first, losses[k].second);
+            }
+        }
+        EXPECT_GT(checked, 20);
+    }
+}
+
+TEST(DesignPlotPdf, ConvertsWithPdftoppmToAPageShowingBothCurves) {
+    vorb::test::TempDir dir;
+    const Rendered& r = renderedDesigns()[1];
+    dir.write("plot.pdf", r.pdf);
+    std::string command = "pdftoppm -r 72 -png -singlefile '" + (dir / "plot.pdf").string() +
+                          "' '" + (dir / "page").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    test::RgbImage page = test::readPngFile(dir / "page.png");
+    EXPECT_EQ(page.width, 840); // 0.7 pt a unit
+    EXPECT_EQ(page.height, 560);
+    // At 0.7 of the size the lowpass curve is where the PNG has it.
+    const PlotGeometry& g = r.built.geometry;
+    int checked = 0;
+    for (const auto& m : g.marks) {
+        auto a = engineAt(r.design, r.design.lowpass, m.fMHz * 1e6);
+        auto other = engineAt(r.design, r.design.highpass, m.fMHz * 1e6);
+        if (!g.gain.covers(a.G_dB) || std::abs(g.gain(a.G_dB) - g.gain(other.G_dB)) < 8) continue;
+        ++checked;
+        EXPECT_TRUE(test::colourNear(page, 0.7 * m.x, 0.7 * g.gain(a.G_dB), kLowpassColour, 2, 0.2))
+            << m.name;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+TEST(DesignPlot, NoLabelOverlapsAnotherForTheTableOfDesigns) {
+    auto width = cairoTextWidth();
+    for (const Rendered& r : renderedDesigns()) {
+        SCOPED_TRACE(describe(r.design.inputs));
+        std::vector<Rect> boxes;
+        std::vector<std::string> names;
+        for (const auto& p : r.built.plot.items) {
+            const auto* t = std::get_if<Text>(&p);
+            if (!t || t->turn != 0) continue;
+            Rect box = textBox(*t, width);
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                EXPECT_FALSE(box.overlaps(boxes[i])) << t->text << " / " << names[i];
+            }
+            boxes.push_back(box);
+            names.push_back(t->text);
+        }
+    }
+}
+
+TEST(DesignPlot, BuiltPartsAndLossesShowAsDashedCurvesAndInTheTitle) {
+    Design d = designOf(kDesigns[0]);
+    DesignPlotRequest req = requestFor(d);
+    req.builtLowpass = d.lowpass;
+    req.builtLowpass->parts[1].value *= 1.2; // a larger inductor than designed
+    req.seriesText = "E12";
+    req.losses = {100, 500, rf::QLaw::fixed, hertz(d.inputs.fo)};
+    PlotInput in = designPlotInput(req);
+    ASSERT_TRUE(in.networks[0].built.has_value());
+    EXPECT_FALSE(in.networks[1].built.has_value());
+    EXPECT_EQ(in.subtitle,
+              "parts snapped to E12 (dashed)   \u00b7   Qu L 100, C 500 (resistance set at fo)");
+    // The dashed curve is the engine's for the changed part, with the losses.
+    std::size_t at = static_cast<std::size_t>(
+        std::find(in.fMHz.begin(), in.fMHz.end(), static_cast<double>(d.inputs.fo)) -
+        in.fMHz.begin());
+    ASSERT_LT(at, in.fMHz.size());
+    auto built = rf::analysePoint(*req.builtLowpass, hertz(d.inputs.fo), {d.inputs.R1, d.inputs.R2},
+                                  req.losses, rf::Reference{});
+    EXPECT_DOUBLE_EQ(in.networks[0].built->G[at], built.G_dB);
+    EXPECT_LT(in.networks[0].ideal.G[at], 0); // lossy parts
+}
+
+TEST(DesignPlot, SpreadIsAskedForOnThePlotsFrequencies) {
+    Design d = designOf(kDesigns[0]);
+    DesignPlotRequest req = requestFor(d);
+    std::vector<rf::Topology> asked;
+    req.spread = [&](rf::Topology t, const std::vector<double>& f) {
+        asked.push_back(t);
+        std::vector<double> zeros(f.size(), 0.0);
+        return Spread{zeros, zeros, zeros, zeros};
+    };
+    req.spreadLegend = "spread";
+    PlotInput in = designPlotInput(req);
+    EXPECT_EQ(asked, (std::vector<rf::Topology>{rf::Topology::lowpassPi, rf::Topology::highpassT}));
+    ASSERT_TRUE(in.networks[1].spread.has_value());
+    EXPECT_EQ(in.networks[1].spread->Glow.size(), in.fMHz.size());
+    EXPECT_NO_THROW(buildPlot(in, cairoTextWidth()));
+}
+
+TEST(PlotFile, WritesByTheEndingAndReplacesWhole) {
+    vorb::test::TempDir dir;
+    const Plot& plot = renderedDesigns()[0].built.plot;
+    dir.write("old.PNG", "old contents");
+    writePlotFile(plot, dir / "old.PNG");
+    EXPECT_NO_THROW(test::decodePng(*dir.read("old.PNG")));
+    writePlotFile(plot, dir / "p.svg");
+    EXPECT_EQ(dir.read("p.svg")->rfind("<?xml", 0), 0u);
+    writePlotFile(plot, dir / "p.pdf");
+    EXPECT_EQ(dir.read("p.pdf")->rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+TEST(PlotFile, RefusalsNameTheFileAndLeaveNothing) {
+    vorb::test::TempDir dir;
+    const Plot& plot = renderedDesigns()[0].built.plot;
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "plot.jpg", "the name must end in .png, .svg or .pdf"},
+        {dir / "plot", "the name must end in .png, .svg or .pdf"},
+        {dir / "missing" / "plot.png", "No such file or directory"},
+        {dir / "sub", "the name must end in .png, .svg or .pdf"},
+    };
+    for (const Case& c : cases) {
+        try {
+            writePlotFile(plot, c.file);
+            ADD_FAILURE() << c.file;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot write " + c.file.string() + ": " + c.reason);
+        }
+    }
+    std::filesystem::create_directory(dir / "taken.png");
+    EXPECT_THROW(writePlotFile(plot, dir / "taken.png"), std::runtime_error);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
+}
+
+} // namespace
+} // namespace vorb::plot

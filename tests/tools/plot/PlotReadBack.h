@@ -1,0 +1,46 @@
+#pragma once
+// Reading a written plot back as a person's tools would: the PNG's pixels,
+// the SVG's stroked paths through an XML parser.
+#include "tools/plot/Primitives.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorb::plot::test {
+
+struct RgbImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb; // 3 bytes a pixel, row after row
+    Colour at(int x, int y) const;
+};
+
+// Throws std::runtime_error when the bytes are no PNG.
+RgbImage decodePng(const std::string& bytes);
+RgbImage readPngFile(const std::filesystem::path& file);
+
+// Whether a pixel within `reach` of (x, y) has the colour, each component
+// within `tolerance` (0 to 1).
+bool colourNear(const RgbImage& image, double x, double y, const Colour& colour, int reach,
+                double tolerance = 0.12);
+
+struct SvgPath {
+    std::string style;
+    std::vector<std::vector<Point>> pieces; // each M starts one; C ends count as points
+    bool strokedWith(const Colour& colour, double width) const;
+};
+
+// Every <path> outside <defs> (the glyphs live there). Throws
+// std::runtime_error, with the parser's complaint, when the text is not
+// well-formed XML or not an SVG document.
+std::vector<SvgPath> parseSvgPaths(const std::string& text);
+
+// y of the polyline at x, by straight lines between its points; NaN where
+// no segment spans x.
+double yAtX(const std::vector<Point>& points, double x);
+
+// The least distance from the point to the polyline's segments.
+double distanceTo(const std::vector<Point>& points, Point p);
+
+} // namespace vorb::plot::test
