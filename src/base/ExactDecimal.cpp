@@ -1,7 +1,7 @@
 #include "base/ExactDecimal.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vorb {
@@ -70,7 +70,11 @@ void incrementDigits(std::string& digits) {
 } // namespace
 
 ExactDecimal exactDecimal(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value) & 0x7FFF'FFFF;
+    // memcpy rather than std::bit_cast, which not every standard library has.
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    bits &= 0x7FFF'FFFF;
     if (bits == 0) return {"0", 0};
     const int biased = static_cast<int>(bits >> 23);
     const std::uint32_t fraction = bits & 0x7F'FFFF;
