@@ -26,7 +26,7 @@ int App::startUp() {
         try {
             if (inputsPending) {
                 inputsPending = false;
-                loadInputs(options_.savedInputsFile, state.inputs);
+                loadInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
             }
             setUpDisplay(device_);
             for (;;) {
@@ -95,7 +95,7 @@ void App::recalculate(KeyThen entry) {
 }
 
 void App::saveInputsNow() {
-    saveInputs(options_.savedInputsFile, state.inputs);
+    saveInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
 }
 
 } // namespace vorb
