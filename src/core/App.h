@@ -2,10 +2,13 @@
 // The program: start-up, the outer redraw loop, the key loop with its
 // dispatch table, the recalculation sequence and the single recovery path for
 // run-time failures.
+#include "base/PosixFileOperations.h"
+#include "core/KeyDispatch.h"
 #include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace vorb {
 
@@ -15,9 +18,10 @@ struct AppOptions {
     // Where the inputs are kept between runs: the current directory unless
     // the window program is told to keep them in the user's state directory.
     std::filesystem::path savedInputsFile = "vorb1.dat";
+    // What that file is read and replaced through: a platform that keeps the
+    // record elsewhere gives its own, which must outlive the App.
+    std::reference_wrapper<FileOperations> fileOperations = posixFileOperations();
 };
-
-enum class RecalcEntry { fromTerminations, fromMinimumQ, fromDesign };
 
 class App {
 public:
@@ -27,8 +31,9 @@ public:
     // exit status.
     int startUp();
 
-    // Saves the inputs as the exit key does, for a window that is closed;
-    // throws RuntimeFailure when the file cannot be written.
+    // Saves the inputs, as the exit key does before the program ends; also
+    // for a window that is closed. Throws RuntimeFailure when the file cannot
+    // be written.
     void saveInputsNow();
 
     ScreenDevice& device() { return device_; }
@@ -37,12 +42,10 @@ public:
 private:
     enum class LoopEnd { redraw, exit };
 
-    void loadSavedInputs();
-    void setUpDisplay();
     void redrawMainScreen();
     LoopEnd keyLoop();
-    void recalculate(RecalcEntry entry);
-    void saveAndExit();
+    // entry is one of the three recalculations a key can lead to.
+    void recalculate(KeyThen entry);
     void recoverFromFailure();
 
     AppOptions options_;
