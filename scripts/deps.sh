@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, when
-# any is missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages the build, the tests, the window and the web
+# page need, when any is missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libsdl2-dev
           libbenchmark-dev xvfb xdotool xauth clang libclang-rt-14-dev libx11-dev
-          libcairo2-dev fonts-dejavu-core poppler-utils libxml2-dev)
+          libcairo2-dev fonts-dejavu-core poppler-utils libxml2-dev
+          emscripten binaryen chromium)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -13,6 +14,10 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+
+# The web page's browser tests run in node with packages from npm. A node
+# from elsewhere (NodeSource) brings its own npm, which Debian's would clash with.
+if ! command -v npm >/dev/null; then missing+=(npm); fi
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"

@@ -1,6 +1,7 @@
 #include "base/ExactDecimal.h"
 
-#include <bit>
+#include "base/FloatBits.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -70,7 +71,7 @@ void incrementDigits(std::string& digits) {
 } // namespace
 
 ExactDecimal exactDecimal(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value) & 0x7FFF'FFFF;
+    const std::uint32_t bits = floatBits(value) & 0x7FFF'FFFF;
     if (bits == 0) return {"0", 0};
     const int biased = static_cast<int>(bits >> 23);
     const std::uint32_t fraction = bits & 0x7F'FFFF;

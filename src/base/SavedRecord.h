@@ -2,6 +2,8 @@
 // The record of the five inputs kept from one run to the next: one line of
 // text holding fo, fx, R1, R2 and Q1, separated by commas and ended by CR LF.
 // Every program that takes the saved inputs reads them here.
+#include "base/PosixFileOperations.h"
+
 #include <array>
 #include <filesystem>
 
@@ -13,7 +15,8 @@ inline constexpr int kSavedValues = 5;
 // separated by commas, blanks or CR LF line ends, and a field that holds no
 // number reads as 0. Throws RuntimeFailure (naming the file and the reason)
 // when the file cannot be opened or read, ends before the fifth value, or a
-// value lies beyond the float range.
-std::array<float, kSavedValues> readSavedRecord(const std::filesystem::path& file);
+// value lies beyond the float range. The file is read through `files`.
+std::array<float, kSavedValues> readSavedRecord(const std::filesystem::path& file,
+                                                FileOperations& files = posixFileOperations());
 
 } // namespace vorb

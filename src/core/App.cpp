@@ -1,8 +1,8 @@
 #include "core/App.h"
 
+#include "base/RuntimeFailure.h"
 #include "core/InputEntry.h"
 #include "core/KeyDispatch.h"
-#include "base/RuntimeFailure.h"
 #include "core/SavedInputs.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFrame.h"
@@ -24,7 +24,7 @@ int App::startUp() {
         try {
             if (inputsPending) {
                 inputsPending = false;
-                loadInputs(options_.savedInputsFile, state.inputs);
+                loadInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
             }
             setUpDisplay();
             for (;;) {
@@ -166,11 +166,11 @@ void App::recalculate(RecalcEntry entry) {
 }
 
 void App::saveAndExit() {
-    saveInputs(options_.savedInputsFile, state.inputs);
+    saveInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
 }
 
 void App::saveInputsNow() {
-    saveInputs(options_.savedInputsFile, state.inputs);
+    saveInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
 }
 
 } // namespace vorb

@@ -2,10 +2,12 @@
 // The program: start-up, the outer redraw loop, the key loop with its
 // dispatch table, the recalculation sequence and the single recovery path for
 // run-time failures.
+#include "base/PosixFileOperations.h"
 #include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace vorb {
 
@@ -15,6 +17,9 @@ struct AppOptions {
     // Where the inputs are kept between runs: the current directory unless
     // the window program is told to keep them in the user's state directory.
     std::filesystem::path savedInputsFile = "vorb1.dat";
+    // What that file is read and replaced through: a platform that keeps the
+    // record elsewhere gives its own, which must outlive the App.
+    std::reference_wrapper<FileOperations> fileOperations = posixFileOperations();
 };
 
 enum class RecalcEntry { fromTerminations, fromMinimumQ, fromDesign };

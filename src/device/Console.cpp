@@ -10,7 +10,6 @@ namespace vorb {
 
 namespace {
 
-constexpr int kCellWidth = Font::kGlyphWidth;
 constexpr int kCellHeight = Font::kGlyphHeight;
 
 void require(bool condition) {
@@ -86,8 +85,7 @@ void Console::setCursor(int row, int column) {
 
 void Console::printLine(std::string_view text) {
     if (static_cast<int>(text.size()) > kColumns + 1 - column_ && column_ != 1) lineFeed();
-    for (char c : text)
-        outputCharacter(static_cast<std::uint8_t>(c));
+    outputCharacters(text);
     lineFeed();
 }
 
@@ -95,6 +93,22 @@ void Console::outputCharacter(std::uint8_t c) {
     if (column_ > kColumns) lineFeed();
     paintCell(row_, column_, c, colour_);
     ++column_;
+}
+
+void Console::outputCharacters(std::string_view text) {
+    // The cursor in locals: the cell writes could alias the members.
+    const auto ink = static_cast<std::uint8_t>(colour_);
+    int column = column_;
+    for (char c : text) {
+        if (column > kColumns) {
+            column_ = column;
+            lineFeed();
+            column = column_;
+        }
+        screen_.paintCell(row_, column, font_, static_cast<std::uint8_t>(c), ink);
+        ++column;
+    }
+    column_ = column;
 }
 
 void Console::lineFeed() {
@@ -108,14 +122,7 @@ void Console::lineFeed() {
 }
 
 void Console::paintCell(int row, int column, std::uint8_t c, int colour) {
-    const int x0 = (column - 1) * kCellWidth;
-    const int y0 = (row - 1) * kCellHeight;
-    const auto ink = static_cast<std::uint8_t>(colour);
-    for (int y = 0; y < kCellHeight; ++y) {
-        for (int x = 0; x < kCellWidth; ++x) {
-            screen_.setPixel(x0 + x, y0 + y, font_.pixelSet(c, x, y) ? ink : 0);
-        }
-    }
+    screen_.paintCell(row, column, font_, c, static_cast<std::uint8_t>(colour));
 }
 
 void Console::placeCursor(int row, int column) {

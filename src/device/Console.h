@@ -36,6 +36,8 @@ public:
 
     // Character output and line feed, the two steps every print is made of.
     void outputCharacter(std::uint8_t c);
+    // outputCharacter for each character of the text in turn.
+    void outputCharacters(std::string_view text);
     void lineFeed();
 
     // Paints one cell without touching the cursor (used for edit marks).

@@ -28,7 +28,8 @@ char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return upper(x) == upper(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return upper(x) == upper(y); });
 }
 
 } // namespace
@@ -111,8 +112,8 @@ int MacroReader::readReference() {
     skipBlanks();
     if (name.empty() || atEnd() || peek() != ';') illegal();
     ++pos_;
-    const auto found = std::ranges::find_if(
-        variables_, [&](const MacroVariable& v) { return sameName(v.name, name); });
+    const auto found = std::find_if(variables_.begin(), variables_.end(),
+                                    [&](const MacroVariable& v) { return sameName(v.name, name); });
     if (found == variables_.end() || found->value == nullptr) illegal();
     return *found->value;
 }

@@ -1,14 +1,16 @@
 #include "device/NumberFormat.h"
 
 #include "base/ExactDecimal.h"
+#include "base/RoundedDecimal.h"
 #include "base/RuntimeFailure.h"
 #include "device/Console.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 namespace vorb {
 
@@ -39,92 +41,177 @@ std::string exponentialForm(const ExactDecimal& magnitude, bool negative, int P,
     return out + twoDigitsAtLeast(std::abs(shownExponent));
 }
 
-// A picture split into the text before its first field and each field with
-// the literal text that follows it.
-struct Picture {
-    std::string_view lead;
-    struct Segment {
-        PictureField field;
-        std::string_view text;
-    };
-    std::vector<Segment> segments;
+// The digits of the magnitude rounded to D decimals, times 10^D ("0" for
+// zero): in integer arithmetic where the number fits, else from the exact
+// expansion, which `spare` then holds.
+std::string_view scaledDigits(float value, int D, DecimalDigits& digits, std::string& spare) {
+    if (const std::optional<Uint128> rounded = roundedScaledMagnitude(value, D)) {
+        digits = decimalDigitsOf(*rounded);
+        return {digits.begin(), static_cast<std::size_t>(digits.size)};
+    }
+    spare = roundToDecimals(exactDecimal(value), D);
+    return spare;
+}
+
+// A field of a picture and the literal text after it, up to the next field.
+struct Segment {
+    PictureField field;
+    std::string_view text;
 };
 
-std::size_t countHashes(std::string_view text, std::size_t& i) {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] == '#')
-        ++i;
-    return i - start;
-}
-
-Picture parsePicture(std::string_view picture) {
-    Picture result;
-    std::size_t i = picture.find('#');
-    result.lead = picture.substr(0, i);
-    while (i < picture.size()) {
-        PictureField field;
-        field.P = static_cast<int>(countHashes(picture, i));
-        if (i < picture.size() && picture[i] == '.') {
-            field.point = true;
+// The segment that starts at the field at i; i moves to the next field or
+// the end.
+Segment nextSegment(std::string_view picture, std::size_t& i) {
+    const std::size_t size = picture.size();
+    auto countHashes = [&] {
+        const std::size_t start = i;
+        while (i < size && picture[i] == '#')
             ++i;
-            field.D = static_cast<int>(countHashes(picture, i));
-        }
-        if (field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
-        const std::size_t next = std::min(picture.find('#', i), picture.size());
-        result.segments.push_back({field, picture.substr(i, next - i)});
-        i = next;
+        return static_cast<int>(i - start);
+    };
+    Segment segment;
+    segment.field.P = countHashes();
+    if (i < size && picture[i] == '.') {
+        segment.field.point = true;
+        ++i;
+        segment.field.D = countHashes();
     }
-    if (result.segments.empty()) throw RuntimeFailure(kIllegalFunctionCall);
-    return result;
+    const std::size_t textStart = i;
+    while (i < size && picture[i] != '#')
+        ++i;
+    segment.text = picture.substr(textStart, i - textStart);
+    return segment;
 }
 
-} // namespace
+// The most a field puts out: a sign, "%", 39 whole digits, the point and
+// up to 23 decimals.
+constexpr std::size_t kMaxFieldText = 72;
 
-std::string formatField(float value, PictureField field) {
+// Writes the field's text at `out` and returns where it ends; the room for
+// kMaxFieldText characters is the caller's.
+char* writeField(char* out, float value, PictureField field) {
     if (!std::isfinite(value) || field.P < 0 || field.D < 0 || field.width() > kMaxFieldWidth)
         throw RuntimeFailure(kIllegalFunctionCall);
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative
-    const ExactDecimal magnitude = exactDecimal(value);
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
 
     // The rounded magnitude split at the point; no whole digits below 1.
-    std::string scaled = roundToDecimals(magnitude, D);
+    DecimalDigits digits;
+    std::string spare;
+    const std::string_view scaled = scaledDigits(value, D, digits, spare);
     const auto decimals = static_cast<std::size_t>(D);
-    if (scaled.size() <= decimals) scaled.insert(0, decimals + 1 - scaled.size(), '0');
-    std::string whole = scaled.substr(0, scaled.size() - decimals);
-    if (whole == "0") whole.clear();
-    std::string tail;
-    if (field.point) tail.append(".").append(scaled, scaled.size() - decimals);
+    // Zeros the fraction lacks in front, when the magnitude is below 1.
+    const std::size_t leadingZeros = scaled.size() < decimals ? decimals - scaled.size() : 0;
+    std::string_view whole =
+        scaled.size() > decimals ? scaled.substr(0, scaled.size() - decimals) : std::string_view{};
+    if (whole == "0") whole = {};
+    const std::string_view fraction =
+        scaled.substr(scaled.size() - std::min(scaled.size(), decimals));
 
     const int n = static_cast<int>(whole.size());
     const int N = n + (negative ? 1 : 0);
+    if (N - P > 4) {
+        put(exponentialForm(exactDecimal(value), negative, P, D));
+        return out;
+    }
     if (N <= P) {
         const bool loneZero = n == 0 && P - N >= 1;
-        std::string out(static_cast<std::size_t>(P - N - (loneZero ? 1 : 0)), ' ');
-        if (negative) out += '-';
-        out += loneZero ? "0" : whole;
-        return out + tail;
+        const auto pad = static_cast<std::size_t>(P - N - (loneZero ? 1 : 0));
+        std::memset(out, ' ', pad);
+        out += pad;
+        if (negative) *out++ = '-';
+        if (loneZero) *out++ = '0';
+    } else {
+        *out++ = '%';
+        if (negative) *out++ = '-';
     }
-    if (N - P <= 4) return std::string("%") + (negative ? "-" : "") + whole + tail;
-    return exponentialForm(magnitude, negative, P, D);
-}
-
-std::string formatPicture(std::string_view picture, std::span<const float> values) {
-    const Picture parsed = parsePicture(picture);
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const Picture::Segment& segment = parsed.segments[i % parsed.segments.size()];
-        if (&segment == &parsed.segments.front()) out += parsed.lead;
-        out += formatField(values[i], segment.field);
-        out += segment.text;
+    put(whole);
+    if (field.point) {
+        *out++ = '.';
+        std::memset(out, '0', leadingZeros);
+        out += leadingZeros;
+        put(fraction);
     }
     return out;
 }
 
+// Appends the field's text to the string.
+void appendField(std::string& out, float value, PictureField field) {
+    char text[kMaxFieldText];
+    out.append(text, writeField(text, value, field));
+}
+
+} // namespace
+
+std::string formatField(float value, PictureField field) {
+    std::string out;
+    appendField(out, value, field);
+    return out;
+}
+
+namespace {
+
+// The most that formatPictureInto writes.
+std::size_t pictureTextBound(std::string_view picture, std::span<const float> values) {
+    // The picture's text at most once per value, and a field's text.
+    return values.size() * (picture.size() + kMaxFieldText);
+}
+
+// Writes the picture's text at `out`, with room for pictureTextBound, and
+// returns where it ends.
+char* formatPictureInto(char* out, std::string_view picture, std::span<const float> values) {
+    const std::size_t first = picture.find('#');
+    if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    std::size_t i = picture.size();
+    int starts = 0;
+    for (const float value : values) {
+        if (i == picture.size()) { // the picture starts (again)
+            ++starts;
+            put(picture.substr(0, first));
+            i = first;
+        }
+        const Segment segment = nextSegment(picture, i);
+        if (segment.field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
+        out = writeField(out, value, segment.field);
+        put(segment.text);
+    }
+    // A field too wide is refused even where no value reaches it.
+    if (starts < 2) {
+        if (values.empty()) i = first;
+        while (i < picture.size())
+            if (nextSegment(picture, i).field.width() > kMaxFieldWidth)
+                throw RuntimeFailure(kIllegalFunctionCall);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string formatPicture(std::string_view picture, std::span<const float> values) {
+    std::string out(pictureTextBound(picture, values), '\0');
+    out.resize(
+        static_cast<std::size_t>(formatPictureInto(out.data(), picture, values) - out.data()));
+    return out;
+}
+
 void printFormatted(Console& console, std::string_view picture, std::span<const float> values) {
-    for (char c : formatPicture(picture, values))
-        console.outputCharacter(static_cast<std::uint8_t>(c));
+    // The main screen's pictures fit on the stack.
+    std::array<char, 1024> text;
+    if (pictureTextBound(picture, values) > text.size()) {
+        console.outputCharacters(formatPicture(picture, values));
+    } else {
+        const char* end = formatPictureInto(text.data(), picture, values);
+        console.outputCharacters({text.data(), static_cast<std::size_t>(end - text.data())});
+    }
     console.lineFeed();
 }
 

@@ -3,8 +3,10 @@
 #include "device/Console.h"
 #include "device/LineEditor.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace vorb {
@@ -78,9 +80,14 @@ ParsedNumber parseNumber(std::string_view line) {
     normal += whole.empty() ? "0" : whole;
     if (!fraction.empty()) normal += "." + fraction;
     if (!exponentDigits.empty()) normal += (exponentNegative ? "e-" : "e") + exponentDigits;
-    float value = 0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    // strtof rather than from_chars, which not every standard library has for
+    // float. The program never changes the C locale, so the point is '.'.
+    // Out of range means beyond the float range or below its smallest
+    // subnormal; a subnormal result is a value like any other.
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(normal.c_str(), &end);
+    if (errno == ERANGE && (std::isinf(value) || value == 0.0f)) {
         long exponent = 0;
         for (char c : exponentDigits)
             if (exponent < kExponentCap) exponent = exponent * 10 + (c - '0');
@@ -88,7 +95,7 @@ ParsedNumber parseNumber(std::string_view line) {
             return {NumberEntry::overflow, 0};
         return {NumberEntry::accepted, negative ? -0.0f : 0.0f};
     }
-    if (error != std::errc() || end != normal.data() + normal.size()) return rejected;
+    if (end != normal.c_str() + normal.size()) return rejected;
     return {NumberEntry::accepted, value};
 }
 

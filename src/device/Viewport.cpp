@@ -58,19 +58,18 @@ void Viewport::setViewport(int x1, int y1, int x2, int y2, int fillColour, int b
     if (borderColour >= 0) {
         const auto c = static_cast<std::uint8_t>(borderColour);
         const int bx1 = x1 - 1, by1 = y1 - 1, bx2 = x2 + 1, by2 = y2 + 1;
-        auto plot = [&](int x, int y) {
-            if (x >= 0 && x < Screen::kWidth && y >= 0 && y < Screen::kHeight) {
-                screen_.setPixel(x, y, c);
-            }
+        // Each side as a line of pixels, cut to the screen.
+        auto line = [&](int lx1, int ly1, int lx2, int ly2) {
+            lx1 = std::max(lx1, 0);
+            ly1 = std::max(ly1, 0);
+            lx2 = std::min(lx2, Screen::kWidth - 1);
+            ly2 = std::min(ly2, Screen::kHeight - 1);
+            if (lx1 <= lx2 && ly1 <= ly2) screen_.fillRect(lx1, ly1, lx2, ly2, c);
         };
-        for (int x = bx1; x <= bx2; ++x) {
-            plot(x, by1);
-            plot(x, by2);
-        }
-        for (int y = by1; y <= by2; ++y) {
-            plot(bx1, y);
-            plot(bx2, y);
-        }
+        line(bx1, by1, bx2, by1);
+        line(bx1, by2, bx2, by2);
+        line(bx1, by1, bx1, by2);
+        line(bx2, by1, bx2, by2);
     }
     ++changes_;
     if (worldWindowOn_) setWorldWindow(wx1_, wy1_, wx2_, wy2_);

@@ -162,12 +162,16 @@ SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
     for (std::size_t i = 0; i < f.size(); ++i) {
         const Distribution g = distribution(G[i], false);
         const Distribution rl = distribution(RL[i], true);
+        band.G_min_dB.push_back(G[i].front());
         band.G_p5_dB.push_back(g.p5);
         band.G_median_dB.push_back(g.median);
         band.G_p95_dB.push_back(g.p95);
+        band.G_max_dB.push_back(G[i].back());
+        band.RL_min_dB.push_back(RL[i].front());
         band.RL_p5_dB.push_back(rl.p5);
         band.RL_median_dB.push_back(rl.median);
         band.RL_p95_dB.push_back(rl.p95);
+        band.RL_max_dB.push_back(RL[i].back());
     }
     return band;
 }

@@ -94,11 +94,12 @@ struct MonteCarloResult {
                                           const MonteCarloSettings& settings);
 
 // The spread of G and RL over a sweep (for the band drawn around a curve):
-// at each frequency the 5th, 50th and 95th percentile over the trials.
+// at each frequency the least, the 5th, 50th and 95th percentile and the
+// most over the trials.
 struct SpreadBand {
     std::vector<double> f; // Hz
-    std::vector<double> G_p5_dB, G_median_dB, G_p95_dB;
-    std::vector<double> RL_p5_dB, RL_median_dB, RL_p95_dB;
+    std::vector<double> G_min_dB, G_p5_dB, G_median_dB, G_p95_dB, G_max_dB;
+    std::vector<double> RL_min_dB, RL_p5_dB, RL_median_dB, RL_p95_dB, RL_max_dB;
 };
 
 [[nodiscard]] SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,

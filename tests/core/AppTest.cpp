@@ -1,10 +1,16 @@
 // Whole runs of the program: start-up, the exit key, the recovery path.
 #include "core/App.h"
 
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/KeyScript.h"
+#include "support/MemoryFiles.h"
 #include "support/Session.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <sys/resource.h>
 
 namespace vorb {
@@ -118,6 +124,24 @@ TEST(AppTest, FailedSaveKeepsTheOldFileAndTakesTheRecoveryPath) {
     EXPECT_TRUE(run.scriptFinished);
     expectDefaults(run.state.inputs);
     EXPECT_EQ(run.savedFile, old);
+}
+
+// The record read at the start and written at the exit goes where the
+// platform says, and holds the same bytes the file would.
+TEST(AppTest, KeepsItsRecordWhereThePlatformSays) {
+    test::MemoryFiles memory;
+    const std::filesystem::path name = "/no/such/directory/vorb1.dat";
+    memory.records[name.string()] = "14,21,50,12.5,3\r\n";
+
+    std::ostringstream errors;
+    HeadlessPlatform platform(parseKeyScript("\"f\" \"7\" Enter F7"), errors);
+    App app(platform, AppOptions{name, memory});
+    EXPECT_EQ(app.startUp(), 0);
+    EXPECT_EQ(app.state.inputs.R2, 12.5f); // read from memory at the start
+    EXPECT_EQ(memory.records,
+              (std::map<std::string, std::string>{{name.string(), "7,21,50,12.5,3\r\n"}}));
+    EXPECT_TRUE(memory.allClosed());
+    EXPECT_FALSE(std::filesystem::exists(name.parent_path()));
 }
 
 } // namespace

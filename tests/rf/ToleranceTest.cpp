@@ -132,8 +132,12 @@ TEST(Tolerance, TheSpreadBandHoldsEachFrequencysPercentiles) {
     EXPECT_DOUBLE_EQ(band.RL_p5_dB[0], r.RL_fo_dB.p5);
     EXPECT_DOUBLE_EQ(band.RL_median_dB[0], r.RL_fo_dB.median);
     EXPECT_DOUBLE_EQ(band.G_p95_dB[1], r.G_2fo_dB.p95);
+    EXPECT_DOUBLE_EQ(band.RL_min_dB[0], r.RL_fo_dB.worst);
+    EXPECT_DOUBLE_EQ(band.G_max_dB[1], r.G_2fo_dB.worst);
+    EXPECT_LE(band.G_min_dB[1], band.G_p5_dB[1]);
     EXPECT_LE(band.G_p5_dB[1], band.G_median_dB[1]);
     EXPECT_LE(band.G_median_dB[1], band.G_p95_dB[1]);
+    EXPECT_LE(band.RL_p95_dB[0], band.RL_max_dB[0]);
 }
 
 } // namespace

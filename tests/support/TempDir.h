@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorb::test {
 
@@ -21,6 +22,8 @@ public:
     // The file's bytes, or nothing when it does not exist.
     std::optional<std::string> read(std::string_view name) const;
     bool exists(std::string_view name) const;
+    // The names of everything in it, sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::filesystem::path path_;

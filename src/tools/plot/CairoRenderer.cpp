@@ -51,17 +51,22 @@ void setStroke(cairo_t* cr, const Stroke& s) {
     }
 }
 
-void clipTo(cairo_t* cr, const std::optional<Rect>& clip) {
-    if (!clip) return;
-    cairo_rectangle(cr, clip->left, clip->top, clip->width, clip->height);
-    cairo_clip(cr);
-}
-
-void tracePoints(cairo_t* cr, const std::vector<Point>& points) {
+// The points as one path inside the clip, closed for a fill, then painted.
+template <typename Paint>
+void paintPath(cairo_t* cr, const std::vector<Point>& points, const std::optional<Rect>& clip,
+               bool closed, Paint paint) {
     if (points.empty()) return;
+    cairo_save(cr);
+    if (clip) {
+        cairo_rectangle(cr, clip->left, clip->top, clip->width, clip->height);
+        cairo_clip(cr);
+    }
     cairo_move_to(cr, points.front().x, points.front().y);
     for (std::size_t i = 1; i < points.size(); ++i)
         cairo_line_to(cr, points[i].x, points[i].y);
+    if (closed) cairo_close_path(cr);
+    paint();
+    cairo_restore(cr);
 }
 
 void selectFont(cairo_t* cr, double size, bool bold) {
@@ -80,21 +85,16 @@ struct Drawer {
     cairo_t* cr;
 
     void operator()(const Polyline& p) const {
-        cairo_save(cr);
-        clipTo(cr, p.clip);
-        setStroke(cr, p.stroke);
-        tracePoints(cr, p.points);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        paintPath(cr, p.points, p.clip, false, [&] {
+            setStroke(cr, p.stroke);
+            cairo_stroke(cr);
+        });
     }
     void operator()(const Polygon& p) const {
-        cairo_save(cr);
-        clipTo(cr, p.clip);
-        setColour(cr, p.fill);
-        tracePoints(cr, p.points);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        cairo_restore(cr);
+        paintPath(cr, p.points, p.clip, true, [&] {
+            setColour(cr, p.fill);
+            cairo_fill(cr);
+        });
     }
     void operator()(const Circle& c) const {
         cairo_new_path(cr);

@@ -96,6 +96,16 @@ std::string designSubtitle(const std::string& seriesText, const rf::Losses& loss
     return text;
 }
 
+SpreadOf monteCarloSpread(const rf::Ladder& lowpass, const rf::Ladder& highpass,
+                          const rf::Tolerances& tol, const rf::Terminations& terms,
+                          const rf::Losses& losses, const rf::MonteCarloSettings& settings) {
+    return [=](rf::Topology topology, const std::vector<double>& fHz) {
+        const rf::Ladder& nominal = topology == rf::Topology::lowpassPi ? lowpass : highpass;
+        rf::SpreadBand b = rf::monteCarloBand(nominal, tol, fHz, terms, losses, settings);
+        return Spread{b.G_p5_dB, b.G_p95_dB, b.RL_p5_dB, b.RL_p95_dB};
+    };
+}
+
 PlotInput designPlotInput(const DesignPlotRequest& r) {
     PlotInput in;
     in.marks = designMarks(r.inputs);

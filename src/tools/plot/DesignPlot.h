@@ -4,6 +4,7 @@
 #include "calc/Inputs.h"
 #include "rf/Ladder.h"
 #include "rf/Parts.h"
+#include "rf/Tolerance.h"
 #include "tools/plot/ResponsePlot.h"
 
 #include <functional>
@@ -27,6 +28,12 @@ struct DesignPlotRequest {
     SpreadOf spread;          // empty: no band
     std::string spreadLegend; // what the band shows
 };
+
+// The band from the 5th to the 95th percentile of G and RL over a Monte
+// Carlo run of each network about its nominal (as built) ladder.
+SpreadOf monteCarloSpread(const rf::Ladder& lowpass, const rf::Ladder& highpass,
+                          const rf::Tolerances& tol, const rf::Terminations& terms,
+                          const rf::Losses& losses, const rf::MonteCarloSettings& settings);
 
 inline constexpr Colour kLowpassColour{0.12, 0.37, 0.75, 1};
 inline constexpr Colour kHighpassColour{0.85, 0.28, 0.06, 1};

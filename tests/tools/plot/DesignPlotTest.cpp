@@ -287,6 +287,30 @@ TEST(DesignPlot, SpreadIsAskedForOnThePlotsFrequencies) {
     EXPECT_NO_THROW(buildPlot(in, cairoTextWidth()));
 }
 
+TEST(MonteCarloSpread, ABandAboutTheNominalThatWidensWithTheTolerance) {
+    Design d = designOf(kDesigns[1]);
+    rf::Terminations terms{d.inputs.R1, d.inputs.R2};
+    rf::MonteCarloSettings settings{200, rf::Spread::uniform, 7, 0};
+    std::vector<double> f = requestFor(d).fHz;
+    auto exact = monteCarloSpread(d.lowpass, d.highpass, {}, terms, rf::kIdealParts, settings);
+    auto loose =
+        monteCarloSpread(d.lowpass, d.highpass, {0.05, 0.05}, terms, rf::kIdealParts, settings);
+    for (rf::Topology t : {rf::Topology::lowpassPi, rf::Topology::highpassT}) {
+        const rf::Ladder& nominal = t == rf::Topology::lowpassPi ? d.lowpass : d.highpass;
+        Spread none = exact(t, f), some = loose(t, f);
+        double widest = 0;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            double G = engineAt(d, nominal, f[i]).G_dB;
+            EXPECT_DOUBLE_EQ(none.Glow[i], G);
+            EXPECT_DOUBLE_EQ(none.Ghigh[i], G);
+            EXPECT_LE(some.Glow[i], some.Ghigh[i]);
+            EXPECT_LE(some.RLlow[i], some.RLhigh[i]);
+            widest = std::max(widest, some.Ghigh[i] - some.Glow[i]);
+        }
+        EXPECT_GT(widest, 0.5);
+    }
+}
+
 TEST(PlotFile, WritesByTheEndingAndReplacesWhole) {
     vorb::test::TempDir dir;
     const Plot& plot = renderedDesigns()[0].built.plot;

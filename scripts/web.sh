@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The program as a static web page, built by emscripten from Debian's packages.
+#   scripts/web.sh [build]       build the site into build-web/site
+#   scripts/web.sh serve [PORT]  build it and serve it on http://127.0.0.1:PORT/ (8000)
+# On a fresh Debian 12 machine it first installs the packages it needs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-build}" in
+build) ;;
+serve)
+    port=${2:-8000}
+    if ! [[ $port =~ ^[0-9]+$ ]] || ((port < 1 || port > 65535)); then
+        echo "web.sh: serve: the port must be a number from 1 to 65535, not '$port'" >&2
+        exit 2
+    fi
+    ;;
+*)
+    echo "web.sh: unknown command '$1' (build or serve [PORT])" >&2
+    exit 2
+    ;;
+esac
+
+scripts/deps.sh
+
+build=${VORB_WEB_BUILD_DIR:-build-web}
+# emscripten's optimiser steps run in node and look for Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vorb-web
+echo "The site: $build/site/"
+
+if [ "${1:-}" = serve ]; then
+    echo "Serving on http://127.0.0.1:$port/ (Ctrl+C ends)"
+    exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site"
+fi

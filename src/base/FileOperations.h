@@ -1,0 +1,84 @@
+#pragma once
+// The file-system calls the saved record is read and replaced through, so
+// that a platform can keep it somewhere other than a file and a test can make
+// any one call fail. PosixFileOperations (base/PosixFileOperations.h) is the
+// default; another is handed to the program in AppOptions::fileOperations.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace vorb {
+
+// Every call returns 0 on success or an errno value saying why it failed;
+// the reader and replaceFile turn that into their messages.
+class FileOperations {
+public:
+    // An open file; only the operations that opened it know what it means.
+    using Handle = int;
+    enum class Kind { regular, directory, other };
+
+    virtual ~FileOperations() = default;
+
+    // ---- reading
+
+    // Opens an existing file for reading without waiting for a writer, and
+    // says what kind of file it is. A failed open leaves nothing open.
+    virtual int openForReading(const std::filesystem::path& file, Handle& handle, Kind& kind) = 0;
+    // Reads at most bytes.size() bytes; `count` is 0 at the end of the file.
+    virtual int read(Handle handle, std::span<unsigned char> bytes, std::size_t& count) = 0;
+
+    // ---- replacing
+
+    // Where the link `path` leads, or nothing when `path` is no link (or
+    // cannot be looked at); an error only for a link that cannot be read.
+    virtual int readLink(const std::filesystem::path& path,
+                         std::optional<std::filesystem::path>& next) = 0;
+    // Whether `file` may be written; ENOENT when it does not exist yet.
+    virtual int checkWritable(const std::filesystem::path& file) = 0;
+    // Creates the new file `temporary` for writing, and fails with EEXIST when
+    // the name is taken; it gets the permissions of `replaced` when that is a
+    // file.
+    virtual int openTemporary(const std::filesystem::path& temporary,
+                              const std::filesystem::path& replaced, Handle& handle) = 0;
+    // Writes some of the bytes, at least one unless it fails; `written` says
+    // how many.
+    virtual int write(Handle handle, std::string_view bytes, std::size_t& written) = 0;
+    // Makes what was written durable.
+    virtual int sync(Handle handle) = 0;
+    // The handle is closed afterwards even when this fails.
+    virtual int close(Handle handle) = 0;
+    // Puts `from` in the place of `to` in one step: `to` is either the old
+    // file or the new one, whole, whatever happens.
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Makes a rename in the directory durable.
+    virtual int syncDirectory(const std::filesystem::path& directory) = 0;
+    virtual int remove(const std::filesystem::path& file) = 0;
+};
+
+// Closes a handle when it goes out of scope, unless it was closed already.
+class OpenFile {
+public:
+    OpenFile(FileOperations& files, FileOperations::Handle handle)
+        : files_(files), handle_(handle) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (open_) files_.close(handle_);
+    }
+
+    FileOperations::Handle handle() const { return handle_; }
+    // Closes it now, for a caller that must know whether the close failed.
+    int close() {
+        open_ = false;
+        return files_.close(handle_);
+    }
+
+private:
+    FileOperations& files_;
+    FileOperations::Handle handle_;
+    bool open_ = true;
+};
+
+} // namespace vorb

@@ -1,0 +1,90 @@
+#pragma once
+// A float's magnitude rounded to a number of decimals, ties away from zero,
+// with integer arithmetic: the whole 24-bit mantissa times a power of ten in
+// 128 bits, then shifted by the binary exponent with the bits shifted out
+// deciding the rounding. It is exact, as the long decimal expansion of the
+// float is; it only gives up where the rounded number needs more than 127
+// bits, which the caller then takes from the expansion.
+#include "base/FloatBits.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vorb {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// The decimal digits of a whole number, most significant first.
+struct DecimalDigits {
+    static constexpr int kMax = 39; // 2^127 has 39 digits
+    std::array<char, kMax> digits{};
+    int size = 0;
+
+    const char* begin() const { return digits.data(); }
+    const char* end() const { return digits.data() + size; }
+};
+
+inline DecimalDigits decimalDigitsOf(Uint128 n) {
+    std::array<char, DecimalDigits::kMax> reversed{};
+    int count = 0;
+    auto put = [&](std::uint64_t part, int atLeast) {
+        for (int i = 0; i < atLeast || part != 0; ++i) {
+            reversed[static_cast<std::size_t>(count++)] = static_cast<char>('0' + part % 10);
+            part /= 10;
+        }
+    };
+    // Below 2^64 in 64-bit steps; above, nineteen low digits split off once.
+    constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000u;
+    if (n >> 64 != 0) {
+        put(static_cast<std::uint64_t>(n % kChunk), 19);
+        n /= kChunk;
+        if (n >> 64 != 0) {
+            put(static_cast<std::uint64_t>(n % kChunk), 19);
+            n /= kChunk;
+        }
+    }
+    put(static_cast<std::uint64_t>(n), 1);
+    while (count > 1 && reversed[static_cast<std::size_t>(count - 1)] == '0')
+        --count;
+    DecimalDigits out;
+    for (int i = 0; i < count; ++i)
+        out.digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(count - 1 - i)];
+    out.size = count;
+    return out;
+}
+
+inline constexpr std::array<Uint128, 25> kPowersOfTen = [] {
+    std::array<Uint128, 25> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// round(|value| * 10^decimals), ties away from zero, for a finite value and
+// 0 <= decimals <= 24; nothing when the result needs more than 127 bits.
+inline std::optional<Uint128> roundedScaledMagnitude(float value, int decimals) {
+    // |value| = mantissa * 2^binaryExponent with a whole mantissa of at most
+    // 24 bits, read from the float's fields.
+    const std::uint32_t bits = floatBits(value);
+    const int field = static_cast<int>(bits >> 23 & 0xFF);
+    std::uint32_t mantissa = bits & 0x7FFFFF;
+    if (field != 0) mantissa |= 0x800000; // the hidden leading bit
+    const int binaryExponent = (field == 0 ? 1 : field) - 127 - 23;
+    if (mantissa == 0) return Uint128{0};
+    const Uint128 scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(decimals)];
+    // scaled < 2^24 * 10^24 < 2^104
+    if (binaryExponent >= 0) {
+        if ((scaled >> (127 - binaryExponent)) != 0) return std::nullopt;
+        return scaled << binaryExponent;
+    }
+    const int shift = -binaryExponent;
+    if (shift > 104) return Uint128{0}; // below half a unit of the last place
+    const Uint128 kept = scaled >> shift;
+    const Uint128 half = Uint128{1} << (shift - 1);
+    const Uint128 dropped = scaled & ((Uint128{1} << shift) - 1);
+    return kept + (dropped >= half ? 1 : 0);
+}
+
+} // namespace vorb

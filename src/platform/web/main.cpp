@@ -1,0 +1,71 @@
+// The program in a web page. It runs as in the window; when the exit key
+// has saved the inputs, the page keeps them in the browser's storage, says
+// that the program has ended, and starts it again on a key press.
+#include "core/App.h"
+#include "platform/headless/KeyScript.h"
+#include "platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace vorb;
+
+// clang-format off
+// The record kept in localStorage under the file's own name, one character
+// per byte, becomes the file the program reads at start.
+EM_JS(void, restoreSavedInputs, (const char* file), {
+    Module.vorbPage.restoreFile(UTF8ToString(file), FS);
+});
+// The file the exit key has written goes back into localStorage; false when
+// the browser refuses to keep it.
+EM_JS(int, keepSavedInputs, (const char* file), {
+    return Module.vorbPage.keepFile(UTF8ToString(file), FS) ? 1 : 0;
+});
+EM_JS(int, pageScriptSize, (), {
+    return lengthBytesUTF8(Module.vorbPage.keyScript()) + 1;
+});
+EM_JS(void, copyPageScript, (char* text, int size), {
+    stringToUTF8(Module.vorbPage.keyScript(), text, size);
+});
+EM_JS(void, tellPage, (const char* what, const char* detail), {
+    Module.vorbPage.tell(UTF8ToString(what), UTF8ToString(detail));
+});
+// clang-format on
+
+// The key script of the page's address (#keys=...), if any; a faulty one is
+// reported on the page and nothing of it is played.
+KeyScript scriptOfAddress() {
+    std::string text(static_cast<std::size_t>(pageScriptSize()), '\0');
+    copyPageScript(text.data(), static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    try {
+        return parseKeyScript(text);
+    } catch (const KeyScriptError& error) {
+        tellPage("script", ("the key script in the address, line " + std::to_string(error.line()) +
+                            ": " + error.what())
+                               .c_str());
+        return {};
+    }
+}
+
+} // namespace
+
+int main() {
+    const AppOptions options;
+    const std::string file = options.savedInputsFile.string();
+    KeyScript script = scriptOfAddress();
+    for (;;) {
+        restoreSavedInputs(file.c_str());
+        WebPlatform platform(std::exchange(script, {}));
+        App app(platform, options);
+        app.startUp();
+        // The last screen stays on the page beneath the notice.
+        platform.present(app.device().screen());
+        tellPage(keepSavedInputs(file.c_str()) ? "ended" : "notKept", "");
+        platform.waitForAnyKeyPress();
+        tellPage("running", "");
+    }
+}

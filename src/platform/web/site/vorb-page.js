@@ -1,0 +1,200 @@
+// The page's side of the program: the canvas, the keyboard, the bell, the
+// saved inputs in localStorage and the key script of the address. The
+// program (vorb.js and vorb.wasm) calls the functions of Module.vorbPage.
+'use strict';
+
+(function () {
+  const WIDTH = 640;
+  const HEIGHT = 480;
+  const STORAGE_KEY = 'vorb1.dat';
+
+  const canvas = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(WIDTH, HEIGHT);
+
+  // Figures for the tests and the benchmark: when the first frame was drawn,
+  // and how long each key took to a drawn frame.
+  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0 };
+
+  // ---- the frame, scaled by whole device pixels to fit the window ----------
+  function fitToWindow() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / WIDTH,
+                                                  window.innerHeight * ratio / HEIGHT)));
+    canvas.style.width = (WIDTH * scale / ratio) + 'px';
+    canvas.style.height = (HEIGHT * scale / ratio) + 'px';
+    canvas.dataset.scale = String(scale);
+  }
+  window.addEventListener('resize', fitToWindow);
+  fitToWindow();
+
+  function showFrame(rgba) {
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0);
+    const now = performance.now();
+    if (timing.firstFrame === null) timing.firstFrame = now;
+    timing.frames += 1;
+    if (timing.lastKeyAt !== null) {
+      timing.keyToFrame.push(now - timing.lastKeyAt);
+      timing.lastKeyAt = null;
+    }
+  }
+
+  // ---- the keyboard ----------------------------------------------------------
+  // Keys wait here until the program takes them; a waiting program is woken.
+  const keys = [];
+  let wake = null;
+  let rightAltDown = false;
+  let waiting = false;
+  let settledWaiters = [];
+
+  const SHIFT = 1, CTRL = 2, ALT = 4, ALTGR = 8, REPEAT = 16;
+  // Keys the browser keeps: reload, full screen and the developer tools.
+  const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+
+  function onKeyDown(event) {
+    if (event.metaKey || event.isComposing) return;
+    if (event.code === 'AltRight') rightAltDown = true;
+    if (!BROWSER_KEYS.has(event.key)) event.preventDefault();
+    const altGr = event.getModifierState('AltGraph') || rightAltDown;
+    const bits = (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) |
+                 (event.altKey ? ALT : 0) | (altGr ? ALTGR : 0) | (event.repeat ? REPEAT : 0);
+    keys.push({ key: event.key, code: event.code, bits });
+    timing.lastKeyAt = performance.now();
+    // Drawn before the next animation frame means shown in it.
+    const framesBefore = timing.frames;
+    requestAnimationFrame(() => { if (timing.frames > framesBefore) timing.inFrame += 1; });
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+  function onKeyUp(event) {
+    if (event.code === 'AltRight') rightAltDown = false;
+    if (!BROWSER_KEYS.has(event.key) && !event.metaKey) event.preventDefault();
+  }
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('keyup', onKeyUp);
+  window.addEventListener('blur', () => { rightAltDown = false; });
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  function takeKey() {
+    return keys.shift();
+  }
+
+  function keyQueued() {
+    waiting = true;
+    const waiters = settledWaiters;
+    settledWaiters = [];
+    waiters.forEach((resolve) => resolve());
+    return new Promise((resolve) => {
+      wake = () => { waiting = false; resolve(); };
+    });
+  }
+
+  // Resolves once the program waits for a key with none left unread.
+  function settled() {
+    if (waiting && keys.length === 0) return Promise.resolve();
+    return new Promise((resolve) => settledWaiters.push(resolve));
+  }
+
+  // ---- the bell: 800 Hz for 0.2 s, faded in and out -------------------------
+  let audio = null;
+  function bell() {
+    try {
+      if (!audio) audio = new AudioContext();
+      const start = audio.currentTime;
+      const tone = audio.createOscillator();
+      const level = audio.createGain();
+      tone.frequency.value = 800;
+      level.gain.setValueAtTime(0, start);
+      level.gain.linearRampToValueAtTime(0.25, start + 0.005);
+      level.gain.setValueAtTime(0.25, start + 0.195);
+      level.gain.linearRampToValueAtTime(0, start + 0.2);
+      tone.connect(level).connect(audio.destination);
+      tone.start(start);
+      tone.stop(start + 0.2);
+    } catch (e) {
+      // No sound here: the bell is silent, the program goes on.
+    }
+  }
+
+  // ---- the saved inputs: the file's bytes, one character each ---------------
+  function restoreFile(name, fs) {
+    let record = null;
+    try {
+      record = window.localStorage.getItem(STORAGE_KEY);
+    } catch (e) {
+      record = null; // storage refused: the defaults, as for a missing file
+    }
+    try { fs.unlink(name); } catch (e) { /* not there */ }
+    if (record === null) return;
+    const bytes = new Uint8Array(record.length);
+    for (let i = 0; i < record.length; ++i) {
+      const c = record.charCodeAt(i);
+      if (c > 255) return; // not a record of bytes: unusable, the defaults
+      bytes[i] = c;
+    }
+    fs.writeFile(name, bytes);
+  }
+
+  function keepFile(name, fs) {
+    try {
+      const bytes = fs.readFile(name);
+      let record = '';
+      for (const b of bytes) record += String.fromCharCode(b);
+      window.localStorage.setItem(STORAGE_KEY, record);
+      return true;
+    } catch (e) {
+      console.error('vorb: the inputs could not be kept: ' + e);
+      return false;
+    }
+  }
+
+  // ---- what the page says ----------------------------------------------------
+  const MESSAGES = {
+    running: '',
+    ended: 'Vorb has saved its inputs and ended. Press any key to start it again.',
+    notKept: 'Vorb has ended, but this browser would not keep its inputs. ' +
+             'Press any key to start it again.',
+    script: '',
+  };
+  let state = 'loading';
+  function tell(what, detail) {
+    if (what === 'script') {
+      console.error('vorb: ' + detail);
+      notice.textContent = detail;
+      return;
+    }
+    state = what;
+    notice.textContent = MESSAGES[what];
+  }
+
+  // ---- #keys=SCRIPT ----------------------------------------------------------
+  function keyScript() {
+    const hash = window.location.hash;
+    if (!hash.startsWith('#keys=')) return '';
+    try {
+      return decodeURIComponent(hash.slice('#keys='.length));
+    } catch (e) {
+      return hash.slice('#keys='.length);
+    }
+  }
+
+  window.Module = {
+    vorbPage: { takeKey, keyQueued, showFrame, bell, restoreFile, keepFile, keyScript, tell },
+    preRun: [],
+    onRuntimeInitialized() {
+      notice.textContent = '';
+      state = 'running';
+      canvas.focus();
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+
+  // For the tests and the benchmark.
+  window.vorbPage = { settled, timing, state: () => state, notice: () => notice.textContent };
+})();

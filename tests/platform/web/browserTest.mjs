@@ -1,0 +1,382 @@
+// The web page in a real browser: for a table of key scripts, typed as key
+// events, the canvas equals the headless driver's screenshot of the same
+// keys at every checkpoint; so does a script in the address (#keys=); F7
+// keeps the inputs in localStorage as the bytes vorb1.dat holds, and a reload
+// starts from them; the page scales by whole numbers at several window sizes.
+//
+//   node browserTest.mjs --site DIR --headless VORB_HEADLESS [--bench]
+//
+// --bench measures instead: key press to changed canvas, and page load to
+// the first frame.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, a, i, all) => {
+    if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
+    return pairs;
+  }, []));
+const site = args.site;
+const headlessDriver = args.headless;
+const chromiumPath = process.env.VORB_CHROMIUM || '/usr/bin/chromium';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorb-web-test-'));
+
+// ---- the site, served as any static host would ---------------------------
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- the headless driver: the reference screens -------------------------
+let runs = 0;
+// Runs the script in a directory of its own, starting from `dat` (the bytes of
+// vorb1.dat, or null for none); gives the screenshot's RGBA and the file after.
+function headlessRun(script, dat) {
+  const dir = path.join(work, `run${runs++}`);
+  fs.mkdirSync(dir);
+  if (dat !== null) fs.writeFileSync(path.join(dir, 'vorb1.dat'), dat);
+  const shot = path.join(dir, 'screen.png');
+  const result = spawnSync(headlessDriver, ['--keys', '-', '--screenshot', shot],
+                           { cwd: dir, input: Buffer.from(script, 'utf8'), encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`vorb-headless failed (${result.status}) on ${JSON.stringify(script)}: ${result.stderr}`);
+  const png = PNG.sync.read(fs.readFileSync(shot));
+  const datFile = path.join(dir, 'vorb1.dat');
+  return { rgba: Buffer.from(png.data), dat: fs.existsSync(datFile) ? fs.readFileSync(datFile) : null };
+}
+
+// ---- key scripts as the headless driver reads them, typed as key events ---
+function tokens(script) {
+  const out = [];
+  const re = /\s+|#[^\n]*|"((?:[^"\\\n]|\\["\\])*)"|([{}])|([^\s{}#]+)/g;
+  for (const m of script.matchAll(re)) {
+    if (m[1] !== undefined) out.push({ text: m[1].replace(/\\(["\\])/g, '$1') });
+    else if (m[2] !== undefined) throw new Error('groups are played through #keys=, not typed');
+    else if (m[3] !== undefined) out.push({ name: m[3] });
+  }
+  return out;
+}
+
+const KEY_NAMES = {
+  esc: 'Escape', enter: 'Enter', space: 'Space', tab: 'Tab', backspace: 'Backspace',
+  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
+  pgup: 'PageUp', pgdn: 'PageDown', home: 'Home', end: 'End', ins: 'Insert', del: 'Delete',
+  shift: 'Shift', ctrl: 'Control', alt: 'Alt',
+};
+function puppeteerKey(name) {
+  const lower = name.toLowerCase();
+  if (/^f\d+$/.test(lower)) return lower.toUpperCase();
+  if (KEY_NAMES[lower]) return KEY_NAMES[lower];
+  if (name.length === 1) return name;
+  throw new Error(`no key for ${name}`);
+}
+
+// A character the US layout lacks comes as the browser gives it from other
+// layouts: a key-down naming the character.
+async function typeCharacter(page, client, c) {
+  if (c.charCodeAt(0) < 128) {
+    await page.keyboard.press(c);
+    return;
+  }
+  await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: c, text: c, unmodifiedText: c });
+  await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: c });
+}
+
+async function settled(page) {
+  await page.evaluate(() => window.vorbPage.settled());
+}
+
+async function typeScript(page, client, script) {
+  for (const t of tokens(script)) {
+    if (t.text !== undefined) {
+      for (const c of t.text) {
+        await typeCharacter(page, client, c);
+        await settled(page);
+      }
+      continue;
+    }
+    const combination = /^(ctrl|alt)\+(.+)$/i.exec(t.name);
+    if (combination) {
+      const modifier = combination[1].toLowerCase() === 'ctrl' ? 'Control' : 'Alt';
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(puppeteerKey(combination[2]));
+      await page.keyboard.up(modifier);
+    } else {
+      await page.keyboard.press(puppeteerKey(t.name));
+    }
+    await settled(page);
+  }
+}
+
+// ---- the canvas -----------------------------------------------------------
+async function canvasRgba(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let s = '';
+    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+let failures = 0;
+let checks = 0;
+function fail(what) {
+  failures += 1;
+  console.log(`FAIL ${what}`);
+}
+
+function savePng(rgba, file) {
+  const png = new PNG({ width: 640, height: 480 });
+  rgba.copy(png.data);
+  fs.writeFileSync(file, PNG.sync.write(png));
+}
+
+function compareScreens(what, canvas, expected) {
+  checks += 1;
+  if (canvas.length !== expected.length) return fail(`${what}: canvas holds ${canvas.length} bytes, the screenshot ${expected.length}`);
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < canvas.length; i += 4) {
+    if (canvas.readUInt32BE(i) !== expected.readUInt32BE(i)) {
+      differing += 1;
+      if (first < 0) first = i / 4;
+    }
+  }
+  if (differing === 0) return;
+  const stem = path.join(work, `mismatch${checks}`);
+  savePng(canvas, `${stem}-canvas.png`);
+  savePng(expected, `${stem}-headless.png`);
+  fail(`${what}: ${differing} pixels differ, the first at (${first % 640}, ${Math.floor(first / 640)}); see ${stem}-*.png`);
+}
+
+// ---- the page -------------------------------------------------------------
+let origin;
+async function openPage(browser, hash = '', viewport = { width: 1280, height: 1024 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+  await page.goto(`${origin}/${hash}`);
+  await page.waitForFunction(() => window.vorbPage && window.vorbPage.state() === 'running');
+  await settled(page);
+  return page;
+}
+
+// Starts the page afresh from `dat` (null: no record kept).
+async function freshPage(browser, dat, hash = '') {
+  const page = await openPage(browser);
+  await page.evaluate((record) => {
+    localStorage.clear();
+    if (record !== null) localStorage.setItem('vorb1.dat', record);
+  }, dat === null ? null : dat.toString('latin1'));
+  await page.close();
+  return openPage(browser, hash);
+}
+
+// Each case starts from its vorb1.dat (null: none) and types its steps; the
+// canvas is compared with the driver's screenshot after every step.
+const TYPED_CASES = [
+  { name: 'start and recalculate', dat: null, steps: ['', 'Space'] },
+  { name: 'enter fo, R1, Q1', dat: null,
+    steps: ['"f"', '"14.2"', 'Enter', '"1200" Enter', '"q3.5" Enter', 'Space'] },
+  { name: 'tuning keys', dat: Buffer.from('7,21,300,50,2.5\r\n', 'latin1'),
+    steps: ['Space', 'Right Right', 'Up Left', 'PgUp PgUp', 'Ins PgDn', 'Down Del', '"m"'] },
+  { name: 'line editor keys', dat: null,
+    steps: ['"x123456"', 'Left Left Backspace', 'Home Del Ins "9"', 'Ctrl+Left Ctrl+Right', 'End "7" Ctrl+End',
+            'Home Ctrl+End', 'Esc "25.5"', 'Tab Enter'] },
+  { name: 'a faulty number, then a character outside ASCII', dat: null,
+    steps: ['"f1..2" Enter', '"µ2"', 'Backspace Backspace "50" Enter'] },
+  { name: 'information pages, markers, clean screen', dat: null,
+    steps: ['F1', 'Space', 'Space Space', 'Esc', 'F2', 'Space', 'F9', 'Shift', 'Alt+x Ctrl+k'] },
+  { name: 'an arithmetic fault and the recovery', dat: null,
+    steps: ['"11E+38" Enter', '"21E-38" Enter', 'Space'] },
+];
+
+const ADDRESS_SCRIPTS = [
+  'Space',
+  '"f3.5" Enter "x7" Enter Space Right Right',
+  '# a comment\n{ "q4" Enter } Space F2',
+  '"x1" { Backspace Backspace } "2" Enter',
+];
+
+async function typedCases(browser) {
+  for (const c of TYPED_CASES) {
+    const page = await freshPage(browser, c.dat);
+    const client = await page.createCDPSession();
+    let sofar = '';
+    for (const [i, step] of c.steps.entries()) {
+      await typeScript(page, client, step);
+      sofar += step + '\n';
+      compareScreens(`"${c.name}" after step ${i} (${JSON.stringify(step)})`, await canvasRgba(page),
+                     headlessRun(sofar, c.dat).rgba);
+    }
+    await page.close();
+  }
+}
+
+async function addressScripts(browser) {
+  for (const script of ADDRESS_SCRIPTS) {
+    const page = await freshPage(browser, null, '#keys=' + encodeURIComponent(script));
+    compareScreens(`#keys=${JSON.stringify(script)}`, await canvasRgba(page), headlessRun(script, null).rgba);
+    await page.close();
+  }
+  // A script with a fault plays nothing and says why.
+  const page = await freshPage(browser, null, '#keys=' + encodeURIComponent('Space "open'));
+  compareScreens('#keys= with a faulty script', await canvasRgba(page), headlessRun('', null).rgba);
+  const notice = await page.evaluate(() => window.vorbPage.notice());
+  checks += 1;
+  if (!/line 1/.test(notice) || !/not closed/.test(notice)) fail(`the faulty script's notice: ${JSON.stringify(notice)}`);
+  await page.close();
+}
+
+async function saveAndReload(browser) {
+  const script = '"f21.4" Enter "212.5" Enter "q2" Enter Space';
+  const page = await freshPage(browser, null);
+  const client = await page.createCDPSession();
+  await typeScript(page, client, script + ' F7');
+  const saved = headlessRun(script + ' F7', null);
+  compareScreens('the last screen after F7', await canvasRgba(page), saved.rgba);
+  const kept = await page.evaluate(() => ({ record: localStorage.getItem('vorb1.dat'), state: window.vorbPage.state() }));
+  checks += 2;
+  if (kept.state !== 'ended') fail(`after F7 the page is ${kept.state}, not ended`);
+  const keptBytes = kept.record === null ? null : Buffer.from(kept.record, 'latin1');
+  if (keptBytes === null || !keptBytes.equals(saved.dat)) {
+    fail(`localStorage holds ${JSON.stringify(kept.record)}, vorb writes ${JSON.stringify(saved.dat && saved.dat.toString('latin1'))}`);
+  }
+  const restarted = headlessRun('', saved.dat).rgba;
+  // A key starts the program again, from the saved inputs.
+  await page.keyboard.press('Space');
+  await settled(page);
+  compareScreens('the new start after F7 and a key', await canvasRgba(page), restarted);
+  // So does a reload.
+  await page.reload();
+  await page.waitForFunction(() => window.vorbPage && window.vorbPage.state() === 'running');
+  await settled(page);
+  compareScreens('the start after F7 and a reload', await canvasRgba(page), restarted);
+  await typeScript(page, client, 'Space');
+  compareScreens('a recalculation from the saved inputs', await canvasRgba(page), headlessRun('Space', saved.dat).rgba);
+  await page.close();
+
+  // A record that is not one of bytes is unusable: the defaults.
+  const odd = await freshPage(browser, null);
+  await odd.evaluate(() => localStorage.setItem('vorb1.dat', '7,21,300,50,2.5\u2028'));
+  await odd.reload();
+  await odd.waitForFunction(() => window.vorbPage.state() === 'running');
+  await settled(odd);
+  await odd.keyboard.press('Space');
+  await settled(odd);
+  compareScreens('a stored record that is not bytes', await canvasRgba(odd), headlessRun('Space', null).rgba);
+  await odd.close();
+}
+
+// At each size the canvas keeps its 640 x 480 picture, shown at the largest
+// whole scale that fits (at least 1), every picture pixel a square of
+// screen pixels.
+async function windowSizes(browser) {
+  const sizes = [[640, 480], [800, 600], [1280, 960], [1366, 768], [1920, 1080], [500, 400]];
+  const expected = headlessRun('Space', null).rgba;
+  for (const [width, height] of sizes) {
+    const page = await openPage(browser, '', { width, height });
+    await page.keyboard.press('Space');
+    await settled(page);
+    compareScreens(`the canvas at ${width}x${height}`, await canvasRgba(page), expected);
+    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    });
+    checks += 1;
+    if (box.width !== 640 * scale || box.height !== 480 * scale) {
+      fail(`at ${width}x${height} the canvas is ${box.width}x${box.height}, not ${640 * scale}x${480 * scale}`);
+      await page.close();
+      continue;
+    }
+    // What the window shows: every picture pixel as a scale x scale square.
+    const shown = PNG.sync.read(await page.screenshot({ clip: { x: box.x, y: box.y, width: Math.min(box.width, width - box.x), height: Math.min(box.height, height - box.y) } }));
+    let wrong = 0;
+    for (let y = 0; y < shown.height; ++y) {
+      for (let x = 0; x < shown.width; ++x) {
+        const s = (y * shown.width + x) * 4;
+        const e = (Math.floor(y / scale) * 640 + Math.floor(x / scale)) * 4;
+        if (shown.data[s] !== expected[e] || shown.data[s + 1] !== expected[e + 1] || shown.data[s + 2] !== expected[e + 2]) wrong += 1;
+      }
+    }
+    checks += 1;
+    if (wrong) fail(`at ${width}x${height} the window shows ${wrong} pixels that are not the picture scaled by ${scale}`);
+    await page.close();
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function bench(browser) {
+  const loads = [];
+  for (let i = 0; i < 10; ++i) {
+    const page = await openPage(browser);
+    loads.push(await page.evaluate(() => window.vorbPage.timing.firstFrame));
+    await page.close();
+  }
+  const page = await freshPage(browser, null);
+  await page.keyboard.press('Space');
+  await settled(page);
+  await page.evaluate(() => { window.vorbPage.timing.keyToFrame.length = 0; window.vorbPage.timing.inFrame = 0; });
+  const presses = 200;
+  for (let i = 0; i < presses; ++i) {
+    await page.keyboard.press(i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft');
+    await settled(page);
+  }
+  const t = await page.evaluate(() => window.vorbPage.timing);
+  console.log(`page load to first frame: median ${median(loads).toFixed(1)} ms, range ${Math.min(...loads).toFixed(1)}-${Math.max(...loads).toFixed(1)} ms (${loads.length} loads)`);
+  console.log(`key press to changed canvas: median ${median(t.keyToFrame).toFixed(2)} ms, max ${Math.max(...t.keyToFrame).toFixed(2)} ms (${t.keyToFrame.length} tuning keys)`);
+  console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
+  await page.close();
+}
+
+const server = await serve(site);
+origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  userDataDir: path.join(work, 'profile'),
+  args: [
+    ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+    '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--force-device-scale-factor=1',
+  ],
+});
+try {
+  if (args.bench) {
+    await bench(browser);
+  } else {
+    await typedCases(browser);
+    await addressScripts(browser);
+    await saveAndReload(browser);
+    await windowSizes(browser);
+  }
+} catch (e) {
+  fail(`${e.stack || e}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (!args.bench) console.log(`${checks} screen and page checks, ${failures} failed`);
+if (failures === 0 && !process.env.VORB_KEEP_WORK) fs.rmSync(work, { recursive: true, force: true });
+process.exit(failures ? 1 : 0);
