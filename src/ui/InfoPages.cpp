@@ -1,6 +1,7 @@
 #include "ui/InfoPages.h"
 
 #include "device/ScreenDevice.h"
+#include "ui/Look.h"
 
 #include <array>
 #include <span>
@@ -144,7 +145,7 @@ void showPage(ScreenDevice& device, const InfoPage& page) {
 } // namespace
 
 void showInformationPages(ScreenDevice& device) {
-    device.setTextWindow(1, 30);
+    device.setTextWindow(look::kWindowTop, look::kFullWindowBottom);
     std::size_t page = 0;
     for (;;) {
         showPage(device, kPages[page]);
@@ -153,7 +154,7 @@ void showInformationPages(ScreenDevice& device) {
         page = pageIndex(move);
     }
     device.clearScreen(ClearMode::automatic);
-    device.setTextWindow(1, 28);
+    device.setTextWindow(look::kWindowTop, look::kMainWindowBottom);
 }
 
 } // namespace vorb
