@@ -15,7 +15,7 @@ build=${VORB_BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORB_BUILD_BENCHMARKS=ON \
     -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_SDL=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vorb window-latency
-vorb=${VORB_BENCH_PROGRAM:-$(cd "$build" && pwd)/src/platform/sdl/vorb}
+vorb=${VORB_BENCH_PROGRAM:-$(cd "$build" && pwd)/vorb}
 probe=$(cd "$build" && pwd)/bench/window/window-latency
 
 work=$(mktemp -d)
@@ -30,12 +30,14 @@ printf '100,200,50,50,1\r\n' >"$work/vorb1.dat"
 (cd "$work" && "$probe" "$vorb" "${VORB_BENCH_KEYS:-400}")
 [[ ${VORB_BENCH_SKIP_CALLGRIND:-} ]] && exit 0
 
-# callgrind: the same start with and without 100 tuning keys; the difference
-# is what the keys cost.
+# callgrind: the same start with 100 and with 300 tuning keys; the difference
+# is what 200 keys cost. The profiles stay in <build>/callgrind-window.
+profiles=$(cd "$build" && pwd)/callgrind-window
+rm -rf "$profiles" && mkdir -p "$profiles"
 count() {
     local keys=$1
-    (cd "$work" && exec valgrind --tool=callgrind --callgrind-out-file="$work/cg.$keys" "$vorb" \
-        >/dev/null 2>"$work/cg.$keys.log") &
+    (cd "$work" && exec valgrind --tool=callgrind --callgrind-out-file="$profiles/keys-$keys.out" "$vorb" \
+        >/dev/null 2>"$profiles/keys-$keys.log") &
     local pid=$!
     local window
     window=$(timeout 60 xdotool search --sync --pid "$pid" --name '^Vorb$' | head -n1)
@@ -47,8 +49,8 @@ count() {
     sleep 2
     kill -TERM "$pid"
     wait "$pid" || true
-    awk '/^(summary|totals):/ { print $2; exit }' "$work/cg.$keys"
+    awk '/^(summary|totals):/ { print $2; exit }' "$profiles/keys-$keys.out"
 }
-none=$(count 0)
-hundred=$(count 100)
-printf 'window, instructions per tuning key (callgrind, whole process): %d\n' $(((hundred - none) / 100))
+fewer=$(count 100)
+more=$(count 300)
+printf 'window, instructions per tuning key (callgrind, whole process): %d\n' $(((more - fewer) / 200))

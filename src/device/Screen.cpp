@@ -175,17 +175,40 @@ ChangedArea Screen::changedSince(std::uint64_t generation) const {
         area.count = 1;
         return area;
     }
+    // Cells unchanged between two runs that are not worth a rectangle of
+    // their own.
+    constexpr int kJoinedGap = 2;
     for (int row = 0; row < kCellRows; ++row) {
         if (rowChanged_[static_cast<std::size_t>(row)] <= generation) continue;
         const std::uint64_t* cells = &cellChanged_[cellIndex(row, 0)];
-        int first = 0, last = kCellColumns - 1;
-        while (cells[first] <= generation)
-            ++first;
+        int last = kCellColumns - 1;
         while (cells[last] <= generation)
             --last;
-        area.rects[static_cast<std::size_t>(area.count++)] = {first * kCellWidth, row * kCellHeight,
-                                                              (last + 1) * kCellWidth - 1,
-                                                              (row + 1) * kCellHeight - 1};
+        int runs = 0;
+        for (int column = 0; column <= last;) {
+            if (cells[column] <= generation) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            int end = column; // the run's last changed cell
+            if (++runs == ChangedArea::kRunsPerRow) {
+                end = last;
+            } else {
+                for (int gap = 0; column <= last && gap <= kJoinedGap; ++column) {
+                    if (cells[column] > generation) {
+                        end = column;
+                        gap = 0;
+                    } else {
+                        ++gap;
+                    }
+                }
+            }
+            column = end + 1;
+            area.rects[static_cast<std::size_t>(area.count++)] = {
+                first * kCellWidth, row * kCellHeight, (end + 1) * kCellWidth - 1,
+                (row + 1) * kCellHeight - 1};
+        }
     }
     return area;
 }

@@ -27,10 +27,13 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// What changed after a given generation: at most one rectangle per band of
-// 16 pixel rows, top to bottom; a palette change counts as all of the screen.
+// What changed after a given generation: in each band of 16 pixel rows, the
+// runs of changed cells (up to kRunsPerRow, the last one taking in the rest
+// of the row), top to bottom and left to right; a palette change counts as
+// all of the screen.
 struct ChangedArea {
-    static constexpr int kMaxRects = 30;
+    static constexpr int kRunsPerRow = 4;
+    static constexpr int kMaxRects = 30 * kRunsPerRow;
     std::array<PixelRect, kMaxRects> rects{};
     int count = 0;
     bool whole = false; // everything, the palette included, is to be shown again

@@ -145,6 +145,13 @@ TEST(ScreenTest, RepaintingWhatACellShowsChangesNothingAndAPaletteChangeIsEveryt
     EXPECT_EQ(one.rects[0], (PixelRect{32, 32, 39, 47}));
     EXPECT_FALSE(one.whole);
 
+    // Changes far apart in a row are sent apart.
+    screen.paintCell(3, 60, Font::vga(), 'C', 7);
+    screen.paintCell(3, 61, Font::vga(), 'D', 7);
+    const ChangedArea two = screen.changedSince(painted);
+    ASSERT_EQ(two.count, 2);
+    EXPECT_EQ(two.rects[1], (PixelRect{59 * 8, 32, 61 * 8 - 1, 47}));
+
     const std::uint64_t before = screen.generation();
     screen.setPaletteEntry(2, {1, 2, 3});
     EXPECT_TRUE(screen.changedSince(before).whole);

@@ -128,7 +128,8 @@ void SdlPlatform::present(const Screen& screen) {
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return; // shown again when the window comes back
-    if (changed.whole) {
+    // A new surface (the window was resized) holds nothing of the old picture.
+    if (changed.whole || DrawnSurface{surface, surface->w, surface->h} != drawn_) {
         showFrame();
         return;
     }
@@ -144,6 +145,28 @@ void SdlPlatform::present(const Screen& screen) {
     SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), count);
 }
 
+namespace {
+
+// One row of the picture through the palette, each pixel `scale` times.
+void expandRow(int scale, const std::uint8_t* __restrict source, int count,
+               const std::array<std::uint32_t, Screen::kColours>& colours,
+               std::uint8_t* __restrict out) {
+    if (scale == 2) { // the usual window: both copies of a pixel in one store
+        std::array<std::uint64_t, Screen::kColours> twice{};
+        for (std::size_t i = 0; i < twice.size(); ++i)
+            twice[i] = std::uint64_t{colours[i]} << 32 | colours[i];
+        for (int x = 0; x < count; ++x, out += 8)
+            std::memcpy(out, &twice[source[x] & 0x0F], 8);
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        for (int k = 0; k < scale; ++k, out += 4)
+            std::memcpy(out, &colours[source[x] & 0x0F], 4);
+    }
+}
+
+} // namespace
+
 // The rectangle of the picture, through the palette, scaled into the window.
 void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
     const Placement p = placementIn(surface);
@@ -152,7 +175,7 @@ void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
         const Rgb8 c = eightBitColour(palette_[i]);
         colours[i] = SDL_MapRGB(surface.format, c.red, c.green, c.blue);
     }
-    const int width = (r.x2 - r.x1 + 1) * p.scale;
+    const int count = r.x2 - r.x1 + 1;
     if (surface.format->BytesPerPixel != 4) {
         // Rare window formats: a block at a time, through SDL.
         for (int y = r.y1; y <= r.y2; ++y)
@@ -163,21 +186,18 @@ void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
             }
         return;
     }
-    std::vector<std::uint32_t>& row = scaledRow_;
-    row.resize(static_cast<std::size_t>(width));
+    // Each row of the picture expanded once, into the first of its window
+    // rows, and copied from there into the others.
     auto* base = static_cast<std::uint8_t*>(surface.pixels);
+    const auto bytes = static_cast<std::size_t>(count * p.scale) * 4;
     for (int y = r.y1; y <= r.y2; ++y) {
-        const std::uint8_t* source = &shown_[static_cast<std::size_t>(y * kWidth + r.x1)];
-        std::size_t out = 0;
-        for (int x = r.x1; x <= r.x2; ++x, ++source)
-            for (int k = 0; k < p.scale; ++k)
-                row[out++] = colours[*source & 0x0F];
-        for (int k = 0; k < p.scale; ++k) {
-            std::uint8_t* target =
-                base + static_cast<std::ptrdiff_t>(p.top + y * p.scale + k) * surface.pitch +
-                static_cast<std::ptrdiff_t>(p.left + r.x1 * p.scale) * 4;
-            std::memcpy(target, row.data(), row.size() * 4);
-        }
+        std::uint8_t* first = base +
+                              static_cast<std::ptrdiff_t>(p.top + y * p.scale) * surface.pitch +
+                              static_cast<std::ptrdiff_t>(p.left + r.x1 * p.scale) * 4;
+        expandRow(p.scale, &shown_[static_cast<std::size_t>(y * kWidth + r.x1)], count, colours,
+                  first);
+        for (int k = 1; k < p.scale; ++k)
+            std::memcpy(first + static_cast<std::ptrdiff_t>(k) * surface.pitch, first, bytes);
     }
 }
 
@@ -187,6 +207,20 @@ void SdlPlatform::showFrame() {
     if (surface == nullptr) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     drawScaled(*surface, PixelRect{0, 0, kWidth - 1, kHeight - 1});
+    SDL_UpdateWindowSurface(window_.get());
+    drawn_ = {surface, surface->w, surface->h};
+}
+
+// The window shown again, uncovered or resized: the surface still holds the
+// picture unless SDL made a new one (a new size), so it only goes to the
+// display once more.
+void SdlPlatform::showAgain() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return;
+    if (DrawnSurface{surface, surface->w, surface->h} != drawn_) {
+        showFrame();
+        return;
+    }
     SDL_UpdateWindowSurface(window_.get());
 }
 
@@ -240,11 +274,11 @@ void SdlPlatform::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
             quitRequested_ = true;
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            showFrame();
+            showAgain();
             break;
         default:
             break;

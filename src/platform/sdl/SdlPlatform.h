@@ -54,6 +54,7 @@ private:
     void handleText(const char* text);
     bool textInputIsNext() const;
     void showFrame();
+    void showAgain();
     void drawScaled(SDL_Surface& surface, const PixelRect& rect);
     std::optional<KeyEvent> takePending();
 
@@ -72,7 +73,13 @@ private:
     std::vector<std::uint8_t> shown_;
     Screen::Palette palette_ = Screen::defaultPalette();
     std::optional<std::uint64_t> presentedGeneration_;
-    std::vector<std::uint32_t> scaledRow_;
+    // The window surface the whole picture was last drawn into.
+    struct DrawnSurface {
+        SDL_Surface* surface = nullptr;
+        int w = 0, h = 0;
+        friend bool operator==(const DrawnSurface&, const DrawnSurface&) = default;
+    };
+    DrawnSurface drawn_;
     std::deque<KeyEvent> pending_;
     bool quitRequested_ = false;
     Bell bell_;
