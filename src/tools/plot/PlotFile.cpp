@@ -33,7 +33,10 @@ bool writeAll(int fd, const std::string& bytes) {
 
 void replaceFile(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (dir / name).string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) fail(file, std::strerror(errno));
     bool ok = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
