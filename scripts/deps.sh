@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libsdl2
           libbenchmark-dev xvfb xdotool xauth clang libclang-rt-14-dev libx11-dev
           libcairo2-dev fonts-dejavu-core poppler-utils libxml2-dev
           emscripten binaryen chromium
-          libcli11-dev nlohmann-json3-dev)
+          libcli11-dev nlohmann-json3-dev ngspice python3-scikit-rf)
 
 missing=()
 for p in "${packages[@]}"; do
