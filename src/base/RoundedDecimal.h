@@ -6,8 +6,8 @@
 // float is; it only gives up where the rounded number needs more than 127
 // bits, which the caller then takes from the expansion.
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vorb {
@@ -66,7 +66,10 @@ inline constexpr std::array<Uint128, 25> kPowersOfTen = [] {
 inline std::optional<Uint128> roundedScaledMagnitude(float value, int decimals) {
     // |value| = mantissa * 2^binaryExponent with a whole mantissa of at most
     // 24 bits, read from the float's fields.
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    // memcpy rather than std::bit_cast, which not every standard library has.
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
     const int field = static_cast<int>(bits >> 23 & 0xFF);
     std::uint32_t mantissa = bits & 0x7FFFFF;
     if (field != 0) mantissa |= 0x800000; // the hidden leading bit
