@@ -1,7 +1,8 @@
 #include "base/ExactDecimal.h"
 
+#include "base/FloatBits.h"
+
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace vorb {
@@ -70,11 +71,7 @@ void incrementDigits(std::string& digits) {
 } // namespace
 
 ExactDecimal exactDecimal(float value) {
-    // memcpy rather than std::bit_cast, which not every standard library has.
-    std::uint32_t bits = 0;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    bits &= 0x7FFF'FFFF;
+    const std::uint32_t bits = floatBits(value) & 0x7FFF'FFFF;
     if (bits == 0) return {"0", 0};
     const int biased = static_cast<int>(bits >> 23);
     const std::uint32_t fraction = bits & 0x7F'FFFF;

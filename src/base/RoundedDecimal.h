@@ -5,9 +5,10 @@
 // deciding the rounding. It is exact, as the long decimal expansion of the
 // float is; it only gives up where the rounded number needs more than 127
 // bits, which the caller then takes from the expansion.
+#include "base/FloatBits.h"
+
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace vorb {
@@ -66,10 +67,7 @@ inline constexpr std::array<Uint128, 25> kPowersOfTen = [] {
 inline std::optional<Uint128> roundedScaledMagnitude(float value, int decimals) {
     // |value| = mantissa * 2^binaryExponent with a whole mantissa of at most
     // 24 bits, read from the float's fields.
-    // memcpy rather than std::bit_cast, which not every standard library has.
-    std::uint32_t bits = 0;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint32_t bits = floatBits(value);
     const int field = static_cast<int>(bits >> 23 & 0xFF);
     std::uint32_t mantissa = bits & 0x7FFFFF;
     if (field != 0) mantissa |= 0x800000; // the hidden leading bit

@@ -10,7 +10,6 @@ namespace vorb {
 
 namespace {
 
-constexpr int kCellWidth = Font::kGlyphWidth;
 constexpr int kCellHeight = Font::kGlyphHeight;
 
 void require(bool condition) {
