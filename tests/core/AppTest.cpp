@@ -1,7 +1,6 @@
 // Whole runs of the program: start-up, the exit key, the recovery path.
 #include "core/App.h"
 
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/KeyScript.h"
 #include "support/MemoryFiles.h"
 #include "support/Session.h"
@@ -10,7 +9,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <sys/resource.h>
 
 namespace vorb {
@@ -133,11 +131,9 @@ TEST(AppTest, KeepsItsRecordWhereThePlatformSays) {
     const std::filesystem::path name = "/no/such/directory/vorb1.dat";
     memory.records[name.string()] = "14,21,50,12.5,3\r\n";
 
-    std::ostringstream errors;
-    HeadlessPlatform platform(parseKeyScript("\"f\" \"7\" Enter F7"), errors);
-    App app(platform, AppOptions{name, memory});
-    EXPECT_EQ(app.startUp(), 0);
-    EXPECT_EQ(app.state.inputs.R2, 12.5f); // read from memory at the start
+    test::ProgramRun run(parseKeyScript("\"f\" \"7\" Enter F7"), AppOptions{name, memory});
+    EXPECT_EQ(run.exitStatus(), 0);
+    EXPECT_EQ(run.app().state.inputs.R2, 12.5f); // read from memory at the start
     EXPECT_EQ(memory.records,
               (std::map<std::string, std::string>{{name.string(), "7,21,50,12.5,3\r\n"}}));
     EXPECT_TRUE(memory.allClosed());

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -38,6 +39,24 @@ bool dropPrivileges() {
 
 } // namespace
 
+ProgramRun::ProgramRun(KeyScript keys)
+    : ownDir_(std::in_place), platform_(std::move(keys), errors_),
+      app_(platform_, AppOptions{*ownDir_ / kSavedInputsName}) {
+    start();
+}
+
+ProgramRun::ProgramRun(KeyScript keys, AppOptions options)
+    : platform_(std::move(keys), errors_), app_(platform_, std::move(options)) {
+    start();
+}
+
+void ProgramRun::start() {
+    try {
+        exitStatus_ = app_.startUp();
+    } catch (const ScriptFinished&) {
+    }
+}
+
 SessionResult runSession(std::string_view keyScript,
                          const std::optional<std::string>& savedFileBefore) {
     TempDir dir;
@@ -46,19 +65,15 @@ SessionResult runSession(std::string_view keyScript,
 }
 
 SessionResult runSessionIn(const std::filesystem::path& dir, std::string_view keyScript) {
-    std::ostringstream errors;
-    HeadlessPlatform platform(parseKeyScript(keyScript), errors);
-    App app(platform, AppOptions{dir / kSavedInputsName});
+    const auto run =
+        std::make_unique<ProgramRun>(parseKeyScript(keyScript), AppOptions{dir / kSavedInputsName});
     SessionResult result;
-    try {
-        result.status = app.startUp();
-    } catch (const ScriptFinished&) {
-        result.scriptFinished = true;
-    }
-    result.screen = app.device().screen();
-    result.errors = errors.str();
+    result.status = run->exitStatus().value_or(0);
+    result.scriptFinished = !run->exitStatus();
+    result.screen = run->screen();
+    result.errors = run->errors();
     result.savedFile = readFile(dir / kSavedInputsName);
-    result.state = app.state;
+    result.state = run->app().state;
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/InfoPages.h"
 
+#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 #include "ui/ScreenReading.h"
 
