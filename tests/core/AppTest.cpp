@@ -2,6 +2,7 @@
 #include "core/App.h"
 
 #include "platform/headless/KeyScript.h"
+#include "support/Comparison.h"
 #include "support/MemoryFiles.h"
 #include "support/Session.h"
 
@@ -66,11 +67,7 @@ TEST(AppTest, LowerCaseLettersWithoutABindingDoNothing) {
 
     const auto idle = runSession("\"aikprsz\"");
     EXPECT_TRUE(idle.scriptFinished);
-    for (int y = 0; y < Screen::kHeight; ++y) {
-        for (int x = 0; x < Screen::kWidth; ++x) {
-            ASSERT_EQ(idle.screen.pixel(x, y), before.screen.pixel(x, y)) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(test::sameScreen(idle.screen, before.screen));
 }
 
 TEST(AppTest, SavedInputsAreReadAtStart) {

@@ -22,11 +22,6 @@ inline KeyEvent charKey(char c) {
     return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
 }
 
-// Whole rows come from support/ScreenText.h; this is the part of a row.
-inline std::string rowText(const Screen& screen, int row, int column, int length) {
-    return textAt(screen, row, column, length);
-}
-
 inline bool rowBlank(const Screen& screen, int row) {
     for (int y = (row - 1) * 16; y < row * 16; ++y) {
         for (int x = 0; x < Screen::kWidth; ++x) {
@@ -45,10 +40,6 @@ inline bool cellsInColour(const Screen& screen, int row, int column, int length,
         }
     }
     return true;
-}
-
-inline bool samePixels(const Screen& a, const Screen& b) {
-    return std::equal(a.pixels(), a.pixels() + Screen::kWidth * Screen::kHeight, b.pixels());
 }
 
 // The whole program on the keys, one at a time, in a directory of its own.
