@@ -6,8 +6,13 @@ set -euo pipefail
 here=$(pwd)
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# The build directory, relative to the repository unless given absolute.
 build=${VORB_BUILD_DIR:-build}
+case $build in
+/*) ;;
+*) build=$(pwd)/$build ;;
+esac
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vorb
 cd "$here"
-exec "$OLDPWD/$build/src/platform/sdl/vorb"
+exec "$build/src/platform/sdl/vorb"

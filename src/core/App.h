@@ -3,6 +3,7 @@
 // dispatch table, the recalculation sequence and the single recovery path for
 // run-time failures.
 #include "base/PosixFileOperations.h"
+#include "core/KeyDispatch.h"
 #include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
 
@@ -22,8 +23,6 @@ struct AppOptions {
     std::reference_wrapper<FileOperations> fileOperations = posixFileOperations();
 };
 
-enum class RecalcEntry { fromTerminations, fromMinimumQ, fromDesign };
-
 class App {
 public:
     explicit App(Platform& platform, AppOptions options = {});
@@ -32,8 +31,9 @@ public:
     // exit status.
     int startUp();
 
-    // Saves the inputs as the exit key does, for a window that is closed;
-    // throws RuntimeFailure when the file cannot be written.
+    // Saves the inputs, as the exit key does before the program ends; also
+    // for a window that is closed. Throws RuntimeFailure when the file cannot
+    // be written.
     void saveInputsNow();
 
     ScreenDevice& device() { return device_; }
@@ -42,12 +42,10 @@ public:
 private:
     enum class LoopEnd { redraw, exit };
 
-    void loadSavedInputs();
-    void setUpDisplay();
     void redrawMainScreen();
     LoopEnd keyLoop();
-    void recalculate(RecalcEntry entry);
-    void saveAndExit();
+    // entry is one of the three recalculations a key can lead to.
+    void recalculate(KeyThen entry);
     void recoverFromFailure();
 
     AppOptions options_;

@@ -2,22 +2,17 @@
 
 #include "calc/StoredFloat.h"
 #include "device/ScreenDevice.h"
+#include "ui/Display.h"
+#include "ui/Look.h"
 #include "ui/MainScreen.h"
 
-#include <string>
 #include <string_view>
 
 namespace vorb {
 
 namespace {
 
-constexpr int kPromptRow = 15;
-constexpr int kPromptColumn = 35;
-constexpr int kPromptWidth = 33;
-constexpr int kPromptColour = 14;
-constexpr int kValueColour = 7;
-constexpr int kMarkRow = 6;
-constexpr int kMarkColumn = 37;
+using look::kValueColour;
 
 constexpr std::string_view kTerminationMessage = "R1>=R2 !            ";
 
@@ -62,8 +57,7 @@ void stepByTen(float& step) {
 } // namespace
 
 void promptInput(ScreenDevice& device, ProgramState& state, InputField field) {
-    device.setTextColour(kPromptColour);
-    device.setCursor(kPromptRow, kPromptColumn);
+    placePrompt(device);
     const float entry = device.inputNumber(promptText(field));
 
     Inputs& in = state.inputs;
@@ -142,9 +136,7 @@ void enterMinQMode(ScreenDevice& device, ProgramState& state) {
 
 bool checkTerminations(ScreenDevice& device, const ProgramState& state) {
     if (state.inputs.R1 >= state.inputs.R2) return true;
-    device.setTextColour(kPromptColour);
-    device.setCursor(kPromptRow, kPromptColumn);
-    device.printLine(kTerminationMessage);
+    showPromptMessage(device, kTerminationMessage);
     return false;
 }
 
@@ -153,22 +145,6 @@ void releaseMinQMode(ScreenDevice& device, ProgramState& state) {
         state.minQMode = 0;
         eraseMinQMark(device);
     }
-}
-
-void blankPromptLine(ScreenDevice& device) {
-    device.setCursor(kPromptRow, kPromptColumn);
-    device.printLine(std::string(kPromptWidth, ' '));
-}
-
-void showMinQMark(ScreenDevice& device) {
-    device.setTextColour(kPromptColour);
-    device.setCursor(kMarkRow, kMarkColumn);
-    device.printLine("min Q");
-}
-
-void eraseMinQMark(ScreenDevice& device) {
-    device.setCursor(kMarkRow, kMarkColumn);
-    device.printLine("     ");
 }
 
 } // namespace vorb

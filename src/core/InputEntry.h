@@ -26,9 +26,5 @@ void enterMinQMode(ScreenDevice& device, ProgramState& state); // m
 // True when R1 >= R2; otherwise shows the termination message.
 bool checkTerminations(ScreenDevice& device, const ProgramState& state);
 void releaseMinQMode(ScreenDevice& device, ProgramState& state);
-void showMinQMark(ScreenDevice& device);
-// Blanks the prompt line, where prompts and the termination message stand.
-void blankPromptLine(ScreenDevice& device);
-void eraseMinQMark(ScreenDevice& device);
 
 } // namespace vorb

@@ -1,36 +1,52 @@
 #include "core/KeyDispatch.h"
 
+#include "core/InputEntry.h"
+#include "ui/InfoPages.h"
+#include "ui/MenuFrame.h"
+
 #include <array>
 
 namespace vorb {
 
 namespace {
 
-using enum KeyAction;
 using enum KeyThen;
 using enum KeyTest;
 
+template <InputField field> void prompt(ScreenDevice& device, ProgramState& state) {
+    promptInput(device, state, field);
+}
+
+// The keys that act on the screen alone, or on the tuning steps alone.
+template <void (*act)(ScreenDevice&)> void onScreen(ScreenDevice& device, ProgramState&) {
+    act(device);
+}
+
+template <void (*act)(ProgramState&)> void onState(ScreenDevice&, ProgramState& state) {
+    act(state);
+}
+
 constexpr std::array kMainKeys = {
-    KeyBinding{byCode, scan::F7, saveAndExit, end},
-    KeyBinding{byCode, scan::F1, informationPages, fullRedraw},
-    KeyBinding{byCode, scan::F2, keyMarkers, keyLoop},
-    KeyBinding{byCode, scan::F9, cleanScreen, fullRedraw},
-    KeyBinding{byText, 'f', promptFo, fromTerminations},
-    KeyBinding{byText, 'o', promptFo, fromTerminations},
-    KeyBinding{byText, 'x', promptFx, fromTerminations},
-    KeyBinding{byText, '1', promptR1, fromTerminations},
-    KeyBinding{byText, '2', promptR2, fromTerminations},
-    KeyBinding{byText, 'q', promptQ1, fromTerminations},
+    KeyBinding{byCode, scan::F7, nullptr, end},
+    KeyBinding{byCode, scan::F1, onScreen<showInformationPages>, fullRedraw},
+    KeyBinding{byCode, scan::F2, onScreen<showKeyMarkers>, keyLoop},
+    KeyBinding{byCode, scan::F9, onScreen<cleanScreen>, fullRedraw},
+    KeyBinding{byText, 'f', prompt<InputField::fo>, fromTerminations},
+    KeyBinding{byText, 'o', prompt<InputField::fo>, fromTerminations},
+    KeyBinding{byText, 'x', prompt<InputField::fx>, fromTerminations},
+    KeyBinding{byText, '1', prompt<InputField::R1>, fromTerminations},
+    KeyBinding{byText, '2', prompt<InputField::R2>, fromTerminations},
+    KeyBinding{byText, 'q', prompt<InputField::Q1>, fromTerminations},
     KeyBinding{byCode, scan::PgUp, raiseQ1, fromTerminations},
     KeyBinding{byCode, scan::PgDn, lowerQ1, fromTerminations},
-    KeyBinding{byCode, scan::Ins, raiseQStep, keyLoop},
-    KeyBinding{byCode, scan::Del, lowerQStep, keyLoop},
-    KeyBinding{byText, 'm', minQMode, fromMinimumQ},
+    KeyBinding{byCode, scan::Ins, onState<raiseQStep>, keyLoop},
+    KeyBinding{byCode, scan::Del, onState<lowerQStep>, keyLoop},
+    KeyBinding{byText, 'm', enterMinQMode, fromMinimumQ},
     KeyBinding{byCode, scan::Right, raiseFx, fromTerminations},
     KeyBinding{byCode, scan::Left, lowerFx, fromTerminations},
-    KeyBinding{byCode, scan::Up, raiseFxStep, keyLoop},
-    KeyBinding{byCode, scan::Down, lowerFxStep, keyLoop},
-    KeyBinding{byText, ' ', recalculateDesign, fromDesign},
+    KeyBinding{byCode, scan::Up, onState<raiseFxStep>, keyLoop},
+    KeyBinding{byCode, scan::Down, onState<lowerFxStep>, keyLoop},
+    KeyBinding{byText, ' ', nullptr, fromDesign},
 };
 
 } // namespace

@@ -1,35 +1,23 @@
 #pragma once
-// The key table of the main screen. A key is matched either by code (the
-// code of its last character, so "A" acts like F7) or by text (the whole
-// key, case-sensitively); the first row that matches decides.
+// The key table of the main screen: each row names a key, what the key does
+// and what follows it. A key is matched either by code (the code of its last
+// character, so "A" acts like F7) or by text (the whole key,
+// case-sensitively); the first row that matches decides.
+#include "core/ProgramState.h"
 #include "device/KeyCode.h"
 
 namespace vorb {
 
-enum class KeyAction {
-    saveAndExit,
-    informationPages,
-    keyMarkers,
-    cleanScreen,
-    promptFo,
-    promptFx,
-    promptR1,
-    promptR2,
-    promptQ1,
-    raiseQ1,
-    lowerQ1,
-    raiseQStep,
-    lowerQStep,
-    minQMode,
-    raiseFx,
-    lowerFx,
-    raiseFxStep,
-    lowerFxStep,
-    recalculateDesign,
-};
+class ScreenDevice;
 
-// What follows the action.
+// What follows a key's action: the end of the program (after the inputs are
+// saved), a full redraw, the next key, or a recalculation from one of its
+// three starting points.
 enum class KeyThen { end, fullRedraw, keyLoop, fromTerminations, fromMinimumQ, fromDesign };
+
+// What a key does before what follows; nothing for the keys that only end or
+// recalculate.
+using KeyAction = void (*)(ScreenDevice& device, ProgramState& state);
 
 struct KeyBinding {
     KeyTest test;

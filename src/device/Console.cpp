@@ -2,9 +2,7 @@
 
 #include "base/RuntimeFailure.h"
 #include "device/Font.h"
-#include "device/Graphics.h"
 #include "device/Screen.h"
-#include "device/Viewport.h"
 
 namespace vorb {
 
@@ -40,32 +38,14 @@ void Console::setTextColour(int colour) {
     colour_ = colour;
 }
 
-void Console::clearScreen(ClearMode mode) {
-    switch (mode) {
-    case ClearMode::screen:
-        screen_.fillRect(0, 0, Screen::kWidth - 1, Screen::kHeight - 1, 0);
-        clearScreen(ClearMode::viewport);
-        row_ = top_;
-        column_ = 1;
-        return;
-    case ClearMode::viewport:
-        screen_.fillRect(viewport_.left(), viewport_.top(), viewport_.right(), viewport_.bottom(),
-                         0);
-        graphics_.moveToViewportCentre();
-        return;
-    case ClearMode::textWindow:
-        screen_.fillRect(0, (top_ - 1) * kCellHeight, Screen::kWidth - 1, bottom_ * kCellHeight - 1,
-                         0);
-        row_ = top_;
-        column_ = 1;
-        return;
-    case ClearMode::automatic:
-        // A viewport is always set in this program, so this is the viewport
-        // clear.
-        clearScreen(ClearMode::viewport);
-        return;
-    }
-    throw RuntimeFailure(kIllegalFunctionCall);
+void Console::clearTextWindow() {
+    screen_.fillRect(0, (top_ - 1) * kCellHeight, Screen::kWidth - 1, bottom_ * kCellHeight - 1, 0);
+    homeCursor();
+}
+
+void Console::homeCursor() {
+    row_ = top_;
+    column_ = 1;
 }
 
 void Console::setTextWindow(int top, int bottom) {

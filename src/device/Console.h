@@ -8,20 +8,13 @@ namespace vorb {
 
 class Screen;
 class Font;
-class Viewport;
-class Graphics;
-
-enum class ClearMode { screen, viewport, textWindow, automatic };
 
 class Console {
 public:
     static constexpr int kRows = 30;
     static constexpr int kColumns = 80;
 
-    Console(Screen& screen, const Font& font, Viewport& viewport, Graphics& graphics)
-        : screen_(screen), font_(font), viewport_(viewport), graphics_(graphics) {
-        reset();
-    }
+    Console(Screen& screen, const Font& font) : screen_(screen), font_(font) { reset(); }
 
     // Text state as after a mode set: window rows 1 to 29, cursor at (1, 1),
     // colour 15.
@@ -29,7 +22,10 @@ public:
 
     void setPalette(int index, int red, int green, int blue);
     void setTextColour(int colour);
-    void clearScreen(ClearMode mode);
+    // Blanks the rows of the text window; the cursor goes home.
+    void clearTextWindow();
+    // The cursor to the first column of the window's top row.
+    void homeCursor();
     void setTextWindow(int top, int bottom);
     void setCursor(int row, int column);
     void printLine(std::string_view text);
@@ -56,8 +52,6 @@ private:
 
     Screen& screen_;
     const Font& font_;
-    Viewport& viewport_;
-    Graphics& graphics_;
     int row_ = 1, column_ = 1;
     int top_ = 1, bottom_ = 29;
     int colour_ = 15;

@@ -20,6 +20,8 @@ namespace vorb {
 
 class Platform;
 
+enum class ClearMode { screen, viewport, textWindow, automatic };
+
 class ScreenDevice {
 public:
     explicit ScreenDevice(Platform& platform);
@@ -34,7 +36,7 @@ public:
         console_.setPalette(index, red, green, blue);
     }
     void setTextColour(int colour) { console_.setTextColour(colour); }
-    void clearScreen(ClearMode mode) { console_.clearScreen(mode); }
+    void clearScreen(ClearMode mode);
     void setTextWindow(int top, int bottom) { console_.setTextWindow(top, bottom); }
     void setCursor(int row, int column) { console_.setCursor(row, column); }
     void printLine(std::string_view text) { console_.printLine(text); }

@@ -2,6 +2,7 @@
 
 #include "calc/StoredFloat.h"
 #include "device/ScreenDevice.h"
+#include "ui/Look.h"
 
 #include <array>
 #include <initializer_list>
@@ -21,8 +22,8 @@ struct Label {
     std::string_view text;
 };
 
-constexpr int kLabelColour = 3;
-constexpr int kValueColour = 7;
+using look::kLabelColour;
+using look::kValueColour;
 
 // The static labels in the order they are printed; the character 242 between
 // R1 and R2 makes row 6 read R1 >= R2.

@@ -1,6 +1,7 @@
 #include "ui/MenuFrame.h"
 
 #include "device/ScreenDevice.h"
+#include "ui/Look.h"
 
 #include <array>
 #include <string>
@@ -14,7 +15,6 @@ constexpr int kMenuRow = 30;
 constexpr int kUnderlineRow = 29;
 constexpr int kTitleRow = 1;
 constexpr int kTitleColumn = 24;
-constexpr int kMainWindowBottom = 28;
 
 constexpr std::string_view kMenuLine =
     "    < F1 > info   < F2 > keys                          < F7 > exit      QUARV";
@@ -24,10 +24,7 @@ constexpr std::string_view kTitle = "Vorb";
 constexpr std::string_view kUnderlineChar = "_";
 constexpr std::string_view kLightShade = "\xB0"; // code page 437 light shade
 
-constexpr int kFrameColour = 3;
-constexpr int kRuleColour = 14;
-constexpr int kValueColour = 7;
-constexpr int kMarkerColour = 5;
+using namespace look;
 
 struct Marker {
     int row;
@@ -53,10 +50,10 @@ void printAcrossRow(ScreenDevice& device, int row, std::string_view character) {
 // The underline row needs the window down to row 30 to be addressed, the top
 // row the main screen's window; in colour 0 the same strokes blank both rows.
 void drawRules(ScreenDevice& device, int colour) {
-    device.setTextWindow(1, 30);
+    device.setTextWindow(kWindowTop, kFullWindowBottom);
     device.setTextColour(colour);
     printAcrossRow(device, kUnderlineRow, kUnderlineChar);
-    device.setTextWindow(1, kMainWindowBottom);
+    device.setTextWindow(kWindowTop, kMainWindowBottom);
     printAcrossRow(device, kTitleRow, kLightShade);
 }
 
@@ -66,6 +63,14 @@ void printAt(ScreenDevice& device, int row, int column, int colour, std::string_
     device.printLine(text);
 }
 
+// The title on its row and its underline below, each with a blank either side.
+std::string framed(std::string_view text) {
+    std::string line(1, ' ');
+    line.append(text);
+    line.push_back(' ');
+    return line;
+}
+
 } // namespace
 
 void drawMenuFrame(ScreenDevice& device) {
@@ -73,9 +78,9 @@ void drawMenuFrame(ScreenDevice& device) {
     // the screen has just been cleared and only blank rows move.
     printAt(device, kMenuRow, 1, kFrameColour, kMenuLine);
     drawRules(device, kRuleColour);
-    printAt(device, kTitleRow, kTitleColumn, kFrameColour, " " + std::string(kTitle) + " ");
+    printAt(device, kTitleRow, kTitleColumn, kFrameColour, framed(kTitle));
     printAt(device, kTitleRow + 1, kTitleColumn, kValueColour,
-            " " + std::string(kTitle.size(), '-') + " ");
+            framed(std::string(kTitle.size(), '-')));
 }
 
 void showKeyMarkers(ScreenDevice& device) {
@@ -88,6 +93,8 @@ void showKeyMarkers(ScreenDevice& device) {
 }
 
 void cleanScreen(ScreenDevice& device) {
+    const PaletteSetting& black = kCleanScreenBackground;
+    device.setPalette(black.index, black.red, black.green, black.blue);
     // Blanking the menu line ends in a line feed below the window, which
     // scrolls the main screen up a row: the title row goes, the rest follows.
     printAt(device, kMenuRow, 1, 0, std::string(kMenuLine.size(), ' '));

@@ -1,8 +1,8 @@
 #pragma once
-// The frame around the main screen and the screens beside it. The main
-// screen runs with the text window at rows 1 to 28, so that the frame rows 29
-// and 30 never scroll; these are the only routines that change the window.
-#include "ui/InfoPages.h"
+// The frame around the main screen, the key markers of F2 and the clean
+// screen of F9. The main screen runs with the text window at rows 1 to 28, so
+// that the frame rows 29 and 30 never scroll; the frame opens the window to
+// row 30 for its rules and closes it again, as the information pages do.
 
 namespace vorb {
 
@@ -15,7 +15,7 @@ void drawMenuFrame(ScreenDevice& device);
 void showKeyMarkers(ScreenDevice& device);
 // Hides the menu line and the frame rows, the rest of the main screen moved
 // up one row, and returns at the next key press, which stays queued for the
-// key loop. Expects palette entry 0 to be black already.
+// key loop. Turns palette entry 0 black for it; the next redraw restores it.
 void cleanScreen(ScreenDevice& device);
 
 } // namespace vorb

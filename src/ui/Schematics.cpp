@@ -103,23 +103,70 @@ void drawNode(ScreenDevice& device, std::int16_t gx, std::int16_t gy, const std:
     device.drawArc(gridPoint(gx, gy, scale), kNodeRadius, -1);
 }
 
-void drawSchematics(ScreenDevice& device, std::int16_t& gridScale, std::int16_t& schematicColour) {
+namespace {
+
+enum class Symbol {
+    shuntCapacitor,
+    seriesCapacitor,
+    seriesInductor,
+    shuntInductor,
+    ground,
+    wire,
+    node
+};
+
+// A symbol at its grid point; a wire runs on to its second point.
+struct PlacedSymbol {
+    Symbol symbol;
+    std::int16_t gx, gy;
+    std::int16_t toGx = 0, toGy = 0;
+};
+
+// Both networks in drawing order.
+constexpr PlacedSymbol kSchematics[] = {
     // Lowpass: shunt C1, series Ls, shunt C2.
-    drawShuntCapacitor(device, 10, 20, gridScale, schematicColour);
-    drawShuntCapacitor(device, 14, 20, gridScale, schematicColour);
-    drawSeriesInductor(device, 12, 22, gridScale, schematicColour);
-    drawGround(device, 10, 18, gridScale, schematicColour);
-    drawGround(device, 14, 18, gridScale, schematicColour);
-    drawWire(device, 9, 22, 10, 22, gridScale, schematicColour);
-    drawWire(device, 14, 22, 15, 22, gridScale, schematicColour);
-    drawNode(device, 10, 22, gridScale, schematicColour);
-    drawNode(device, 14, 22, gridScale, schematicColour);
+    {Symbol::shuntCapacitor, 10, 20},
+    {Symbol::shuntCapacitor, 14, 20},
+    {Symbol::seriesInductor, 12, 22},
+    {Symbol::ground, 10, 18},
+    {Symbol::ground, 14, 18},
+    {Symbol::wire, 9, 22, 10, 22},
+    {Symbol::wire, 14, 22, 15, 22},
+    {Symbol::node, 10, 22},
+    {Symbol::node, 14, 22},
     // Highpass: series C1, shunt Lp, series C2.
-    drawSeriesCapacitor(device, 28, 22, gridScale, schematicColour);
-    drawSeriesCapacitor(device, 32, 22, gridScale, schematicColour);
-    drawShuntInductor(device, 30, 20, gridScale, schematicColour);
-    drawGround(device, 30, 18, gridScale, schematicColour);
-    drawNode(device, 30, 22, gridScale, schematicColour);
+    {Symbol::seriesCapacitor, 28, 22},
+    {Symbol::seriesCapacitor, 32, 22},
+    {Symbol::shuntInductor, 30, 20},
+    {Symbol::ground, 30, 18},
+    {Symbol::node, 30, 22},
+};
+
+void drawPlaced(ScreenDevice& device, const PlacedSymbol& p, const std::int16_t& scale,
+                const std::int16_t& colour) {
+    switch (p.symbol) {
+    case Symbol::shuntCapacitor:
+        return drawShuntCapacitor(device, p.gx, p.gy, scale, colour);
+    case Symbol::seriesCapacitor:
+        return drawSeriesCapacitor(device, p.gx, p.gy, scale, colour);
+    case Symbol::seriesInductor:
+        return drawSeriesInductor(device, p.gx, p.gy, scale, colour);
+    case Symbol::shuntInductor:
+        return drawShuntInductor(device, p.gx, p.gy, scale, colour);
+    case Symbol::ground:
+        return drawGround(device, p.gx, p.gy, scale, colour);
+    case Symbol::wire:
+        return drawWire(device, p.gx, p.gy, p.toGx, p.toGy, scale, colour);
+    case Symbol::node:
+        return drawNode(device, p.gx, p.gy, scale, colour);
+    }
+}
+
+} // namespace
+
+void drawSchematics(ScreenDevice& device, std::int16_t& gridScale, std::int16_t& schematicColour) {
+    for (const PlacedSymbol& placed : kSchematics)
+        drawPlaced(device, placed, gridScale, schematicColour);
 }
 
 } // namespace vorb

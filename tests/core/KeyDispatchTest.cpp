@@ -1,57 +1,68 @@
 #include "core/KeyDispatch.h"
 
+#include "core/InputEntry.h"
+
 #include <gtest/gtest.h>
-#include <optional>
+#include <set>
+#include <utility>
 
 namespace vorb {
 namespace {
-
-std::optional<KeyAction> actionOf(KeyCode key) {
-    const KeyBinding* binding = findKeyBinding(key);
-    if (binding == nullptr) return std::nullopt;
-    return binding->action;
-}
 
 KeyCode ch(char c) {
     return KeyCode::character(static_cast<std::uint8_t>(c));
 }
 
-TEST(KeyDispatchTest, ExtendedKeysAndTheirLookAlikeCharactersShareACode) {
-    struct Case {
-        std::uint8_t scan;
-        char lookAlike;
-        KeyAction action;
+TEST(KeyDispatchTest, ExtendedKeysAndTheirLookAlikeCharactersShareARow) {
+    const std::pair<std::uint8_t, char> cases[] = {
+        {scan::F7, 'A'},    {scan::F1, ';'},   {scan::F2, '<'},  {scan::F9, 'C'},
+        {scan::PgUp, 'I'},  {scan::PgDn, 'Q'}, {scan::Ins, 'R'}, {scan::Del, 'S'},
+        {scan::Right, 'M'}, {scan::Left, 'K'}, {scan::Up, 'H'},  {scan::Down, 'P'},
     };
-    const Case cases[] = {
-        {scan::F7, 'A', KeyAction::saveAndExit}, {scan::F1, ';', KeyAction::informationPages},
-        {scan::F2, '<', KeyAction::keyMarkers},  {scan::F9, 'C', KeyAction::cleanScreen},
-        {scan::PgUp, 'I', KeyAction::raiseQ1},   {scan::PgDn, 'Q', KeyAction::lowerQ1},
-        {scan::Ins, 'R', KeyAction::raiseQStep}, {scan::Del, 'S', KeyAction::lowerQStep},
-        {scan::Right, 'M', KeyAction::raiseFx},  {scan::Left, 'K', KeyAction::lowerFx},
-        {scan::Up, 'H', KeyAction::raiseFxStep}, {scan::Down, 'P', KeyAction::lowerFxStep},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(actionOf(KeyCode::extended(c.scan)), c.action) << int(c.scan);
-        EXPECT_EQ(actionOf(ch(c.lookAlike)), c.action) << c.lookAlike;
+    std::set<const KeyBinding*> rows;
+    for (const auto& [code, lookAlike] : cases) {
+        const KeyBinding* binding = findKeyBinding(KeyCode::extended(code));
+        ASSERT_NE(binding, nullptr) << int(code);
+        EXPECT_EQ(findKeyBinding(ch(lookAlike)), binding) << lookAlike;
+        EXPECT_TRUE(rows.insert(binding).second) << "a row of its own: " << int(code);
     }
 }
 
-TEST(KeyDispatchTest, LettersDigitsAndSpaceMatchByWholeTextCaseSensitively) {
-    const std::pair<char, KeyAction> cases[] = {
-        {'f', KeyAction::promptFo}, {'o', KeyAction::promptFo},          {'x', KeyAction::promptFx},
-        {'1', KeyAction::promptR1}, {'2', KeyAction::promptR2},          {'q', KeyAction::promptQ1},
-        {'m', KeyAction::minQMode}, {' ', KeyAction::recalculateDesign},
+TEST(KeyDispatchTest, TuningKeysActThroughTheInputEntry) {
+    const std::pair<KeyCode, KeyAction> cases[] = {
+        {KeyCode::extended(scan::PgUp), raiseQ1},
+        {KeyCode::extended(scan::PgDn), lowerQ1},
+        {KeyCode::extended(scan::Right), raiseFx},
+        {KeyCode::extended(scan::Left), lowerFx},
+        {ch('m'), enterMinQMode},
     };
-    for (const auto& [c, action] : cases)
-        EXPECT_EQ(actionOf(ch(c)), action) << c;
+    for (const auto& [key, action] : cases)
+        EXPECT_EQ(findKeyBinding(key)->action, action) << key.lastCode();
+    // The exit key and the space bar only end or recalculate.
+    EXPECT_EQ(findKeyBinding(KeyCode::extended(scan::F7))->action, nullptr);
+    EXPECT_EQ(findKeyBinding(ch(' '))->action, nullptr);
+}
+
+TEST(KeyDispatchTest, LettersDigitsAndSpaceMatchByWholeTextCaseSensitively) {
+    // f and o both prompt for fo; every other key has an action of its own.
+    ASSERT_NE(findKeyBinding(ch('o')), nullptr);
+    EXPECT_EQ(findKeyBinding(ch('o'))->action, findKeyBinding(ch('f'))->action);
+    std::set<KeyAction> actions;
+    for (char c : {'f', 'x', '1', '2', 'q', 'm'}) {
+        const KeyBinding* binding = findKeyBinding(ch(c));
+        ASSERT_NE(binding, nullptr) << c;
+        EXPECT_EQ(binding->test, KeyTest::byText) << c;
+        EXPECT_NE(binding->action, nullptr) << c;
+        EXPECT_TRUE(actions.insert(binding->action).second) << c;
+    }
 
     for (char c : {'a', 'i', 'k', 'p', 'r', 's', 'F', 'O', 'X', 'c', 'h', '3', '0', 'z'}) {
-        EXPECT_EQ(actionOf(ch(c)), std::nullopt) << c;
+        EXPECT_EQ(findKeyBinding(ch(c)), nullptr) << c;
     }
     // An extended key whose scan code is a letter's code is not that letter.
-    EXPECT_EQ(actionOf(KeyCode::extended('f')), std::nullopt);
-    EXPECT_EQ(actionOf(KeyCode::extended(scan::F3)), std::nullopt);
-    EXPECT_EQ(actionOf(KeyCode::none()), std::nullopt);
+    EXPECT_EQ(findKeyBinding(KeyCode::extended('f')), nullptr);
+    EXPECT_EQ(findKeyBinding(KeyCode::extended(scan::F3)), nullptr);
+    EXPECT_EQ(findKeyBinding(KeyCode::none()), nullptr);
 }
 
 TEST(KeyDispatchTest, WhatFollowsEachKind) {

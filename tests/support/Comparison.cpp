@@ -11,7 +11,8 @@ std::string exactRecord(const Inputs& inputs) {
     for (float v : {inputs.fo, inputs.fx, inputs.R1, inputs.R2, inputs.Q1}) {
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-        record += (record.empty() ? "" : ",") + std::string(text);
+        if (!record.empty()) record += ',';
+        record += text;
     }
     return record + "\r\n";
 }

@@ -23,7 +23,8 @@ std::string describe(const KeyScript& script) {
         }
         text += '{';
         for (std::size_t i = 0; i < delivery.size(); ++i) {
-            text += (i == 0 ? "" : " ") + describe(delivery[i]);
+            if (i > 0) text += ' ';
+            text += describe(delivery[i]);
         }
         text += '}';
     }

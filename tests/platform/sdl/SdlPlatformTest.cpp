@@ -55,9 +55,11 @@ protected:
             if (e->kind == KeyEvent::Kind::barePress) {
                 seen += "bare";
             } else if (e->code.length == 1) {
-                seen += "c" + std::to_string(e->code.bytes[0]);
+                seen += 'c';
+                seen += std::to_string(e->code.bytes[0]);
             } else {
-                seen += "x" + std::to_string(e->code.bytes[1]);
+                seen += 'x';
+                seen += std::to_string(e->code.bytes[1]);
             }
         }
         return seen;

@@ -1,0 +1,53 @@
+#include "ui/Display.h"
+
+#include "device/ScreenDevice.h"
+#include "ui/Look.h"
+
+#include <string>
+
+namespace vorb {
+
+using namespace look;
+
+void setUpDisplay(ScreenDevice& device) {
+    const ViewportSetting& v = kDisplayViewport;
+    device.setScreenMode();
+    device.setViewport(v.x1, v.y1, v.x2, v.y2, v.fillColour, v.borderColour);
+    device.setWorldWindow(static_cast<float>(v.x1), static_cast<float>(v.y1),
+                          static_cast<float>(v.x2), static_cast<float>(v.y2));
+}
+
+void clearMainScreen(ScreenDevice& device) {
+    device.clearScreen(ClearMode::viewport);
+    device.clearScreen(ClearMode::screen);
+    for (const PaletteSetting& p : kMainPalette)
+        device.setPalette(p.index, p.red, p.green, p.blue);
+}
+
+void placePrompt(ScreenDevice& device) {
+    device.setTextColour(kPromptColour);
+    device.setCursor(kPromptLine.row, kPromptLine.column);
+}
+
+void showPromptMessage(ScreenDevice& device, std::string_view text) {
+    placePrompt(device);
+    device.printLine(text);
+}
+
+void blankPromptLine(ScreenDevice& device) {
+    device.setCursor(kPromptLine.row, kPromptLine.column);
+    device.printLine(std::string(kPromptLineWidth, ' '));
+}
+
+void showMinQMark(ScreenDevice& device) {
+    device.setTextColour(kPromptColour);
+    device.setCursor(kMinQMark.row, kMinQMark.column);
+    device.printLine(kMinQMarkText);
+}
+
+void eraseMinQMark(ScreenDevice& device) {
+    device.setCursor(kMinQMark.row, kMinQMark.column);
+    device.printLine(std::string(kMinQMarkText.size(), ' '));
+}
+
+} // namespace vorb
