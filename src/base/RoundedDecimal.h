@@ -15,26 +15,28 @@ namespace vorb {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-// The decimal digits of a whole number, most significant first.
+// The decimal digits of a whole number, most significant first; they end
+// at the end of the array.
 struct DecimalDigits {
     static constexpr int kMax = 39; // 2^127 has 39 digits
     std::array<char, kMax> digits{};
-    int size = 0;
+    int first = kMax;
 
-    const char* begin() const { return digits.data(); }
-    const char* end() const { return digits.data() + size; }
+    const char* begin() const { return digits.data() + first; }
+    const char* end() const { return digits.data() + kMax; }
+    int size() const { return kMax - first; }
 };
 
 inline DecimalDigits decimalDigitsOf(Uint128 n) {
-    std::array<char, DecimalDigits::kMax> reversed{};
-    int count = 0;
-    auto put = [&](std::uint64_t part, int atLeast) {
+    DecimalDigits out;
+    // Written from the last digit back; at least `atLeast` digits.
+    auto put = [&out](std::uint64_t part, int atLeast) {
         for (int i = 0; i < atLeast || part != 0; ++i) {
-            reversed[static_cast<std::size_t>(count++)] = static_cast<char>('0' + part % 10);
+            out.digits[static_cast<std::size_t>(--out.first)] = static_cast<char>('0' + part % 10);
             part /= 10;
         }
     };
-    // Below 2^64 in 64-bit steps; above, nineteen low digits split off once.
+    // Below 2^64 in 64-bit steps; above, nineteen low digits split off first.
     constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000u;
     if (n >> 64 != 0) {
         put(static_cast<std::uint64_t>(n % kChunk), 19);
@@ -45,12 +47,8 @@ inline DecimalDigits decimalDigitsOf(Uint128 n) {
         }
     }
     put(static_cast<std::uint64_t>(n), 1);
-    while (count > 1 && reversed[static_cast<std::size_t>(count - 1)] == '0')
-        --count;
-    DecimalDigits out;
-    for (int i = 0; i < count; ++i)
-        out.digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(count - 1 - i)];
-    out.size = count;
+    while (out.size() > 1 && out.digits[static_cast<std::size_t>(out.first)] == '0')
+        ++out.first;
     return out;
 }
 

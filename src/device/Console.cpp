@@ -76,19 +76,15 @@ void Console::outputCharacter(std::uint8_t c) {
 }
 
 void Console::outputCharacters(std::string_view text) {
-    // The cursor in locals: the cell writes could alias the members.
-    const auto ink = static_cast<std::uint8_t>(colour_);
-    int column = column_;
-    for (char c : text) {
-        if (column > kColumns) {
-            column_ = column;
-            lineFeed();
-            column = column_;
-        }
-        screen_.paintCell(row_, column, font_, static_cast<std::uint8_t>(c), ink);
-        ++column;
+    // A row's worth at a time; a character past column 80 first moves on.
+    while (!text.empty()) {
+        if (column_ > kColumns) lineFeed();
+        const std::size_t room = static_cast<std::size_t>(kColumns + 1 - column_);
+        const std::string_view part = text.substr(0, room);
+        screen_.paintCells(row_, column_, font_, part, static_cast<std::uint8_t>(colour_));
+        column_ += static_cast<int>(part.size());
+        text.remove_prefix(part.size());
     }
-    column_ = column;
 }
 
 void Console::lineFeed() {

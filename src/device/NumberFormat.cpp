@@ -47,7 +47,7 @@ std::string exponentialForm(const ExactDecimal& magnitude, bool negative, int P,
 std::string_view scaledDigits(float value, int D, DecimalDigits& digits, std::string& spare) {
     if (const std::optional<Uint128> rounded = roundedScaledMagnitude(value, D)) {
         digits = decimalDigitsOf(*rounded);
-        return {digits.begin(), static_cast<std::size_t>(digits.size)};
+        return {digits.begin(), static_cast<std::size_t>(digits.size())};
     }
     spare = roundToDecimals(exactDecimal(value), D);
     return spare;

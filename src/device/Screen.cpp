@@ -137,6 +137,17 @@ void Screen::paintGlyph(int row, int column, const Font& font, std::uint8_t code
     rowChanged_[static_cast<std::size_t>(row - 1)] = generation_;
 }
 
+void Screen::paintCells(int row, int column, const Font& font, std::string_view text,
+                        std::uint8_t ink) {
+    const std::uint16_t* shadow = &shadow_[cellIndex(row - 1, column - 1)];
+    const bool sameFont = &font == shadowFont_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(text[i]);
+        if (sameFont && shadow[i] == shadowOf(code, ink)) continue;
+        paintGlyph(row, column + static_cast<int>(i), font, code, ink);
+    }
+}
+
 void Screen::setPaletteEntry(int index, Rgb6 colour) {
     palette_[static_cast<std::size_t>(index)] = colour;
     ++generation_;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vorb {
 
@@ -96,6 +97,9 @@ public:
             return;
         paintGlyph(row, column, font, code, ink);
     }
+    // paintCell for each character of the text, from the column on along
+    // the row; the caller keeps the text within the row.
+    void paintCells(int row, int column, const Font& font, std::string_view text, std::uint8_t ink);
 
     const Rgb6& paletteEntry(int index) const { return palette_[index]; }
     const Palette& palette() const { return palette_; }
