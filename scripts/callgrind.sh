@@ -31,10 +31,10 @@ profile() {
         "$program" --keys keys >/dev/null 2>"../$1.log")
 }
 total() { awk '/^(summary|totals):/ { print $2; exit }' "$out/$1.out"; }
-# Instructions in the function and everything it calls, over the run.
+# Instructions in the function (vorb::...) and everything it calls, over the run.
 inclusive() {
     callgrind_annotate --inclusive=yes --threshold=100 "$out/$1.out" |
-        grep -F ":vorb::App::$2" | head -1 | awk '{ gsub(",", "", $1); print $1 }'
+        grep -F ":vorb::$2" | head -1 | awk '{ gsub(",", "", $1); print $1 }'
 }
 
 profile start ""
@@ -43,9 +43,13 @@ profile tuning "$tuning"
 
 start=$(total start)
 perKey=$(( ($(total tuning) - start) / keys ))
-recalculation=$(( $(inclusive tuning 'recalculate(') / keys ))
-redraw=$(( $(inclusive start 'setUpDisplay(') + $(inclusive start 'redrawMainScreen(') ))
-program=$(( $(inclusive start 'App(') + $(inclusive start 'startUp(') ))
+recalculation=$(( $(inclusive tuning 'App::recalculate(') / keys ))
+# The start with an empty script: the inputs read, the display set up, the
+# main screen drawn, and the one key read that ends the script; the redraw is
+# what is left without the read of the inputs and of the key.
+redraw=$(( $(inclusive start 'App::startUp(') - $(inclusive start 'loadInputs(') \
+    - $(inclusive start 'Keyboard::nextKey(') ))
+program=$(( $(inclusive start 'App::App(') + $(inclusive start 'App::startUp(') ))
 
 printf 'instructions (callgrind, %s)\n' "$(uname -m)"
 printf '  %-58s %12d\n' "start-up, the whole process (empty key script)" "$start"
