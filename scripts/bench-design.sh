@@ -30,7 +30,8 @@ echo "engine records (S, loss, delay): ${records} ms"
 echo "whole command to CSV:            ${command} ms"
 
 echo "== ngspice =="
-(cd "$work" && "$OLDPWD/$build/src/tools/vorb-design" "${design[@]}" --spice net.cir \
+program=$(find "$PWD/$build" -name vorb-design -type f -perm -u+x | head -n 1)
+(cd "$work" && "$program" "${design[@]}" --spice net.cir \
     --json design.json -q)
 grep -v '^print' "$work/net.cir" >"$work/run-only.cir"
 seconds() { /usr/bin/python3 -c "import subprocess,sys,time
