@@ -3,14 +3,15 @@
 # QuL 100, QuC 400, constant law, 10 MHz to 1 GHz), side by side with ngspice
 # running the netlist vorb-design exports and scikit-rf computing the same
 # networks with its vectorised arithmetic. Prints each time and the ratios.
-# Needs a few minutes: ngspice takes most of them.
+# Needs a few minutes: ngspice takes most of them. VORB_JOBS limits the
+# build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=${VORB_BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORB_BUILD_BENCHMARKS=ON \
     -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_SDL=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vorb_design_bench vorb-design
+cmake --build "$build" -j"${VORB_JOBS:-$(nproc)}" --target vorb_design_bench vorb-design
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,7 +44,7 @@ echo "ngspice -b, analysis only:       ${spiceRun} ms"
 echo "ngspice -b, the netlist as made: ${spicePrint} ms"
 
 echo "== scikit-rf =="
-skrf=$(/usr/bin/python3 bench/skrf_sweep.py "$work/design.json" 1e7 1e9 1000000 2>/dev/null)
+skrf=$(/usr/bin/python3 bench/skrf_sweep.py "$work/design.json" 1e7 1e9 1000000 2>/dev/null | tail -n 1)
 skrf=$(/usr/bin/python3 -c "print(f'{float(\"$skrf\")*1000:.0f}')")
 echo "scikit-rf, both networks:        ${skrf} ms"
 

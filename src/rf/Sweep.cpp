@@ -11,17 +11,17 @@ PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& t
                            const Losses& losses, const Reference& ref) {
     const Abcd m = ladderAbcd(ladder, f, losses);
     const double R1 = terms.R1, R2 = terms.R2;
-    // One denominator gives the gain, the transfer and the reflection.
-    const Terminated t = terminated(m, R1, R2);
-    const double den2 = std::norm(t.den);
-    const double gamma2 = std::norm(t.num) / den2;
+    // One denominator gives the gain and the transfer; RL is taken from Zin
+    // as returnLossDb takes it, so that both give the same figure.
+    const Complex den = terminated(m, R1, R2).den;
+    const double den2 = std::norm(den);
     PointAnalysis p;
     p.f = f;
     p.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
-    p.RL_dB = -10.0 * std::log10(std::max(gamma2, kReflectionFloor * kReflectionFloor));
     p.Zin = inputImpedance(m, R2);
+    p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = dissipatedLossDb(m, R2);
-    p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(t.den) / den2;
+    p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
     p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;
 }
