@@ -14,7 +14,7 @@
 
   // Figures for the tests and the benchmark: when the first frame was drawn,
   // and how long each key took to a drawn frame.
-  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0 };
+  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0, bells: 0 };
 
   // ---- the frame, scaled by whole device pixels to fit the window ----------
   function fitToWindow() {
@@ -28,9 +28,17 @@
   window.addEventListener('resize', fitToWindow);
   fitToWindow();
 
-  function showFrame(rgba) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  // Copies the changed rectangles (x1, y1, x2, y2, corners included) of the
+  // frame and draws them.
+  function showFrame(rgba, rects) {
+    for (let i = 0; i < rects.length; i += 4) {
+      const [x1, y1, x2, y2] = rects.slice(i, i + 4);
+      for (let y = y1; y <= y2; ++y) {
+        const start = (y * WIDTH + x1) * 4;
+        image.data.set(rgba.subarray(start, (y * WIDTH + x2 + 1) * 4), start);
+      }
+      context.putImageData(image, 0, 0, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    }
     const now = performance.now();
     if (timing.firstFrame === null) timing.firstFrame = now;
     timing.frames += 1;
@@ -102,6 +110,7 @@
   // ---- the bell: 800 Hz for 0.2 s, faded in and out -------------------------
   let audio = null;
   function bell() {
+    timing.bells += 1;
     try {
       if (!audio) audio = new AudioContext();
       const start = audio.currentTime;
@@ -181,6 +190,13 @@
       notice.textContent = '';
       state = 'running';
       canvas.focus();
+    },
+    // The program could not load or stopped (a file:// address, a missing
+    // vorb.wasm): say so rather than show a blank page.
+    onAbort(reason) {
+      state = 'failed';
+      notice.textContent = 'Vorb could not run here: ' + reason +
+        (location.protocol === 'file:' ? ' (open the page from a web server, not a file)' : '');
     },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
