@@ -42,10 +42,6 @@ void expectInputs(const Inputs& actual, const Inputs& expected) {
     EXPECT_TRUE(sameBits(actual.Q1, expected.Q1)) << actual.Q1 << " for Q1 " << expected.Q1;
 }
 
-void expectSameScreen(const Screen& actual, const Screen& expected) {
-    EXPECT_EQ(test::screenDifference(actual, expected), std::nullopt);
-}
-
 // A start from a file that holds exactly the defaults.
 const Screen& normalDefaultScreen() {
     static const Screen screen = runSession("", std::string(kDefaultRecord)).screen;
@@ -98,7 +94,7 @@ TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheEx
         EXPECT_EQ(run.status, 0);
         EXPECT_FALSE(run.scriptFinished) << "the exit did not end the program";
         expectInputs(run.state.inputs, DefaultInputs);
-        expectSameScreen(run.screen, normalDefaultScreen());
+        EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
         EXPECT_EQ(run.savedFile, kDefaultRecord);
     }
 }
@@ -115,7 +111,7 @@ TEST(SavedInputsFaultTest, AFileCutShortAnywhere) {
         const auto run = runSession("", cut);
         if (length <= fifth) {
             expectInputs(run.state.inputs, DefaultInputs);
-            expectSameScreen(run.screen, normalDefaultScreen());
+            EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
         } else {
             const std::string field = record.substr(fifth, length - fifth);
             expectInputs(run.state.inputs,
@@ -168,7 +164,8 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
         const Inputs expected = readOnItsOwn(files[i]);
         const auto run = runSession("", files[i]);
         expectInputs(run.state.inputs, expected);
-        expectSameScreen(run.screen, runSession("", test::exactRecord(expected)).screen);
+        EXPECT_TRUE(
+            test::sameScreen(run.screen, runSession("", test::exactRecord(expected)).screen));
     }
 }
 
@@ -179,7 +176,7 @@ TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitTh
     const auto run = runSessionIn(dir.path(), "\"f\" \"7\" Enter F7");
     EXPECT_TRUE(run.scriptFinished) << "the program ended";
     expectInputs(run.state.inputs, DefaultInputs);
-    expectSameScreen(run.screen, normalDefaultScreen());
+    EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
     EXPECT_TRUE(fs::is_directory(dir / "vorb1.dat"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -200,7 +197,7 @@ TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplac
     const auto run = test::runHeadlessIn(dir.path(), "F7", test::RunAs::unprivileged);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_TRUE(run.screenshot);
-    expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+    EXPECT_TRUE(test::sameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen()));
     fs::permissions(dir / "vorb1.dat", fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(dir.read("vorb1.dat"), kDefaultRecord);
 }
@@ -231,7 +228,7 @@ TEST(SavedInputsFaultTest, AnExitThatCannotWriteKeepsTheOldFileAndTheProgramGoes
         fs::permissions(dir.path(), fs::perms::all); // so it can be cleared away
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         ASSERT_TRUE(run.screenshot);
-        expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+        EXPECT_TRUE(test::sameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen()));
         EXPECT_EQ(run.savedFile, kUserRecord);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
             << "a file was left beside vorb1.dat";
