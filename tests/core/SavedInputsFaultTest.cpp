@@ -67,7 +67,8 @@ struct UnusableFile {
     std::function<void(const TempDir&)> prepare;
 };
 
-TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheExitSavesThem) {
+// An unusable file gives the defaults on a normal screen and the exit saves them.
+TEST(SavedInputsFaultTest, UnusableFile) {
     const std::string megabytes(8 << 20, ' ');
     const std::vector<UnusableFile> cases = {
         {"missing", [](const TempDir&) {}},
@@ -142,7 +143,8 @@ TEST(SavedInputsFaultTest, MegabytesAroundTheValuesAreReadThrough) {
 
 // Binary bytes change nothing but the values the reader finds in them: the
 // program starts exactly as it does from a plain record of those values.
-TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse) {
+// Binary bytes give the values the reader finds and nothing else.
+TEST(SavedInputsFaultTest, BinaryBytes) {
     std::mt19937 random(1234);
     std::vector<std::string> files;
     for (int i = 0; i < 12; ++i) {
@@ -169,7 +171,8 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
     }
 }
 
-TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitThatFails) {
+// A directory named like the file gives the defaults and an exit that fails.
+TEST(SavedInputsFaultTest, DirectoryNamedLikeTheFile) {
     TempDir dir;
     fs::create_directory(dir / "vorb1.dat");
     // fo is set to 7, then the exit cannot put a file where the directory is.
@@ -185,7 +188,8 @@ TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitTh
 // to an unprivileged user.
 constexpr uid_t kUnprivileged = 65534;
 
-TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplacesIt) {
+// A file that cannot be read gives the defaults and the exit replaces it.
+TEST(SavedInputsFaultTest, UnreadableFile) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     dir.write("vorb1.dat", kUserRecord);
@@ -205,7 +209,8 @@ TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplac
 // The values are read, fo is set to 7, and F7 fails to save: the program
 // goes on with the defaults instead of ending, so the last screen is the
 // normal start with the defaults, and the file is as it was.
-TEST(SavedInputsFaultTest, AnExitThatCannotWriteKeepsTheOldFileAndTheProgramGoesOn) {
+// An exit that cannot write keeps the old file and the program goes on.
+TEST(SavedInputsFaultTest, ExitThatCannotWrite) {
     constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                               fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec;

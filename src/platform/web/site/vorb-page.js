@@ -190,6 +190,13 @@
       state = 'running';
       canvas.focus();
     },
+    // The program could not load or stopped (a file:// address, a missing
+    // vorb.wasm): say so rather than show a blank page.
+    onAbort(reason) {
+      state = 'failed';
+      notice.textContent = 'Vorb could not run here: ' + reason +
+        (location.protocol === 'file:' ? ' (open the page from a web server, not a file)' : '');
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
