@@ -14,7 +14,7 @@
 
   // Figures for the tests and the benchmark: when the first frame was drawn,
   // and how long each key took to a drawn frame.
-  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0 };
+  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0, bells: 0 };
 
   // ---- the frame, scaled by whole device pixels to fit the window ----------
   function fitToWindow() {
@@ -110,6 +110,7 @@
   // ---- the bell: 800 Hz for 0.2 s, faded in and out -------------------------
   let audio = null;
   function bell() {
+    timing.bells += 1;
     try {
       if (!audio) audio = new AudioContext();
       const start = audio.currentTime;
