@@ -8,9 +8,10 @@
 #   tools    building vorb-design (plots through cairo, JSON output)
 #   test     the rest the test suite needs: test libraries, Xvfb and xdotool
 #            for the window, validators of the installed files, the web page's
-#            compiler and browser
+#            compiler and browser, ngspice and scikit-rf to check vorb-design
+#            against
 #   fuzz     clang with libFuzzer and the sanitizers
-#   bench    Google Benchmark
+#   bench    Google Benchmark, and XTest for the window's latency
 #   package  what cpack and the package checks use
 #   web      the web page's compiler (emscripten)
 set -euo pipefail
@@ -20,9 +21,9 @@ declare -A groups=(
     [tools]="libcairo2-dev nlohmann-json3-dev"
     [test]="libgtest-dev libgmock-dev xvfb xdotool xauth libx11-dev fonts-dejavu-core
             poppler-utils libxml2-dev desktop-file-utils appstream man-db
-            emscripten binaryen chromium"
+            emscripten binaryen chromium ngspice python3-scikit-rf"
     [fuzz]="clang libclang-rt-14-dev"
-    [bench]="libbenchmark-dev"
+    [bench]="libbenchmark-dev libx11-dev libxtst-dev xvfb"
     [package]="dpkg-dev file lintian desktop-file-utils appstream man-db"
     [web]="emscripten binaryen"
 )

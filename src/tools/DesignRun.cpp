@@ -1,5 +1,7 @@
 #include "tools/DesignRun.h"
 
+#include "tools/CommandLine.h"
+
 namespace vorb::tools {
 
 namespace {
@@ -8,8 +10,10 @@ constexpr double kHzPerMHz = 1e6;
 
 } // namespace
 
+// fo as the decimal it was given in, so that a figure taken at fo (the fixed
+// law's resistances among them) is the one a user works out from that number.
 double DesignRun::foHz() const {
-    return static_cast<double>(state.inputs.fo) * kHzPerMHz;
+    return decimalOf(state.inputs.fo) * kHzPerMHz;
 }
 
 std::array<double, kResponseRows> DesignRun::rowFrequencies() const {

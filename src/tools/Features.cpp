@@ -15,6 +15,7 @@ Features makeFeatures() {
     f.push_back(csvOutput());
     f.push_back(touchstoneOutput());
     f.push_back(spiceOutput());
+    f.push_back(plotOutput());
     return f;
 }
 

@@ -14,6 +14,7 @@ std::unique_ptr<Feature> jsonOutput();
 std::unique_ptr<Feature> csvOutput();
 std::unique_ptr<Feature> touchstoneOutput();
 std::unique_ptr<Feature> spiceOutput();
+std::unique_ptr<Feature> plotOutput();
 
 } // namespace vorb::tools
 

@@ -112,7 +112,9 @@ std::string netlist(const DesignRun& run) {
         text += format("let %s_RL = -db(v(%s_in) - 1)\n", net.c_str(), net.c_str());
         printed += " " + net + "_G " + net + "_RL";
     }
-    text += "print" + printed + "\n.endc\n.end\n";
+    // Quitting from the control block ends a batch run with status 0, not
+    // with the complaint that the netlist holds no analysis outside it.
+    text += "print" + printed + "\nquit 0\n.endc\n.end\n";
     return text;
 }
 

@@ -218,7 +218,8 @@ TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
                   0u);
         ASSERT_EQ(rows.size(), 57u);
         const SectionState s = calculateSection({14.2f, 7, 50, 12.5f, 3});
-        const rf::Losses losses{120, 600, rf::QLaw::fixed, 14.2f * 1e6};
+        // fo as given: the fixed law sets each resistance at 14.2 MHz
+        const rf::Losses losses{120, 600, rf::QLaw::fixed, 14.2e6};
         const std::vector<double> f = rf::sweepFrequencies(2e6, 60e6, 57, linear);
         for (std::size_t i = 0; i < f.size(); ++i) {
             const rf::PointAnalysis lp =
