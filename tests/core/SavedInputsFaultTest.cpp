@@ -42,10 +42,6 @@ void expectInputs(const Inputs& actual, const Inputs& expected) {
     EXPECT_TRUE(sameBits(actual.Q1, expected.Q1)) << actual.Q1 << " for Q1 " << expected.Q1;
 }
 
-void expectSameScreen(const Screen& actual, const Screen& expected) {
-    EXPECT_EQ(test::screenDifference(actual, expected), std::nullopt);
-}
-
 // A start from a file that holds exactly the defaults.
 const Screen& normalDefaultScreen() {
     static const Screen screen = runSession("", std::string(kDefaultRecord)).screen;
@@ -71,7 +67,8 @@ struct UnusableFile {
     std::function<void(const TempDir&)> prepare;
 };
 
-TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheExitSavesThem) {
+// An unusable file gives the defaults on a normal screen and the exit saves them.
+TEST(SavedInputsFaultTest, UnusableFile) {
     const std::string megabytes(8 << 20, ' ');
     const std::vector<UnusableFile> cases = {
         {"missing", [](const TempDir&) {}},
@@ -98,7 +95,7 @@ TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheEx
         EXPECT_EQ(run.status, 0);
         EXPECT_FALSE(run.scriptFinished) << "the exit did not end the program";
         expectInputs(run.state.inputs, DefaultInputs);
-        expectSameScreen(run.screen, normalDefaultScreen());
+        EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
         EXPECT_EQ(run.savedFile, kDefaultRecord);
     }
 }
@@ -115,7 +112,7 @@ TEST(SavedInputsFaultTest, AFileCutShortAnywhere) {
         const auto run = runSession("", cut);
         if (length <= fifth) {
             expectInputs(run.state.inputs, DefaultInputs);
-            expectSameScreen(run.screen, normalDefaultScreen());
+            EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
         } else {
             const std::string field = record.substr(fifth, length - fifth);
             expectInputs(run.state.inputs,
@@ -146,7 +143,8 @@ TEST(SavedInputsFaultTest, MegabytesAroundTheValuesAreReadThrough) {
 
 // Binary bytes change nothing but the values the reader finds in them: the
 // program starts exactly as it does from a plain record of those values.
-TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse) {
+// Binary bytes give the values the reader finds and nothing else.
+TEST(SavedInputsFaultTest, BinaryBytes) {
     std::mt19937 random(1234);
     std::vector<std::string> files;
     for (int i = 0; i < 12; ++i) {
@@ -168,18 +166,20 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
         const Inputs expected = readOnItsOwn(files[i]);
         const auto run = runSession("", files[i]);
         expectInputs(run.state.inputs, expected);
-        expectSameScreen(run.screen, runSession("", test::exactRecord(expected)).screen);
+        EXPECT_TRUE(
+            test::sameScreen(run.screen, runSession("", test::exactRecord(expected)).screen));
     }
 }
 
-TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitThatFails) {
+// A directory named like the file gives the defaults and an exit that fails.
+TEST(SavedInputsFaultTest, DirectoryNamedLikeTheFile) {
     TempDir dir;
     fs::create_directory(dir / "vorb1.dat");
     // fo is set to 7, then the exit cannot put a file where the directory is.
     const auto run = runSessionIn(dir.path(), "\"f\" \"7\" Enter F7");
     EXPECT_TRUE(run.scriptFinished) << "the program ended";
     expectInputs(run.state.inputs, DefaultInputs);
-    expectSameScreen(run.screen, normalDefaultScreen());
+    EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
     EXPECT_TRUE(fs::is_directory(dir / "vorb1.dat"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -188,7 +188,8 @@ TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitTh
 // to an unprivileged user.
 constexpr uid_t kUnprivileged = 65534;
 
-TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplacesIt) {
+// A file that cannot be read gives the defaults and the exit replaces it.
+TEST(SavedInputsFaultTest, UnreadableFile) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     dir.write("vorb1.dat", kUserRecord);
@@ -200,7 +201,7 @@ TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplac
     const auto run = test::runHeadlessIn(dir.path(), "F7", test::RunAs::unprivileged);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_TRUE(run.screenshot);
-    expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+    EXPECT_TRUE(test::sameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen()));
     fs::permissions(dir / "vorb1.dat", fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(dir.read("vorb1.dat"), kDefaultRecord);
 }
@@ -208,7 +209,8 @@ TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplac
 // The values are read, fo is set to 7, and F7 fails to save: the program
 // goes on with the defaults instead of ending, so the last screen is the
 // normal start with the defaults, and the file is as it was.
-TEST(SavedInputsFaultTest, AnExitThatCannotWriteKeepsTheOldFileAndTheProgramGoesOn) {
+// An exit that cannot write keeps the old file and the program goes on.
+TEST(SavedInputsFaultTest, ExitThatCannotWrite) {
     constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                               fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec;
@@ -231,7 +233,7 @@ TEST(SavedInputsFaultTest, AnExitThatCannotWriteKeepsTheOldFileAndTheProgramGoes
         fs::permissions(dir.path(), fs::perms::all); // so it can be cleared away
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         ASSERT_TRUE(run.screenshot);
-        expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+        EXPECT_TRUE(test::sameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen()));
         EXPECT_EQ(run.savedFile, kUserRecord);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
             << "a file was left beside vorb1.dat";

@@ -77,7 +77,7 @@ TEST_F(PrintFormattedTest, PicturesComeOutCharacterForCharacter) {
         device.clearScreen(ClearMode::textWindow);
         device.setCursor(row, 1);
         printFormatted(device.console(), c.picture, c.values);
-        EXPECT_EQ(test::rowText(device.screen(), row, 1, static_cast<int>(expected.size()) + 1),
+        EXPECT_EQ(test::textAt(device.screen(), row, 1, static_cast<int>(expected.size()) + 1),
                   expected + " ");
         EXPECT_EQ(device.console().cursorRow(), row + 1);
         EXPECT_EQ(device.console().cursorColumn(), 1);
@@ -85,13 +85,14 @@ TEST_F(PrintFormattedTest, PicturesComeOutCharacterForCharacter) {
     }
 }
 
-TEST_F(PrintFormattedTest, DeviceCallPrintsWithoutLookAheadInTheTextColour) {
+// Device call prints without look ahead in the text colour.
+TEST_F(PrintFormattedTest, PrintsWithoutLookAhead) {
     device.setTextColour(7);
     device.setCursor(3, 75);
     device.printFormatted("fo =######.### MHz", {100});
     // No move to a fresh row first: the text breaks at column 80.
-    EXPECT_EQ(test::rowText(device.screen(), 3, 75, 6), "fo =  ");
-    EXPECT_EQ(test::rowText(device.screen(), 4, 1, 13), " 100.000 MHz ");
+    EXPECT_EQ(test::textAt(device.screen(), 3, 75, 6), "fo =  ");
+    EXPECT_EQ(test::textAt(device.screen(), 4, 1, 13), " 100.000 MHz ");
     EXPECT_EQ(device.console().cursorRow(), 5);
     EXPECT_EQ(device.console().cursorColumn(), 1);
     int lit = 0;
@@ -169,19 +170,21 @@ TEST(NumberFieldTest, ValuesThatAreNotFiniteAreIllegal) {
     EXPECT_TRUE(failsAsIllegal([] { formatField(std::nanf(""), 3, 1, true); }));
 }
 
-TEST_F(PrintFormattedTest, PictureWithoutFieldOrWithTooWideFieldIsIllegal) {
+// Picture without field or with too wide field is illegal.
+TEST_F(PrintFormattedTest, PictureWithoutUsableFieldIsIllegal) {
     const float one[] = {1};
     for (const char* picture : {"", "MHz", ". dB", "#########################",
                                 "###.#####################", "12 ########################## "}) {
         SCOPED_TRACE(picture);
         EXPECT_TRUE(failsAsIllegal([&] { printFormatted(device.console(), picture, one); }));
     }
-    EXPECT_EQ(test::rowText(device.screen(), 1, 1, 4), "    "); // nothing printed
+    EXPECT_EQ(test::textAt(device.screen(), 1, 1, 4), "    "); // nothing printed
     EXPECT_EQ(formatPicture("########################", one), std::string(23, ' ') + "1");
     EXPECT_EQ(formatPicture("#.######################", one), "1." + std::string(22, '0'));
 }
 
-TEST(FormatPictureTest, MoreValuesRestartThePictureFewerStopAtTheFirstEmptyField) {
+// More values restart the picture fewer stop at the first empty field.
+TEST(FormatPictureTest, ValuesRestartOrStopThePicture) {
     EXPECT_EQ(formatPicture("a##b", std::vector<float>{1, 2, 3}), "a 1ba 2ba 3b");
     EXPECT_EQ(formatPicture("x=## y=## z", std::vector<float>{5, 6, 7}), "x= 5 y= 6 zx= 7 y=");
     EXPECT_EQ(formatPicture("x=## y=##", std::vector<float>{5}), "x= 5 y=");
@@ -191,7 +194,7 @@ TEST(FormatPictureTest, MoreValuesRestartThePictureFewerStopAtTheFirstEmptyField
 TEST_F(PrintFormattedTest, NoValuesGiveTheLineFeedAlone) {
     device.setCursor(4, 10);
     device.printFormatted("fo =######.### MHz", {});
-    EXPECT_EQ(test::rowText(device.screen(), 4, 1, 20), std::string(20, ' '));
+    EXPECT_EQ(test::textAt(device.screen(), 4, 1, 20), std::string(20, ' '));
     EXPECT_EQ(device.console().cursorRow(), 5);
     EXPECT_EQ(device.console().cursorColumn(), 1);
 }

@@ -1,8 +1,9 @@
 #include "ui/Schematics.h"
 
-#include "core/App.h"
 #include "base/RuntimeFailure.h"
+#include "core/App.h"
 #include "device/GraphicsTestSupport.h"
+#include "support/ExpectFailure.h"
 #include "support/Session.h"
 
 #include <filesystem>
@@ -123,8 +124,8 @@ TEST_F(SchematicsTest, SymbolsTakeScaleAndColourFromTheirVariables) {
 }
 
 TEST_F(SchematicsTest, GridPointBeyond16BitsOverflows) {
-    test::expectFailure(kOverflow,
-                        [&] { drawGround(device, 3000, 18, gridScale, schematicColour); });
+    test::expectFailure([&] { drawGround(device, 3000, 18, gridScale, schematicColour); },
+                        kOverflow);
 }
 
 // The whole program, run until it waits for a key that is not there.
@@ -132,11 +133,12 @@ TEST(SchematicsOnMainScreenTest, FullRedrawShowsBothDrawings) {
     expectSchematicsOnScreen(test::runSession("").screen);
 }
 
-TEST(SchematicsOnMainScreenTest, TuningEntriesAndRecalculationLeaveTheDrawingsAlone) {
+// Tuning entries and recalculation leave the drawings alone.
+TEST(SchematicsOnMainScreenTest, TuningLeavesTheDrawingsAlone) {
     const char* scripts[] = {
         "Space Right PgUp Left PgDn Up Ins Right \"m\" F2 Space",
-        "\"f\" \"14\" Enter \"x\" \"21\" Enter \"1\" \"50\" Enter \"2\" \"12.5\" Enter "
-        "\"q\" \"3\" Enter",
+        ("\"f\" \"14\" Enter \"x\" \"21\" Enter \"1\" \"50\" Enter \"2\" \"12.5\" Enter "
+         "\"q\" \"3\" Enter"),
         "\"q\" \"abc\" Enter \"1e39\" Enter \"2.5\" Enter",     // rejected entries
         "\"2\" \"100\" Enter",                                  // the termination message
         "\"q\" \"123456789012345678901234567890\" Enter Space", // wide numbers
