@@ -56,7 +56,8 @@ function headlessRun(script, dat) {
   if (result.status !== 0) throw new Error(`vorb-headless failed (${result.status}) on ${JSON.stringify(script)}: ${result.stderr}`);
   const png = PNG.sync.read(fs.readFileSync(shot));
   const datFile = path.join(dir, 'vorb1.dat');
-  return { rgba: Buffer.from(png.data), dat: fs.existsSync(datFile) ? fs.readFileSync(datFile) : null };
+  const bells = (result.stderr.match(/^bell$/gm) || []).length;
+  return { rgba: Buffer.from(png.data), dat: fs.existsSync(datFile) ? fs.readFileSync(datFile) : null, bells };
 }
 
 // ---- key scripts as the headless driver reads them, typed as key events ---
@@ -198,7 +199,7 @@ const TYPED_CASES = [
     steps: ['Space', 'Right Right', 'Up Left', 'PgUp PgUp', 'Ins PgDn', 'Down Del', '"m"'] },
   { name: 'line editor keys', dat: null,
     steps: ['"x123456"', 'Left Left Backspace', 'Home Del Ins "9"', 'Ctrl+Left Ctrl+Right', 'End "7" Ctrl+End',
-            'Home Ctrl+End', 'Esc "25.5"', 'Tab Enter'] },
+            'Home Ctrl+End', 'Up PgDn', 'Esc "25.5"', 'Tab Enter'] },
   { name: 'a faulty number, then a character outside ASCII', dat: null,
     steps: ['"f1..2" Enter', '"µ2"', 'Backspace Backspace "50" Enter'] },
   { name: 'information pages, markers, clean screen', dat: null,
@@ -222,8 +223,12 @@ async function typedCases(browser) {
     for (const [i, step] of c.steps.entries()) {
       await typeScript(page, client, step);
       sofar += step + '\n';
-      compareScreens(`"${c.name}" after step ${i} (${JSON.stringify(step)})`, await canvasRgba(page),
-                     headlessRun(sofar, c.dat).rgba);
+      const expected = headlessRun(sofar, c.dat);
+      compareScreens(`"${c.name}" after step ${i} (${JSON.stringify(step)})`, await canvasRgba(page), expected.rgba);
+      // The line editor's bells ring on the page as often as in the driver.
+      const bells = await page.evaluate(() => window.vorbPage.timing.bells);
+      checks += 1;
+      if (bells !== expected.bells) fail(`"${c.name}" after step ${i}: ${bells} bells on the page, ${expected.bells} in the driver`);
     }
     await page.close();
   }
@@ -342,6 +347,34 @@ async function windowSizes(browser) {
   }
 }
 
+// The browser's own use of the program's keys is prevented while the page has
+// focus; reload, full screen and the developer tools stay the browser's.
+async function browserKeys(browser) {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener('keydown', (e) => window.prevented.push([e.key, e.defaultPrevented]));
+  });
+  const keys = ['F1', 'F7', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace', 'PageDown', 'Space', 'F5'];
+  for (const key of keys) {
+    if (key === 'F5') {
+      // Pressing it would reload the page; its event says what would happen.
+      await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'F5', cancelable: true })));
+    } else {
+      await page.keyboard.press(key);
+      await settled(page);
+      if (key === 'F1') { await page.keyboard.press('Escape'); await settled(page); }
+    }
+  }
+  const seen = new Map((await page.evaluate(() => window.prevented)).map(([k, p]) => [k, p]));
+  for (const key of keys) {
+    const name = key === 'Space' ? ' ' : key;
+    checks += 1;
+    if (seen.get(name) !== (key !== 'F5')) fail(`${key}: the browser's own use ${seen.get(name) ? 'is' : 'is not'} prevented`);
+  }
+  await page.close();
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -390,6 +423,7 @@ try {
     await addressScripts(browser);
     await saveAndReload(browser);
     await windowSizes(browser);
+    await browserKeys(browser);
   }
 } catch (e) {
   fail(`${e.stack || e}`);
