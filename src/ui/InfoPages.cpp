@@ -1,10 +1,12 @@
 #include "ui/InfoPages.h"
 
+#include "base/Version.h"
 #include "device/ScreenDevice.h"
 #include "ui/Look.h"
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vorb {
@@ -16,9 +18,13 @@ struct PageLine {
     std::string_view text;
 };
 
-constexpr PageLine kPage1[] = {
+// The credit line names the version this build is.
+const std::string kCreditLine = std::string("    Vorb ") + kVersion +
+                                ", written by the Vorb developers; its licence is on page 3.";
+
+const PageLine kPage1[] = {
     {2, "    ****   Information of vorb  program   ****"},
-    {4, "    Written by the Vorb developers; free to use under the MIT licence."},
+    {4, kCreditLine},
     {6, "    This program is for calculating a three element section, which can"},
     {7, "    be regarded as a filter or a matching circuit."},
     {8, "    For lowpass the pi-circuit and for highpass the Y-circuit are "},
@@ -39,24 +45,28 @@ constexpr PageLine kPage1[] = {
     {29, "                                                  (esc. out, spacebar more)"},
 };
 
-constexpr PageLine kPage2[] = {
+const PageLine kPage2[] = {
     {2, "    fx can also be tuned by <- and -> keys.  Up/Down changes the increment."},
     {4, "    Q can be tuned by PgUp/PgDn keys.  Ins/Del changes the increment."},
     {6, "    Giving bare <enter> for fx makes fx=fo."},
     {11, "                                                (esc. out   spacebar more)"},
 };
 
-constexpr PageLine kPage3[] = {
+const PageLine kPage3[] = {
     {2, "             ****         A note to the user           ****"},
-    {4, "    Vorb is free software under the MIT licence: you may use it, copy it"},
-    {5, "    and change it freely, as long as the licence notice goes with every"},
-    {6, "    copy."},
-    {8, "    It comes without any warranty. Check its results before you build a"},
-    {9, "    circuit from them: the values are for ideal, lossless parts, and real"},
-    {10, "    parts and layouts differ."},
-    {12, "    To report a fault, ask a question or suggest a change, write to the"},
-    {13, "    makers through the project's home page and its issue tracker, both"},
-    {14, "    listed in the README that comes with the program."},
+    {4, "    Vorb's source is free software under the MIT licence. The program"},
+    {5, "    itself has the standard VGA font compiled in, which is under the GNU"},
+    {6, "    General Public License version 2, so copies of the program go under"},
+    {7, "    that licence: you may use, copy and change them, as long as every"},
+    {8, "    copy comes with the licence and with the way to its source. The"},
+    {9, "    copyright file that comes with the program says which licence covers"},
+    {10, "    which part."},
+    {12, "    It comes without any warranty. Check its results before you build a"},
+    {13, "    circuit from them: the values are for ideal, lossless parts, and real"},
+    {14, "    parts and layouts differ."},
+    {16, "    To report a fault, ask a question or suggest a change, write to the"},
+    {17, "    makers through the project's home page and its issue tracker, both"},
+    {18, "    listed in the README that comes with the program."},
     {26, "                                        (esc. out   spacebar back)"},
 };
 
@@ -72,7 +82,7 @@ struct InfoPage {
 
 constexpr int kFirstRow = 2;
 
-constexpr std::array kPages = {
+const std::array kPages = {
     InfoPage{PageClear::viewportThenScreen, 3, 6, 7, kPage1},
     InfoPage{PageClear::viewportThenScreen, 7, kFirstRow, 7, kPage2},
     // The viewport covers the whole screen, so this clear blanks it all too.
@@ -85,7 +95,7 @@ enum class Move { pollOn, leave, page1, page2, page3 };
 struct PageKey {
     KeyTest test;
     int value;
-    std::array<Move, kPages.size()> fromPage;
+    std::array<Move, std::tuple_size_v<decltype(kPages)>> fromPage;
 };
 
 constexpr std::array kPageKeys = {

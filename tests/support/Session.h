@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "device/Screen.h"
 #include "support/PngImage.h"
+#include "support/Process.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,22 +36,6 @@ SessionResult runSession(std::string_view keyScript,
 // The same in a directory the caller has prepared; vorb1.dat there is left as
 // the run leaves it.
 SessionResult runSessionIn(const std::filesystem::path& dir, std::string_view keyScript);
-
-// Who a child process runs as. A test that runs as root, for which permission
-// bits mean nothing, uses `unprivileged` to run the child as uid and gid 65534;
-// a test that does not run as root runs the child as itself either way.
-enum class RunAs { self, unprivileged };
-
-struct ProcessResult {
-    int exitStatus = -1; // the exit status, or 128 + the signal that ended it
-    std::string output;  // standard output
-    std::string errors;  // standard error
-};
-
-// Runs a program with the arguments in workDir, `input` as its standard input.
-ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workDir, std::string_view input = {},
-                         RunAs runAs = RunAs::self);
 
 // The vorb-headless program of this build.
 std::filesystem::path headlessProgram();

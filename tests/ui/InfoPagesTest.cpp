@@ -1,5 +1,6 @@
 #include "ui/InfoPages.h"
 
+#include "base/Version.h"
 #include "device/ScreenDevice.h"
 #include "ui/ScreenReading.h"
 
@@ -103,6 +104,25 @@ TEST(InfoPagesTest, EachPageShowsItsTextsInItsColoursAndRows) {
     expectPage(test::run({kF1})->screen(), kPage1);
     expectPage(test::run({kF1, kSpace})->screen(), kPage2);
     expectPage(test::run({kF1, kSpace, kSpace})->screen(), kPage3);
+}
+
+// The credit line names this build's version; the note says the source is
+// MIT-licensed and the program, font included, goes under the GPL version 2.
+TEST(InfoPagesTest, TheCreditLineNamesTheVersionAndTheNoteBothLicences) {
+    const std::string credit = rowText(test::run({kF1})->screen(), 4);
+    EXPECT_NE(credit.find(std::string("Vorb ") + kVersion + ","), std::string::npos) << credit;
+
+    const auto page3 = test::run({kF1, kSpace, kSpace});
+    std::string note;
+    for (int row = 3; row <= 25; ++row)
+        note += rowText(page3->screen(), row).substr(4) + " ";
+    std::string collapsed; // the note's words with one blank between them
+    for (char ch : note) {
+        if (ch != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += ch;
+    }
+    for (const char* part : {"MIT licence", "VGA font", "GNU General Public License version 2"}) {
+        EXPECT_NE(collapsed.find(part), std::string::npos) << part << " in: " << collapsed;
+    }
 }
 
 const std::string kMenuStart = "    < F1 > info";

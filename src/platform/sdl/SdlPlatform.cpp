@@ -2,6 +2,7 @@
 
 #include "device/Screen.h"
 #include "platform/sdl/KeyMapping.h"
+#include "platform/sdl/WindowIcon.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,6 +95,7 @@ SdlPlatform::SdlPlatform() : frame_(static_cast<std::size_t>(kWidth) * kHeight, 
     window_.reset(SDL_CreateWindow("Vorb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) throw WindowUnavailable(sdlError("cannot open the window"));
+    setWindowIcon(window_.get());
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
 
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));

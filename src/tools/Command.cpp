@@ -1,0 +1,112 @@
+#include "tools/Command.h"
+
+#include "base/Version.h"
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+#include "tools/OutputFile.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr const char* kProgram = "vorb-design";
+
+// The report and the document of one run, each put together when first
+// asked for, from every feature in turn.
+class RunAssembly final : public Assembly {
+public:
+    RunAssembly(const DesignRun& run, const Features& features) : run_(run), features_(features) {}
+
+    const std::string& report() const override {
+        if (!report_) {
+            std::ostringstream text;
+            for (const auto& f : features_)
+                f->report(run_, text);
+            report_ = text.str();
+        }
+        return *report_;
+    }
+
+    const Json& document() const override {
+        if (!document_) {
+            Json doc = Json::object();
+            doc["program"] = {{"name", kProgram}, {"version", kVersion}};
+            for (const auto& f : features_)
+                f->addJson(run_, doc);
+            document_ = std::move(doc);
+        }
+        return *document_;
+    }
+
+private:
+    const DesignRun& run_;
+    const Features& features_;
+    mutable std::optional<std::string> report_;
+    mutable std::optional<Json> document_;
+};
+
+void design(const Features& features, bool quiet, std::ostream& out) {
+    DesignRun run(out);
+    for (const auto& f : features)
+        f->prepare(run);
+    const RunAssembly assembly(run, features);
+    std::vector<OutputFile> outputs;
+    for (const auto& f : features)
+        f->addOutputs(run, assembly, outputs);
+    writeOutputs(outputs, out);
+    const bool outputTaken = std::any_of(outputs.begin(), outputs.end(), [](const OutputFile& o) {
+        return o.path == kStandardOutput;
+    });
+    if (!quiet && !outputTaken) out << assembly.report() << std::flush;
+}
+
+} // namespace
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Designs the lowpass pi and the highpass T between R1 and R2 at fo, as vorb "
+                 "does, and analyses them: report, sweeps and files for other tools. Numbers "
+                 "are in MHz and ohm as the options say."};
+    app.name(kProgram);
+    const Features features = makeFeatures();
+    for (const auto& f : features)
+        f->addOptions(app);
+    bool quiet = false;
+    app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
+
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << kProgram << " " << kVersion << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return kExitUsage;
+    }
+
+    try {
+        design(features, quiet, out);
+        return 0;
+    } catch (const UsageError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return kExitUsage;
+    } catch (const OutputError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return kExitOutputFailed;
+    } catch (const std::bad_alloc&) {
+        err << kProgram << ": out of memory\n";
+        return kExitOutputFailed;
+    }
+}
+
+} // namespace vorb::tools

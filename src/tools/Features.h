@@ -1,0 +1,25 @@
+#pragma once
+// The command's features, each made by its own function.
+#include "tools/Feature.h"
+
+#include <memory>
+
+namespace vorb::tools {
+
+std::unique_ptr<Feature> inputsFeature();
+std::unique_ptr<Feature> lossesFeature();
+std::unique_ptr<Feature> sweepFeature();
+std::unique_ptr<Feature> networksFeature();
+std::unique_ptr<Feature> jsonOutput();
+std::unique_ptr<Feature> csvOutput();
+std::unique_ptr<Feature> touchstoneOutput();
+std::unique_ptr<Feature> spiceOutput();
+
+} // namespace vorb::tools
+
+namespace vorb::tools {
+
+// True when any part has a finite unloaded Q.
+bool lossy(const rf::Losses& losses);
+
+} // namespace vorb::tools

@@ -1,0 +1,158 @@
+// The five inputs: the saved record (--inputs, else ./vorb1.dat when it is
+// there, else the defaults), each overridden by its option, checked, and the
+// design the calculation makes of them.
+#include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
+#include "calc/SectionDesign.h"
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+
+#include <filesystem>
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr const char* kSavedInputsFile = "vorb1.dat";
+
+struct InputOption {
+    const char* name;
+    const char* inFile; // the value's name in the saved record
+    const char* unit;
+    const char* help;
+    float Inputs::*field;
+};
+
+const InputOption kInputOptions[] = {
+    {"--fo", "fo", "MHz", "design frequency, MHz", &Inputs::fo},
+    {"--fx", "fx", "MHz", "frequency of the extra row and of RL, MHz", &Inputs::fx},
+    {"--r1", "R1", "ohm", "source-end termination, ohm (R1 >= R2)", &Inputs::R1},
+    {"--r2", "R2", "ohm", "load-end termination, ohm", &Inputs::R2},
+    {"--q", "Q1", "", "working Q of the R1 side", &Inputs::Q1},
+};
+
+class InputsFeature final : public Feature {
+public:
+    void addOptions(CLI::App& app) override {
+        app.add_option("--inputs", file_,
+                       "saved-inputs file to start from (default: ./vorb1.dat when it exists, "
+                       "else 100, 200, 50, 50, 1)")
+            ->type_name("FILE")
+            ->group("Inputs");
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
+            const InputOption& o = kInputOptions[i];
+            const char* type = i == 4 ? "Q1" : i < 2 ? "MHZ" : "OHM";
+            given_[i] = app.add_option(o.name, texts_[i],
+                                       std::string(o.help) + " (default: from the saved inputs)")
+                            ->type_name(type)
+                            ->group("Inputs");
+        }
+        app.add_flag("--min-q", minQ_, "Q1 = the least Q that R1/R2 allows (min-Q mode)")
+            ->group("Inputs");
+    }
+
+    void prepare(DesignRun& run) override {
+        run.inputs = savedInputs();
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
+            if (!given_[i]->count()) continue;
+            const InputOption& o = kInputOptions[i];
+            run.inputs.*o.field = i == 4 ? static_cast<float>(parseNumber(o.name, texts_[i]))
+                                         : parsePositiveInput(o.name, texts_[i], o.unit);
+        }
+        run.minQ = minQ_;
+        check(run.inputs);
+        design(run);
+    }
+
+    void report(const DesignRun& run, std::ostream& out) const override {
+        const Inputs& in = run.state.inputs;
+        out << format("Inputs: fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g%s\n",
+                      decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1), decimalOf(in.R2),
+                      decimalOf(in.Q1), run.minQ ? " (min-Q mode)" : "");
+        out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n",
+                      decimalOf(run.state.design.minQ), decimalOf(run.state.design.Q2),
+                      decimalOf(run.state.design.Rv));
+    }
+
+    void addJson(const DesignRun& run, Json& doc) const override {
+        const Inputs& in = run.state.inputs;
+        doc["inputs"] = {{"fo_MHz", decimalOf(in.fo)},
+                         {"fx_MHz", decimalOf(in.fx)},
+                         {"R1_ohm", decimalOf(in.R1)},
+                         {"R2_ohm", decimalOf(in.R2)},
+                         {"Q1", decimalOf(in.Q1)}};
+        doc["design"] = {{"min_q_mode", run.minQ},
+                         {"least_Q", decimalOf(run.state.design.minQ)},
+                         {"Q2", decimalOf(run.state.design.Q2)},
+                         {"Rv_ohm", decimalOf(run.state.design.Rv)}};
+    }
+
+private:
+    Inputs savedInputs() const {
+        std::string source = file_;
+        if (source.empty()) {
+            if (!std::filesystem::exists(kSavedInputsFile)) return DefaultInputs;
+            source = kSavedInputsFile;
+        }
+        try {
+            const std::array<float, kSavedValues> v = readSavedRecord(source);
+            return Inputs{.fo = v[0], .fx = v[1], .R1 = v[2], .R2 = v[3], .Q1 = v[4]};
+        } catch (const RuntimeFailure& e) {
+            throw file_.empty() ? UsageError(e.what()) : UsageError("--inputs", e.what());
+        }
+    }
+
+    // The option that set a value, or where it came from.
+    std::string origin(std::size_t i) const {
+        if (given_[i]->count()) return kInputOptions[i].name;
+        const std::string file = file_.empty() ? kSavedInputsFile : file_;
+        return std::string(kInputOptions[i].inFile) + " in " + file;
+    }
+
+    void check(const Inputs& in) const {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const InputOption& o = kInputOptions[i];
+            if (!(in.*o.field > 0))
+                throw UsageError(origin(i), format("must be above 0 %s (is %g)", o.unit,
+                                                   decimalOf(in.*o.field)));
+        }
+        if (in.R1 < in.R2)
+            throw UsageError(origin(given_[2]->count() || !given_[3]->count() ? 2 : 3),
+                             format("R1 %g ohm must not be below R2 %g ohm", decimalOf(in.R1),
+                                    decimalOf(in.R2)));
+        if (minQ_) return;
+        Inputs raised = in;
+        SectionDesign design;
+        std::int16_t mode = 0;
+        updateMinimumQ(raised, design, mode);
+        if (mode != 0)
+            throw UsageError(origin(4), format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
+                                               "(--min-q designs with it)",
+                                               decimalOf(in.Q1), decimalOf(design.minQ)));
+    }
+
+    void design(DesignRun& run) const {
+        try {
+            run.state = calculateSection(run.inputs, run.minQ ? 1 : 0);
+        } catch (const RuntimeFailure& e) {
+            throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
+        }
+        run.terms = {run.state.inputs.R1, run.state.inputs.R2};
+        run.ideal = {rf::lowpassLadder(run.state.design), rf::highpassLadder(run.state.design)};
+        run.built = run.ideal;
+        run.losses.fo = run.foHz();
+    }
+
+    std::string file_;
+    std::array<std::string, std::size(kInputOptions)> texts_;
+    std::array<CLI::Option*, std::size(kInputOptions)> given_{};
+    bool minQ_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Feature> inputsFeature() {
+    return std::make_unique<InputsFeature>();
+}
+
+} // namespace vorb::tools

@@ -1,0 +1,37 @@
+// --json FILE: the whole document, inputs, parts, rows and the sweep when
+// one is asked for.
+#include "tools/Features.h"
+
+namespace vorb::tools {
+
+namespace {
+
+class JsonOutput final : public Feature {
+public:
+    void addOptions(CLI::App& app) override {
+        option_ = app.add_option("--json", file_,
+                                 "write inputs, parts, rows and the --sweep as JSON (- for "
+                                 "standard output)")
+                      ->type_name("FILE")
+                      ->group("Outputs");
+    }
+
+    void addOutputs(const DesignRun& run, const Assembly& assembly,
+                    std::vector<OutputFile>& outputs) const override {
+        (void)run;
+        if (!option_->count()) return;
+        outputs.push_back({file_, assembly.document().dump(2) + "\n"});
+    }
+
+private:
+    std::string file_;
+    CLI::Option* option_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<Feature> jsonOutput() {
+    return std::make_unique<JsonOutput>();
+}
+
+} // namespace vorb::tools

@@ -1,0 +1,75 @@
+// The unloaded Q of the parts and the law their series resistance follows.
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+
+#include <cmath>
+
+namespace vorb::tools {
+
+namespace {
+
+class LossesFeature final : public Feature {
+public:
+    void addOptions(CLI::App& app) override {
+        quL_ = app.add_option("--qu-l", quLText_, "unloaded Q of every inductor (default: ideal)")
+                   ->type_name("Q")
+                   ->group("Parts");
+        quC_ = app.add_option("--qu-c", quCText_, "unloaded Q of every capacitor (default: ideal)")
+                   ->type_name("Q")
+                   ->group("Parts");
+        app.add_option("--q-law", law_,
+                       "fixed: each part's series resistance is |X(fo)|/Qu at every frequency; "
+                       "constant: Qu holds at every frequency (default: fixed)")
+            ->type_name("fixed|constant")
+            ->group("Parts");
+    }
+
+    void prepare(DesignRun& run) override {
+        if (quL_->count()) run.losses.QuL = unloadedQ("--qu-l", quLText_);
+        if (quC_->count()) run.losses.QuC = unloadedQ("--qu-c", quCText_);
+        if (law_ == "fixed")
+            run.losses.law = rf::QLaw::fixed;
+        else if (law_ == "constant")
+            run.losses.law = rf::QLaw::constant;
+        else
+            throw UsageError("--q-law", "'" + law_ + "' is neither fixed nor constant");
+    }
+
+    void report(const DesignRun& run, std::ostream& out) const override {
+        if (!lossy(run.losses)) return;
+        out << "Parts: " << quText("QuL", run.losses.QuL) << ", " << quText("QuC", run.losses.QuC)
+            << ", " << law_ << " law\n";
+    }
+
+    void addJson(const DesignRun& run, Json& doc) const override {
+        const auto q = [](double Qu) { return std::isinf(Qu) ? Json(nullptr) : Json(Qu); };
+        doc["losses"] = {{"QuL", q(run.losses.QuL)}, {"QuC", q(run.losses.QuC)}, {"law", law_}};
+    }
+
+private:
+    static double unloadedQ(const char* option, const std::string& text) {
+        const double Qu = parseNumber(option, text);
+        if (!(Qu > 0)) throw UsageError(option, "an unloaded Q must be above 0");
+        return Qu;
+    }
+
+    static std::string quText(const char* name, double Qu) {
+        return std::isinf(Qu) ? std::string(name) + " ideal" : format("%s %g", name, Qu);
+    }
+
+    std::string quLText_, quCText_, law_ = "fixed";
+    CLI::Option* quL_ = nullptr;
+    CLI::Option* quC_ = nullptr;
+};
+
+} // namespace
+
+bool lossy(const rf::Losses& losses) {
+    return !std::isinf(losses.QuL) || !std::isinf(losses.QuC);
+}
+
+std::unique_ptr<Feature> lossesFeature() {
+    return std::make_unique<LossesFeature>();
+}
+
+} // namespace vorb::tools

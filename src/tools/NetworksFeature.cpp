@@ -1,0 +1,101 @@
+// Both networks: their parts, the six rows of the response table, RL at fx,
+// and with lossy parts the loss at fo.
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+
+#include <cmath>
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr double kPicofarad = 1e-12, kNanohenry = 1e-9;
+constexpr double kLargerUnitAbove = 1000; // as the window: nF and uH above 1000 pF or nH
+
+// The value in the window's units: pF or nF, nH or uH.
+std::string engineering(const rf::Part& part) {
+    if (part.kind == rf::PartKind::capacitor) {
+        const double pF = part.value / kPicofarad;
+        return pF > kLargerUnitAbove ? format("%.2f nF", pF / 1000) : format("%.1f pF", pF);
+    }
+    const double nH = part.value / kNanohenry;
+    return nH > kLargerUnitAbove ? format("%.2f uH", nH / 1000) : format("%.1f nH", nH);
+}
+
+const char* unitOf(const rf::Part& part) {
+    return part.kind == rf::PartKind::capacitor ? "F" : "H";
+}
+
+const char* placementText(rf::Topology topology, int index) {
+    return rf::placement(topology, index) == rf::Placement::series ? "series" : "shunt";
+}
+
+// Three decimals, without the sign of a value that rounds to 0.
+double shown(double dB) {
+    return std::fabs(dB) < 0.0005 ? 0.0 : dB;
+}
+
+class NetworksFeature final : public Feature {
+public:
+    void addOptions(CLI::App& app) override { (void)app; }
+
+    void report(const DesignRun& run, std::ostream& out) const override {
+        out << "\n" << format("%-30s%s\n", "Lowpass pi", "Highpass T");
+        for (int i = 0; i < rf::kLadderParts; ++i) {
+            for (int n = 0; n < kNetworks; ++n) {
+                const rf::Ladder& ladder = run.built[n];
+                const std::string part =
+                    format("  %-3s%12s  %s", rf::partName(ladder.topology, i),
+                           engineering(ladder.parts[i]).c_str(), placementText(ladder.topology, i));
+                out << (n == 0 ? format("%-30s", part.c_str()) : part + "\n");
+            }
+        }
+        out << "\n" << format("%12s  %12s  %12s\n", "f MHz", "lowpass G", "highpass G");
+        const auto f = run.rowFrequencies();
+        for (int row = 0; row < kResponseRows; ++row)
+            out << format("%12.6g  %9.3f dB  %9.3f dB\n", f[row] / 1e6,
+                          shown(run.analyse(0, f[row]).G_dB), shown(run.analyse(1, f[row]).G_dB));
+        out << format("RL at fx %g MHz: lowpass %.3f dB, highpass %.3f dB\n", f[kFxRow] / 1e6,
+                      shown(run.analyse(0, f[kFxRow]).RL_dB),
+                      shown(run.analyse(1, f[kFxRow]).RL_dB));
+        if (!lossy(run.losses)) return;
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::PointAnalysis p = run.analyse(n, run.foHz());
+            out << format("Loss at fo, %s: %.3f dB, of which %.3f dB dissipated in the parts\n",
+                          rf::topologyName(run.built[n].topology), shown(-p.G_dB),
+                          shown(p.dissipated_dB));
+        }
+    }
+
+    void addJson(const DesignRun& run, Json& doc) const override {
+        const auto f = run.rowFrequencies();
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::Ladder& ideal = run.ideal[n];
+            Json parts;
+            for (int i = 0; i < rf::kLadderParts; ++i)
+                parts[rf::partName(ideal.topology, i)] = {{"ideal", ideal.parts[i].value},
+                                                          {"built", run.built[n].parts[i].value},
+                                                          {"unit", unitOf(ideal.parts[i])}};
+            Json rows = Json::array();
+            for (int row = 0; row < kResponseRows; ++row)
+                rows.push_back({{"f_MHz", decimalOf(run.state.response.freq[row])},
+                                {"G_dB", run.analyse(n, f[row]).G_dB}});
+            const rf::PointAnalysis atFo = run.analyse(n, run.foHz());
+            doc[rf::topologyName(ideal.topology)] = {{"parts", std::move(parts)},
+                                                     {"rows", std::move(rows)},
+                                                     {"RL_fx_dB", run.analyse(n, f[kFxRow]).RL_dB},
+                                                     {"at_fo",
+                                                      {{"G_dB", atFo.G_dB},
+                                                       {"RL_dB", atFo.RL_dB},
+                                                       {"dissipated_dB", atFo.dissipated_dB}}}};
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Feature> networksFeature() {
+    return std::make_unique<NetworksFeature>();
+}
+
+} // namespace vorb::tools

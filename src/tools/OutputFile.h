@@ -1,0 +1,40 @@
+#pragma once
+// Output files are replaced whole or not at all: each text goes to a new
+// file beside its target and is synced; only when every one is staged are
+// they renamed over their targets, so a file that cannot be written leaves
+// nothing of the others either.
+#include "tools/Feature.h"
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+namespace vorb::tools {
+
+class StagedOutputs {
+public:
+    explicit StagedOutputs(std::ostream& standardOutput) : standardOutput_(standardOutput) {}
+    StagedOutputs(const StagedOutputs&) = delete;
+    StagedOutputs& operator=(const StagedOutputs&) = delete;
+    // Removes every staged file not yet in place.
+    ~StagedOutputs();
+
+    // Writes the text beside its target ("-" waits for commit). Throws
+    // OutputError naming the file and the reason.
+    void stage(const OutputFile& file);
+    // Renames each staged file into place and writes standard output.
+    void commit();
+
+private:
+    struct Staged {
+        std::filesystem::path temporary, target;
+        const OutputFile* standardOutput = nullptr;
+    };
+    std::ostream& standardOutput_;
+    std::vector<Staged> staged_;
+};
+
+// Stages every file, then commits them.
+void writeOutputs(const std::vector<OutputFile>& files, std::ostream& standardOutput);
+
+} // namespace vorb::tools

@@ -1,0 +1,107 @@
+// The frequencies the sweep outputs cover: --sweep START:STOP[:POINTS] in
+// MHz, log-spaced unless --lin, else fo/10 to 10 fo in 401 points.
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+
+#include <string_view>
+#include <vector>
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr int kDefaultPoints = 401;
+constexpr double kDefaultSpan = 10; // fo/10 to 10 fo
+// Each point of both networks holds a few hundred bytes.
+constexpr int kMostPoints = 10'000'000;
+
+std::vector<std::string> fields(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = text.find(':', start);
+        out.push_back(text.substr(start, colon - start));
+        if (colon == std::string::npos) return out;
+        start = colon + 1;
+    }
+}
+
+class SweepFeature final : public Feature {
+public:
+    void addOptions(CLI::App& app) override {
+        sweep_ = app.add_option("--sweep", text_,
+                                "sweep from START to STOP MHz, both included, in POINTS "
+                                "frequencies (default: fo/10 to 10 fo, 401 points)")
+                     ->type_name("START:STOP[:POINTS]")
+                     ->group("Sweep");
+        app.add_flag("--lin", linear_, "space the sweep evenly in frequency (default: log)")
+            ->group("Sweep");
+    }
+
+    void prepare(DesignRun& run) override {
+        SweepPlan& plan = run.sweep;
+        plan.linear = linear_;
+        plan.asked = sweep_->count() > 0;
+        if (!plan.asked) {
+            plan.startHz = run.foHz() / kDefaultSpan;
+            plan.stopHz = run.foHz() * kDefaultSpan;
+            plan.points = kDefaultPoints;
+            return;
+        }
+        const std::vector<std::string> f = fields(text_);
+        if (f.size() < 2 || f.size() > 3)
+            throw UsageError("--sweep", "'" + text_ + "' is not START:STOP or START:STOP:POINTS");
+        const double start = parseNumber("--sweep", f[0]);
+        const double stop = parseNumber("--sweep", f[1]);
+        plan.points = f.size() == 3 ? parseCount("--sweep", f[2]) : kDefaultPoints;
+        if (!(start > 0))
+            throw UsageError("--sweep", format("START %g MHz must be above 0", start));
+        if (!(start < stop))
+            throw UsageError("--sweep",
+                             format("START %g MHz must be below STOP %g MHz", start, stop));
+        if (plan.points < 2 || plan.points > kMostPoints)
+            throw UsageError("--sweep",
+                             format("POINTS %d must be from 2 to %d", plan.points, kMostPoints));
+        plan.startHz = start * 1e6;
+        plan.stopHz = stop * 1e6;
+    }
+
+    void addJson(const DesignRun& run, Json& doc) const override {
+        if (!run.sweep.asked) return;
+        Json sweep;
+        sweep["linear"] = run.sweep.linear;
+        sweep["points"] = run.sweep.points;
+        Json f = Json::array();
+        for (const rf::PointAnalysis& p : run.sweepOf(0).points)
+            f.push_back(p.f / 1e6);
+        sweep["f_MHz"] = std::move(f);
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::NetworkSweep& s = run.sweepOf(n);
+            Json G = Json::array(), RL = Json::array(), loss = Json::array(), delay = Json::array();
+            for (std::size_t i = 0; i < s.points.size(); ++i) {
+                G.push_back(s.points[i].G_dB);
+                RL.push_back(s.points[i].RL_dB);
+                loss.push_back(s.points[i].dissipated_dB);
+                delay.push_back(s.groupDelay[i] * 1e9);
+            }
+            sweep[rf::topologyName(run.built[n].topology)] = {{"G_dB", std::move(G)},
+                                                              {"RL_dB", std::move(RL)},
+                                                              {"dissipated_dB", std::move(loss)},
+                                                              {"group_delay_ns", std::move(delay)}};
+        }
+        doc["sweep"] = std::move(sweep);
+    }
+
+private:
+    std::string text_;
+    bool linear_ = false;
+    CLI::Option* sweep_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<Feature> sweepFeature() {
+    return std::make_unique<SweepFeature>();
+}
+
+} // namespace vorb::tools

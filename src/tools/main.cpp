@@ -1,0 +1,11 @@
+#include "tools/Command.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    return vorb::tools::runCommand(std::vector<std::string>(argv, argv + argc), std::cout,
+                                   std::cerr);
+}

@@ -1,0 +1,384 @@
+#include "calc/SectionCalculation.h"
+#include "rf/Ladder.h"
+#include "rf/Sweep.h"
+#include "support/TempDir.h"
+#include "tools/DesignCommand.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vorb::test {
+namespace {
+
+using nlohmann::json;
+
+struct Refusal {
+    std::vector<std::string> args;
+    std::string message;        // what standard error says after "vorb-design: "
+    std::string savedFile = {}; // vorb1.dat in the run's directory, if not empty
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    for (const std::string& a : r.args)
+        *os << a << ' ';
+}
+
+class RefusedInput : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedInput, ExitsWithStatus2AndOneLineNamingTheOptionAndWhy) {
+    TempDir dir;
+    if (!GetParam().savedFile.empty()) dir.write("vorb1.dat", GetParam().savedFile);
+    dir.write("three.dat", "100,200,50\r\n");
+    const ProcessResult r = runDesign(GetParam().args, dir.path());
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.errors.rfind("vorb-design: " + GetParam().message, 0), 0u) << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignCommand, RefusedInput,
+    ::testing::Values(
+        Refusal{{"--fo", "0"}, "--fo: must be above 0 MHz"},
+        Refusal{{"--fo", "-3"}, "--fo: must be above 0 MHz"},
+        Refusal{{"--fx", "0"}, "--fx: must be above 0 MHz"},
+        Refusal{{"--r2", "0"}, "--r2: must be above 0 ohm"},
+        Refusal{{"--r1", "10"}, "--r1: R1 10 ohm must not be below R2 50 ohm"},
+        Refusal{{"--r2", "75"}, "--r2: R1 50 ohm must not be below R2 75 ohm"},
+        Refusal{{"--r1", "200", "--q", "1"}, "--q: Q1 1 is below 1.73205, the least Q"},
+        Refusal{{"--q", "0"}, "--q: Q1 0 is below"},
+        Refusal{{"--fo", "abc"}, "--fo: 'abc' is not a number"},
+        Refusal{{"--fo", "10MHz"}, "--fo: '10MHz' is not a number"},
+        Refusal{{"--fo", "1e40"}, "--fo: '1e40' is beyond the single-precision range"},
+        Refusal{{"--fo", "nan"}, "--fo: 'nan' is out of range"},
+        Refusal{{"--sweep", "10:5"}, "--sweep: START 10 MHz must be below STOP 5 MHz"},
+        Refusal{{"--sweep", "5:5"}, "--sweep: START 5 MHz must be below STOP 5 MHz"},
+        Refusal{{"--sweep", "0:5", "--lin"}, "--sweep: START 0 MHz must be above 0"},
+        Refusal{{"--sweep", "1:2:1"}, "--sweep: POINTS 1 must be from 2"},
+        Refusal{{"--sweep", "1:2:1.5"}, "--sweep: '1.5' is not a whole number"},
+        Refusal{{"--sweep", "1:x"}, "--sweep: 'x' is not a number"},
+        Refusal{{"--sweep", "12"}, "--sweep: '12' is not START:STOP or START:STOP:POINTS"},
+        Refusal{{"--qu-l", "0"}, "--qu-l: an unloaded Q must be above 0"},
+        Refusal{{"--qu-c", "lots"}, "--qu-c: 'lots' is not a number"},
+        Refusal{{"--q-law", "linear"}, "--q-law: 'linear' is neither fixed nor constant"},
+        Refusal{{"--ref", "-50"}, "--ref: the reference must be above 0 ohm"},
+        Refusal{{"--touchstone", "-"}, "--touchstone: needs a file prefix"},
+        Refusal{{"--frobnicate"}, "The following argument was not expected: --frobnicate"},
+        Refusal{{"--fo"}, "--fo: 1 required"},
+        Refusal{{"--inputs", "missing.dat"}, "--inputs: missing.dat: cannot open"},
+        Refusal{{"--inputs", "three.dat"}, "--inputs: three.dat: ends before value 4 of 5"},
+        Refusal{{}, "vorb1.dat: ends before value 4 of 5", "100,200,50\r\n"},
+        Refusal{{}, "fo in vorb1.dat: must be above 0 MHz", "0,200,50,50,1\r\n"},
+        Refusal{{},
+                "R1 in vorb1.dat: R1 50 ohm must not be below R2 100 ohm",
+                "100,200,50,100,1\r\n"}));
+
+TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
+    TempDir dir;
+    const auto inputsOf = [&](const std::vector<std::string>& args) {
+        const json in = designJson(args, dir.path())["inputs"];
+        return std::vector<double>{in["fo_MHz"], in["fx_MHz"], in["R1_ohm"], in["R2_ohm"],
+                                   in["Q1"]};
+    };
+    EXPECT_EQ(inputsOf({}), (std::vector<double>{100, 200, 50, 50, 1}));
+    dir.write("vorb1.dat", "14.2,7,50,12.5,3\r\n");
+    EXPECT_EQ(inputsOf({}), (std::vector<double>{14.2, 7, 50, 12.5, 3}));
+    EXPECT_EQ(inputsOf({"--fo", "21.1", "--q", "2.5"}),
+              (std::vector<double>{21.1, 7, 50, 12.5, 2.5}));
+    dir.write("other.dat", "3.5 10 1000 50 5\r\n");
+    EXPECT_EQ(inputsOf({"--inputs", "other.dat", "--r2", "75"}),
+              (std::vector<double>{3.5, 10, 1000, 75, 5}));
+    // min-Q mode designs with the least Q whatever Q1 was given
+    const json minQ =
+        designJson({"--r1", "200", "--r2", "50", "--q", "0.5", "--min-q"}, dir.path());
+    EXPECT_NEAR(minQ["inputs"]["Q1"].get<double>(), std::sqrt(3.0), 1e-6);
+    EXPECT_EQ(minQ["design"]["min_q_mode"], true);
+}
+
+TEST(DesignCommand, NeverChangesTheSavedInputs) {
+    TempDir dir;
+    dir.write("vorb1.dat", "14.2,7,50,12.5,3\r\n");
+    ASSERT_EQ(runDesign({"--fo", "30", "--json", "out.json"}, dir.path()).exitStatus, 0);
+    EXPECT_EQ(dir.read("vorb1.dat"), "14.2,7,50,12.5,3\r\n");
+}
+
+// The designs the rows are compared on, as the window would take them.
+const Inputs kDesigns[] = {
+    {100, 200, 50, 50, 1},       {14.2f, 7, 50, 12.5f, 3}, {3.5f, 10, 1000, 50, 5},
+    {450, 150, 75, 50, 0.8f},    {1, 0.5f, 50, 50, 10},    {28, 84, 600, 600, 0.3f},
+    {7.1f, 21.3f, 2000, 50, 12},
+};
+
+std::vector<std::string> inputArgs(const Inputs& in) {
+    const auto text = [](float v) {
+        std::ostringstream s;
+        s.precision(9);
+        s << v;
+        return s.str();
+    };
+    return {"--fo",      text(in.fo), "--fx",      text(in.fx), "--r1",
+            text(in.R1), "--r2",      text(in.R2), "--q",       text(in.Q1)};
+}
+
+TEST(DesignCommand, JsonHoldsTheAgreedKeysAndTheProgramsParts) {
+    TempDir dir;
+    for (const Inputs& in : kDesigns) {
+        const SectionState s = calculateSection(in);
+        const json doc = designJson(inputArgs(in), dir.path());
+        // each input as the decimal that reads back as the program's float
+        EXPECT_EQ(static_cast<float>(doc["inputs"]["fo_MHz"].get<double>()), in.fo);
+        EXPECT_EQ(static_cast<float>(doc["inputs"]["Q1"].get<double>()), in.Q1);
+        const std::pair<const char*, rf::Ladder> networks[] = {
+            {"lowpass", rf::lowpassLadder(s.design)}, {"highpass", rf::highpassLadder(s.design)}};
+        for (const auto& [name, ladder] : networks) {
+            SCOPED_TRACE(name);
+            const json& n = doc[name];
+            ASSERT_EQ(n["parts"].size(), 3u);
+            for (int i = 0; i < rf::kLadderParts; ++i) {
+                const json& part = n["parts"][rf::partName(ladder.topology, i)];
+                EXPECT_EQ(part["ideal"].get<double>(), ladder.parts[i].value);
+                EXPECT_EQ(part["built"], part["ideal"]);
+                EXPECT_EQ(part["unit"],
+                          ladder.parts[i].kind == rf::PartKind::capacitor ? "F" : "H");
+            }
+            ASSERT_EQ(n["rows"].size(), 6u);
+            for (int row = 0; row < kResponseRows; ++row)
+                EXPECT_NEAR(n["rows"][row]["f_MHz"].get<double>(), s.response.freq[row],
+                            1e-6 * s.response.freq[row]);
+            EXPECT_TRUE(n["RL_fx_dB"].is_number());
+        }
+        EXPECT_FALSE(doc.contains("sweep"));
+    }
+}
+
+TEST(DesignCommand, RowsEqualTheProgramsResponseTable) {
+    TempDir dir;
+    for (const Inputs& in : kDesigns) {
+        const SectionState s = calculateSection(in);
+        const json doc = designJson(inputArgs(in), dir.path());
+        const std::pair<const char*, const NetworkResponse*> networks[] = {
+            {"lowpass", &s.response.lowpass}, {"highpass", &s.response.highpass}};
+        for (const auto& [name, table] : networks) {
+            SCOPED_TRACE(std::string(name) + " at fo " + std::to_string(in.fo));
+            for (int row = 0; row < kResponseRows; ++row)
+                EXPECT_NEAR(doc[name]["rows"][row]["G_dB"].get<double>(), table->G[row], 1e-3)
+                    << "row " << row;
+            if (table->RL < 60) {
+                EXPECT_NEAR(doc[name]["RL_fx_dB"].get<double>(), table->RL, 1e-3);
+            }
+        }
+    }
+}
+
+TEST(DesignCommand, SweepInJsonWhenAskedFor) {
+    TempDir dir;
+    const json doc = designJson({"--sweep", "1:1000:31", "--qu-l", "80"}, dir.path());
+    const json& sweep = doc["sweep"];
+    ASSERT_EQ(sweep["f_MHz"].size(), 31u);
+    EXPECT_EQ(sweep["f_MHz"][0], 1.0);
+    EXPECT_EQ(sweep["f_MHz"][30], 1000.0);
+    EXPECT_NEAR(sweep["f_MHz"][15].get<double>(), std::sqrt(1000.0), 1e-9);
+    for (const char* name : {"lowpass", "highpass"})
+        for (const char* key : {"G_dB", "RL_dB", "dissipated_dB", "group_delay_ns"})
+            EXPECT_EQ(sweep[name][key].size(), 31u) << name << " " << key;
+    EXPECT_EQ(doc["losses"]["QuL"], 80.0);
+    EXPECT_TRUE(doc["losses"]["QuC"].is_null());
+}
+
+std::vector<std::vector<double>> csvRows(const std::string& text, std::string& header) {
+    std::istringstream in(text);
+    std::getline(in, header);
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<double> row;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');)
+            row.push_back(std::stod(field));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
+    TempDir dir;
+    const std::vector<std::string> args{"--fo", "14.2", "--fx",   "7",   "--r2",   "12.5",
+                                        "--q",  "3",    "--qu-l", "120", "--qu-c", "600"};
+    for (bool linear : {false, true}) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--csv", "-", "--sweep", "2:60:57"});
+        if (linear) a.push_back("--lin");
+        const ProcessResult r = runDesign(a, dir.path());
+        ASSERT_EQ(r.exitStatus, 0) << r.errors;
+        std::string header;
+        const auto rows = csvRows(r.output, header);
+        EXPECT_EQ(header.rfind("f_MHz,lowpass_G_dB,lowpass_RL_dB,highpass_G_dB,highpass_RL_dB,", 0),
+                  0u);
+        ASSERT_EQ(rows.size(), 57u);
+        const SectionState s = calculateSection({14.2f, 7, 50, 12.5f, 3});
+        // fo as given: the fixed law sets each resistance at 14.2 MHz
+        const rf::Losses losses{120, 600, rf::QLaw::fixed, 14.2e6};
+        const std::vector<double> f = rf::sweepFrequencies(2e6, 60e6, 57, linear);
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const rf::PointAnalysis lp =
+                rf::analysePoint(rf::lowpassLadder(s.design), f[i], {50, 12.5}, losses, {});
+            const rf::PointAnalysis hp =
+                rf::analysePoint(rf::highpassLadder(s.design), f[i], {50, 12.5}, losses, {});
+            ASSERT_EQ(rows[i].size(), 9u);
+            EXPECT_EQ(rows[i][0], f[i] / 1e6);
+            EXPECT_EQ(rows[i][1], lp.G_dB);
+            EXPECT_EQ(rows[i][2], lp.RL_dB);
+            EXPECT_EQ(rows[i][3], hp.G_dB);
+            EXPECT_EQ(rows[i][4], hp.RL_dB);
+            EXPECT_EQ(rows[i][5], lp.dissipated_dB);
+            EXPECT_EQ(rows[i][6], hp.dissipated_dB);
+        }
+    }
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
+    TempDir dir;
+    const ProcessResult r =
+        runDesign({"--r2", "25", "--q", "2", "--sweep", "10:1000:21", "--touchstone", "t",
+                   "--touchstone2", "t2", "--ref", "75", "-q"},
+                  dir.path());
+    ASSERT_EQ(r.exitStatus, 0) << r.errors;
+    EXPECT_EQ(r.output, "");
+    const SectionState s = calculateSection({100, 200, 50, 25, 2});
+    const std::pair<const char*, rf::Ladder> networks[] = {
+        {"lowpass", rf::lowpassLadder(s.design)}, {"highpass", rf::highpassLadder(s.design)}};
+    const std::vector<double> f = rf::sweepFrequencies(10e6, 1000e6, 21, false);
+    for (const auto& [name, ladder] : networks) {
+        SCOPED_TRACE(name);
+        for (int version : {1, 2}) {
+            const auto file = version == 1 ? std::string("t-") + name + ".s2p"
+                                           : std::string("t2-") + name + ".ts";
+            ASSERT_TRUE(dir.exists(file)) << file;
+            std::vector<std::string> data;
+            std::vector<std::string> keywords;
+            for (const std::string& line : lines(*dir.read(file))) {
+                if (line.empty() || line[0] == '!') continue;
+                if (line[0] == '[' || line[0] == '#')
+                    keywords.push_back(line);
+                else
+                    data.push_back(line);
+            }
+            const std::vector<std::string> expected =
+                version == 1 ? std::vector<std::string>{"# MHZ S RI R 75"}
+                             : std::vector<std::string>{"[Version] 2.0",
+                                                        "# MHz S RI R 50",
+                                                        "[Number of Ports] 2",
+                                                        "[Two-Port Data Order] 21_12",
+                                                        "[Number of Frequencies] 21",
+                                                        "[Reference] 50 25",
+                                                        "[Network Data]",
+                                                        "[End]"};
+            EXPECT_EQ(keywords, expected);
+            ASSERT_EQ(data.size(), f.size());
+            const double Z01 = version == 1 ? 75 : 50, Z02 = version == 1 ? 75 : 25;
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                const rf::SParameters sp =
+                    rf::sParameters(rf::ladderAbcd(ladder, f[i], rf::kIdealParts), Z01, Z02);
+                std::istringstream in(data[i]);
+                double v[9];
+                for (double& x : v)
+                    in >> x;
+                EXPECT_EQ(v[0], f[i] / 1e6);
+                const rf::Complex got[] = {{v[1], v[2]}, {v[3], v[4]}, {v[5], v[6]}, {v[7], v[8]}};
+                const rf::Complex want[] = {sp.S11, sp.S21, sp.S12, sp.S22};
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(got[k], want[k]) << "point " << i;
+            }
+        }
+    }
+}
+
+TEST(DesignCommand, ReportShowsThePartsInTheWindowsUnits) {
+    TempDir dir;
+    const ProcessResult small = runDesign({}, dir.path());
+    ASSERT_EQ(small.exitStatus, 0);
+    EXPECT_NE(small.output.find("C1      31.8 pF  shunt"), std::string::npos) << small.output;
+    EXPECT_NE(small.output.find("Ls      79.6 nH  series"), std::string::npos);
+    EXPECT_NE(small.output.find("RL at fx 200 MHz"), std::string::npos);
+    EXPECT_EQ(small.output.find("Loss at fo"), std::string::npos);
+    // 1 MHz at 50 ohm: 3183 pF and 7958 nH
+    const ProcessResult large = runDesign({"--fo", "1", "--qu-l", "100"}, dir.path());
+    EXPECT_NE(large.output.find("C1      3.18 nF  shunt"), std::string::npos) << large.output;
+    EXPECT_NE(large.output.find("Ls      7.96 uH  series"), std::string::npos);
+    EXPECT_NE(large.output.find("Loss at fo, lowpass:"), std::string::npos);
+}
+
+TEST(DesignCommand, StandardOutputCarriesOneOutputAndNoReport) {
+    TempDir dir;
+    const ProcessResult r = runDesign({"--spice", "-"}, dir.path());
+    ASSERT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.output.rfind("* vorb-design", 0), 0u);
+    EXPECT_EQ(r.output.find("Lowpass pi"), std::string::npos);
+}
+
+TEST(DesignCommand, HelpListsEveryOptionAndVersionPrintsIt) {
+    TempDir dir;
+    const ProcessResult help = runDesign({"--help"}, dir.path());
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* option :
+         {"--inputs",  "--fo",   "--fx",         "--r1",          "--r2",    "--q",
+          "--min-q",   "--qu-l", "--qu-c",       "--q-law",       "--sweep", "--lin",
+          "--csv",     "--json", "--touchstone", "--touchstone2", "--ref",   "--spice",
+          "--version", "MHz",    "ohm",          "default"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    const ProcessResult version = runDesign({"--version"}, dir.path());
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.output, std::string("vorb-design ") + VORB_VERSION + "\n");
+}
+
+TEST(DesignCommand, OutputsReplaceTheirFilesWhole) {
+    TempDir dir;
+    dir.write("out.json", "old");
+    ASSERT_EQ(runDesign({"--json", "out.json", "--csv", "out.csv"}, dir.path()).exitStatus, 0);
+    EXPECT_EQ(json::parse(*dir.read("out.json"))["inputs"]["fo_MHz"], 100.0);
+    EXPECT_TRUE(dir.exists("out.csv"));
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        entries += !e.path().empty();
+    EXPECT_EQ(entries, 2u); // nothing left beside them
+}
+
+TEST(DesignCommand, AnOutputThatCannotBeWrittenLeavesNothing) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "locked");
+    std::filesystem::create_directory(dir / "open");
+    std::filesystem::permissions(dir / "open", std::filesystem::perms::all);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::others_read |
+                                                     std::filesystem::perms::others_exec);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    for (const Case& c : {Case{{"--json", "open/a.json", "--csv", "locked/a.csv"}, "locked/a.csv"},
+                          Case{{"--touchstone", "locked/t"}, "locked/t-lowpass.s2p"},
+                          Case{{"--spice", "open/missing/n.cir"}, "open/missing/n.cir"},
+                          Case{{"--csv", "open"}, "open: is a directory"}}) {
+        const ProcessResult r = runDesign(c.args, dir.path(), RunAs::unprivileged);
+        EXPECT_EQ(r.exitStatus, 1) << c.named;
+        EXPECT_EQ(r.errors.rfind("vorb-design: " + c.named, 0), 0u) << r.errors;
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+        EXPECT_EQ(r.output, "");
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "open")) << c.named;
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "locked")) << c.named;
+    }
+}
+
+} // namespace
+} // namespace vorb::test
