@@ -1,7 +1,7 @@
 #include "ui/Schematics.h"
 
-#include "core/App.h"
 #include "base/RuntimeFailure.h"
+#include "core/App.h"
 #include "device/GraphicsTestSupport.h"
 #include "support/Session.h"
 
@@ -135,8 +135,8 @@ TEST(SchematicsOnMainScreenTest, FullRedrawShowsBothDrawings) {
 TEST(SchematicsOnMainScreenTest, TuningEntriesAndRecalculationLeaveTheDrawingsAlone) {
     const char* scripts[] = {
         "Space Right PgUp Left PgDn Up Ins Right \"m\" F2 Space",
-        "\"f\" \"14\" Enter \"x\" \"21\" Enter \"1\" \"50\" Enter \"2\" \"12.5\" Enter "
-        "\"q\" \"3\" Enter",
+        ("\"f\" \"14\" Enter \"x\" \"21\" Enter \"1\" \"50\" Enter \"2\" \"12.5\" Enter "
+         "\"q\" \"3\" Enter"),
         "\"q\" \"abc\" Enter \"1e39\" Enter \"2.5\" Enter",     // rejected entries
         "\"2\" \"100\" Enter",                                  // the termination message
         "\"q\" \"123456789012345678901234567890\" Enter Space", // wide numbers
