@@ -33,6 +33,13 @@ int parseCount(const std::string& option, const std::string& text) {
     return value;
 }
 
+double parsePercent(const std::string& option, const std::string& text, const char* what) {
+    const double percent = parseNumber(option, text);
+    if (percent < 0) throw UsageError(option, std::string(what) + " must not be below 0 %");
+    if (percent >= 100) throw UsageError(option, std::string(what) + " must be below 100 %");
+    return percent / 100;
+}
+
 float parsePositiveInput(const std::string& option, const std::string& text, const char* unit) {
     const double value = parseNumber(option, text);
     if (!(value > 0)) throw UsageError(option, "must be above 0 " + std::string(unit));

@@ -28,6 +28,9 @@ inline constexpr int kExitUsage = 2;
 double parseNumber(const std::string& option, const std::string& text);
 // The whole text as a whole number, else UsageError naming the option.
 int parseCount(const std::string& option, const std::string& text);
+// A percentage from 0 up to (not including) 100, as a fraction; what names
+// the quantity in the message ("a tolerance").
+double parsePercent(const std::string& option, const std::string& text, const char* what);
 // A number that must lie above 0 and fit the program's single precision.
 float parsePositiveInput(const std::string& option, const std::string& text, const char* unit);
 

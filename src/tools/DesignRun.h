@@ -5,9 +5,11 @@
 // inputs, the parts, the losses, the sweep) fill it in, in order.
 #include "calc/Inputs.h"
 #include "calc/SectionCalculation.h"
+#include "rf/BuiltNetwork.h"
 #include "rf/Ladder.h"
 #include "rf/Parts.h"
 #include "rf/Sweep.h"
+#include "rf/Tolerance.h"
 
 #include <array>
 #include <iosfwd>
@@ -25,6 +27,12 @@ struct SweepPlan {
     bool asked = false; // given on the command line, not the default fo/10 to 10 fo
 };
 
+// The parts' tolerances and how the Monte Carlo draws them.
+struct TolerancePlan {
+    rf::Tolerances tolerances;
+    rf::MonteCarloSettings monteCarlo;
+};
+
 class DesignRun {
 public:
     explicit DesignRun(std::ostream& standardOutput) : out(standardOutput) {}
@@ -35,9 +43,13 @@ public:
     SectionState state; // the design; state.inputs as designed
     rf::Terminations terms{};
     std::array<rf::Ladder, kNetworks> ideal{}, built{};
+    rf::PartSeries series;                  // built = ideal snapped to these
+    std::optional<TolerancePlan> tolerance; // asked for with --tol-l or --tol-c
     rf::Losses losses;
     SweepPlan sweep;
 
+    // True when the built parts are snapped to a series.
+    bool standardParts() const { return series.inductors || series.capacitors; }
     // fo in Hz.
     double foHz() const;
     // The six frequencies of the response table, Hz.

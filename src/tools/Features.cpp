@@ -9,12 +9,16 @@ Features makeFeatures() {
     Features f;
     f.push_back(inputsFeature());
     f.push_back(lossesFeature());
+    f.push_back(standardValuesFeature());
     f.push_back(networksFeature());
     f.push_back(sweepFeature());
+    f.push_back(toleranceFeature());
+    f.push_back(stressFeature());
     f.push_back(jsonOutput());
     f.push_back(csvOutput());
     f.push_back(touchstoneOutput());
     f.push_back(spiceOutput());
+    f.push_back(plotOutput());
     return f;
 }
 

@@ -8,12 +8,16 @@ namespace vorb::tools {
 
 std::unique_ptr<Feature> inputsFeature();
 std::unique_ptr<Feature> lossesFeature();
+std::unique_ptr<Feature> standardValuesFeature();
+std::unique_ptr<Feature> toleranceFeature();
+std::unique_ptr<Feature> stressFeature();
 std::unique_ptr<Feature> sweepFeature();
 std::unique_ptr<Feature> networksFeature();
 std::unique_ptr<Feature> jsonOutput();
 std::unique_ptr<Feature> csvOutput();
 std::unique_ptr<Feature> touchstoneOutput();
 std::unique_ptr<Feature> spiceOutput();
+std::unique_ptr<Feature> plotOutput();
 
 } // namespace vorb::tools
 

@@ -2,29 +2,13 @@
 // and with lossy parts the loss at fo.
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/PartText.h"
 
 #include <cmath>
 
 namespace vorb::tools {
 
 namespace {
-
-constexpr double kPicofarad = 1e-12, kNanohenry = 1e-9;
-constexpr double kLargerUnitAbove = 1000; // as the window: nF and uH above 1000 pF or nH
-
-// The value in the window's units: pF or nF, nH or uH.
-std::string engineering(const rf::Part& part) {
-    if (part.kind == rf::PartKind::capacitor) {
-        const double pF = part.value / kPicofarad;
-        return pF > kLargerUnitAbove ? format("%.2f nF", pF / 1000) : format("%.1f pF", pF);
-    }
-    const double nH = part.value / kNanohenry;
-    return nH > kLargerUnitAbove ? format("%.2f uH", nH / 1000) : format("%.1f nH", nH);
-}
-
-const char* unitOf(const rf::Part& part) {
-    return part.kind == rf::PartKind::capacitor ? "F" : "H";
-}
 
 const char* placementText(rf::Topology topology, int index) {
     return rf::placement(topology, index) == rf::Placement::series ? "series" : "shunt";
@@ -40,7 +24,9 @@ public:
     void addOptions(CLI::App& app) override { (void)app; }
 
     void report(const DesignRun& run, std::ostream& out) const override {
-        out << "\n" << format("%-30s%s\n", "Lowpass pi", "Highpass T");
+        out << "\n"
+            << format("%-30s%s\n", networkTitle(rf::Topology::lowpassPi),
+                      networkTitle(rf::Topology::highpassT));
         for (int i = 0; i < rf::kLadderParts; ++i) {
             for (int n = 0; n < kNetworks; ++n) {
                 const rf::Ladder& ladder = run.built[n];
@@ -81,13 +67,13 @@ public:
                 rows.push_back({{"f_MHz", decimalOf(run.state.response.freq[row])},
                                 {"G_dB", run.analyse(n, f[row]).G_dB}});
             const rf::PointAnalysis atFo = run.analyse(n, run.foHz());
-            doc[rf::topologyName(ideal.topology)] = {{"parts", std::move(parts)},
-                                                     {"rows", std::move(rows)},
-                                                     {"RL_fx_dB", run.analyse(n, f[kFxRow]).RL_dB},
-                                                     {"at_fo",
-                                                      {{"G_dB", atFo.G_dB},
-                                                       {"RL_dB", atFo.RL_dB},
-                                                       {"dissipated_dB", atFo.dissipated_dB}}}};
+            // Key by key: what a feature earlier in the list put here stays.
+            Json& net = doc[rf::topologyName(ideal.topology)];
+            net["parts"] = std::move(parts);
+            net["rows"] = std::move(rows);
+            net["RL_fx_dB"] = run.analyse(n, f[kFxRow]).RL_dB;
+            net["at_fo"] = {
+                {"G_dB", atFo.G_dB}, {"RL_dB", atFo.RL_dB}, {"dissipated_dB", atFo.dissipated_dB}};
         }
     }
 };

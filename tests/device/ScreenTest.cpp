@@ -1,24 +1,153 @@
+// The screen's fast paths against a plain reference: cells painted a pixel at
+// a time from the font's bits, every fill and move done on every pixel, no
+// cell ever skipped. Any sequence of operations must leave the same pixels,
+// and the changed area must hold every pixel that changed.
 #include "device/Screen.h"
 
-#include <cmath>
+#include "device/Font.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace vorb {
 namespace {
 
-// Every platform shows the palette through this one conversion, so the window
-// and the screenshots agree on every colour.
-TEST(PaletteColour, SixBitComponentsAreScaledAndRounded) {
-    EXPECT_EQ(eightBitComponent(0), 0);
-    EXPECT_EQ(eightBitComponent(21), 85);
-    EXPECT_EQ(eightBitComponent(42), 170);
-    EXPECT_EQ(eightBitComponent(50), 202);
-    EXPECT_EQ(eightBitComponent(63), 255);
-    for (int v = 0; v <= 63; ++v) {
-        EXPECT_EQ(eightBitComponent(static_cast<std::uint8_t>(v)), std::lround(v * 255.0 / 63))
-            << v;
+class ReferenceScreen {
+public:
+    ReferenceScreen() : pixels_(Screen::kWidth * Screen::kHeight, 0) {}
+
+    std::uint8_t& at(int x, int y) {
+        return pixels_[static_cast<std::size_t>(y * Screen::kWidth + x)];
     }
-    EXPECT_EQ(eightBitColour(Rgb6{0, 50, 40}), (Rgb8{0, 202, 162}));
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    void fill(int x1, int y1, int x2, int y2, std::uint8_t c) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                at(x, y) = c;
+    }
+    void moveUp(int first, int last, int distance) {
+        for (int y = first; y + distance <= last; ++y)
+            for (int x = 0; x < Screen::kWidth; ++x)
+                at(x, y) = at(x, y + distance);
+    }
+    void paint(int row, int column, std::uint8_t code, std::uint8_t ink) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x)
+                at((column - 1) * 8 + x, (row - 1) * 16 + y) =
+                    Font::vga().pixelSet(code, x, y) ? ink : 0;
+    }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+};
+
+std::vector<std::uint8_t> pixelsOf(const Screen& screen) {
+    return {screen.pixels(), screen.pixels() + Screen::kWidth * Screen::kHeight};
+}
+
+// Few codes, inks and places, so that repeats (which the screen skips) and
+// paints over fills and moves are common.
+class RandomOperations {
+public:
+    explicit RandomOperations(unsigned seed) : random_(seed) {}
+
+    void applyOne(Screen& screen, ReferenceScreen& reference) {
+        const int kind = pick(0, 9);
+        if (kind <= 5) {
+            const int row = pick(1, 4), column = pick(1, 6);
+            const auto code = static_cast<std::uint8_t>("A  _\xDB\xB0"[pick(0, 5)]);
+            const auto ink = static_cast<std::uint8_t>(pick(0, 2) * 7);
+            screen.paintCell(row, column, Font::vga(), code, ink);
+            reference.paint(row, column, code, ink);
+        } else if (kind == 6) {
+            const int x1 = pick(0, 60), y1 = pick(0, 70);
+            const int x2 = pick(x1, x1 + 8) == x1 ? 639 : pick(x1, 70), y2 = pick(y1, 75);
+            const auto c = static_cast<std::uint8_t>(pick(0, 2) * 7);
+            screen.fillRect(x1, y1, x2, y2, c);
+            reference.fill(x1, y1, x2, y2, c);
+        } else if (kind == 7) {
+            const int x = pick(0, 50), y = pick(0, 70);
+            const auto c = static_cast<std::uint8_t>(pick(0, 15));
+            screen.setPixel(x, y, c);
+            reference.at(x, y) = c;
+        } else {
+            // Scrolls by whole rows of cells, as the text window does, and
+            // by odd amounts.
+            const bool cells = kind == 8;
+            const int first = cells ? 16 * pick(0, 2) : pick(0, 40);
+            const int last = cells ? 16 * pick(3, 5) - 1 : pick(first + 1, 79);
+            const int distance = cells ? 16 * pick(1, 2) : pick(1, 20);
+            screen.moveRowsUp(first, last, distance);
+            reference.moveUp(first, last, distance);
+        }
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    std::mt19937 random_;
+};
+
+TEST(ScreenTest, AnySequenceOfOperationsLeavesThePixelsOfThePlainReference) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Screen screen;
+        ReferenceScreen reference;
+        RandomOperations operations(seed);
+        for (int step = 0; step < 300; ++step) {
+            operations.applyOne(screen, reference);
+            ASSERT_EQ(pixelsOf(screen), reference.pixels()) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+TEST(ScreenTest, TheChangedAreaHoldsEveryChangedPixel) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Screen screen;
+        ReferenceScreen reference;
+        RandomOperations operations(seed);
+        std::vector<std::uint8_t> shown = pixelsOf(screen);
+        std::uint64_t shownGeneration = screen.generation();
+        for (int step = 0; step < 200; ++step) {
+            operations.applyOne(screen, reference);
+            if (step % 3 != 0) continue; // a presenter that skips some frames
+            const ChangedArea area = screen.changedSince(shownGeneration);
+            const std::vector<std::uint8_t> now = pixelsOf(screen);
+            for (int y = 0; y < Screen::kHeight; ++y) {
+                for (int x = 0; x < Screen::kWidth; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y * Screen::kWidth + x);
+                    if (now[i] == shown[i]) continue;
+                    const bool inside =
+                        std::any_of(area.begin(), area.end(), [&](const PixelRect& r) {
+                            return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+                        });
+                    ASSERT_TRUE(inside) << "pixel " << x << "," << y << " seed " << seed;
+                }
+            }
+            shown = now;
+            shownGeneration = screen.generation();
+        }
+    }
+}
+
+TEST(ScreenTest, RepaintingWhatACellShowsChangesNothingAndAPaletteChangeIsEverything) {
+    Screen screen;
+    screen.paintCell(3, 5, Font::vga(), 'A', 7);
+    const std::uint64_t painted = screen.generation();
+    screen.paintCell(3, 5, Font::vga(), 'A', 7);
+    EXPECT_EQ(screen.generation(), painted);
+    EXPECT_EQ(screen.changedSince(painted).count, 0);
+
+    screen.paintCell(3, 5, Font::vga(), 'B', 7);
+    const ChangedArea one = screen.changedSince(painted);
+    ASSERT_EQ(one.count, 1);
+    EXPECT_EQ(one.rects[0], (PixelRect{32, 32, 39, 47}));
+    EXPECT_FALSE(one.whole);
+
+    const std::uint64_t before = screen.generation();
+    screen.setPaletteEntry(2, {1, 2, 3});
+    EXPECT_TRUE(screen.changedSince(before).whole);
 }
 
 } // namespace

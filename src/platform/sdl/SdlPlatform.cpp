@@ -5,7 +5,9 @@
 #include "platform/sdl/WindowIcon.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace vorb {
@@ -51,9 +53,15 @@ std::string driversWithoutWayland() {
     return drivers;
 }
 
-std::uint32_t argbOf(const Rgb6& entry) {
-    const Rgb8 c = eightBitColour(entry);
-    return 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+// Where a whole-number scaling of the picture sits, centred in the window:
+// the largest scale that fits, at least 1.
+struct Placement {
+    int scale, left, top;
+};
+
+Placement placementIn(const SDL_Surface& window) {
+    const int scale = std::max(1, std::min(window.w / kWidth, window.h / kHeight));
+    return {scale, (window.w - kWidth * scale) / 2, (window.h - kHeight * scale) / 2};
 }
 
 } // namespace
@@ -63,11 +71,9 @@ SdlPlatform::SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A calculator left open should not keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Scaling by whole numbers needs no graphics card, and the software
-    // renderer keeps the program small; SDL_RENDER_DRIVER can still choose.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The program scales the picture into the window's own pixels itself, by
+    // whole numbers and only where it changed; no renderer stands between.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorb");
     const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
     const bool skipWayland = !driverChosen && waylandUnreachable();
@@ -90,53 +96,98 @@ SdlPlatform::SdlSession::~SdlSession() {
     SDL_Quit();
 }
 
-SdlPlatform::SdlPlatform() : frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xFF000000u) {
+SdlPlatform::SdlPlatform() : shown_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
     const int scale = scaleForDesktop();
     window_.reset(SDL_CreateWindow("Vorb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) throw WindowUnavailable(sdlError("cannot open the window"));
     setWindowIcon(window_.get());
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
-
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) throw WindowUnavailable(sdlError("cannot draw in the window"));
-    // Whole-number scaling, centred, the rest of the window black.
-    SDL_RenderSetLogicalSize(renderer_.get(), kWidth, kHeight);
-    SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
-    createTexture();
+    if (SDL_GetWindowSurface(window_.get()) == nullptr)
+        throw WindowUnavailable(sdlError("cannot draw in the window"));
     SDL_StartTextInput();
     showFrame();
 }
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::createTexture() {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
-    if (!texture_) throw WindowUnavailable(sdlError("cannot draw in the window"));
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-    SDL_UpdateTexture(texture_.get(), nullptr, frame_.data(), kWidth * 4);
-}
-
 void SdlPlatform::present(const Screen& screen) {
     if (presentedGeneration_ == screen.generation()) return;
+    const ChangedArea changed =
+        presentedGeneration_ ? screen.changedSince(*presentedGeneration_)
+                             : ChangedArea{{PixelRect{0, 0, kWidth - 1, kHeight - 1}}, 1, true};
     presentedGeneration_ = screen.generation();
-
-    std::uint32_t colours[Screen::kColours];
-    for (int i = 0; i < Screen::kColours; ++i)
-        colours[i] = argbOf(screen.paletteEntry(i));
-    const std::uint8_t* pixels = screen.pixels();
-    std::transform(pixels, pixels + frame_.size(), frame_.begin(),
-                   [&](std::uint8_t index) { return colours[index & 0x0F]; });
-    SDL_UpdateTexture(texture_.get(), nullptr, frame_.data(), kWidth * 4);
-    showFrame();
+    palette_ = screen.palette();
+    for (const PixelRect& r : changed) {
+        for (int y = r.y1; y <= r.y2; ++y) {
+            const std::size_t at =
+                static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(r.x1);
+            std::copy_n(screen.pixels() + at, r.x2 - r.x1 + 1,
+                        shown_.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return; // shown again when the window comes back
+    if (changed.whole) {
+        showFrame();
+        return;
+    }
+    const Placement p = placementIn(*surface);
+    std::array<SDL_Rect, ChangedArea::kMaxRects> updated{};
+    int count = 0;
+    for (const PixelRect& r : changed) {
+        drawScaled(*surface, r);
+        updated[static_cast<std::size_t>(count++)] = {
+            p.left + r.x1 * p.scale, p.top + r.y1 * p.scale, (r.x2 - r.x1 + 1) * p.scale,
+            (r.y2 - r.y1 + 1) * p.scale};
+    }
+    SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), count);
 }
 
+// The rectangle of the picture, through the palette, scaled into the window.
+void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
+    const Placement p = placementIn(surface);
+    std::array<std::uint32_t, Screen::kColours> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb8 c = eightBitColour(palette_[i]);
+        colours[i] = SDL_MapRGB(surface.format, c.red, c.green, c.blue);
+    }
+    const int width = (r.x2 - r.x1 + 1) * p.scale;
+    if (surface.format->BytesPerPixel != 4) {
+        // Rare window formats: a block at a time, through SDL.
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int x = r.x1; x <= r.x2; ++x) {
+                SDL_Rect block{p.left + x * p.scale, p.top + y * p.scale, p.scale, p.scale};
+                SDL_FillRect(&surface, &block,
+                             colours[shown_[static_cast<std::size_t>(y * kWidth + x)] & 0x0F]);
+            }
+        return;
+    }
+    std::vector<std::uint32_t>& row = scaledRow_;
+    row.resize(static_cast<std::size_t>(width));
+    auto* base = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::uint8_t* source = &shown_[static_cast<std::size_t>(y * kWidth + r.x1)];
+        std::size_t out = 0;
+        for (int x = r.x1; x <= r.x2; ++x, ++source)
+            for (int k = 0; k < p.scale; ++k)
+                row[out++] = colours[*source & 0x0F];
+        for (int k = 0; k < p.scale; ++k) {
+            std::uint8_t* target =
+                base + static_cast<std::ptrdiff_t>(p.top + y * p.scale + k) * surface.pitch +
+                static_cast<std::ptrdiff_t>(p.left + r.x1 * p.scale) * 4;
+            std::memcpy(target, row.data(), row.size() * 4);
+        }
+    }
+}
+
+// The whole window again: black around the picture, the picture scaled.
 void SdlPlatform::showFrame() {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_.get());
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    drawScaled(*surface, PixelRect{0, 0, kWidth - 1, kHeight - 1});
+    SDL_UpdateWindowSurface(window_.get());
 }
 
 std::optional<KeyEvent> SdlPlatform::takePending() {
@@ -198,10 +249,6 @@ void SdlPlatform::handle(const SDL_Event& event) {
         default:
             break;
         }
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-        createTexture();
-        showFrame();
         break;
     case SDL_KEYDOWN:
         handleKeyDown(event.key);

@@ -2,6 +2,7 @@
 // The program's window: the 640 x 480 frame scaled by whole numbers, the
 // keyboard as KeyCodes, and the bell through the sound card.
 #include "device/Platform.h"
+#include "device/Screen.h"
 #include "platform/sdl/Bell.h"
 
 #include <SDL.h>
@@ -46,16 +47,14 @@ public:
 private:
     struct SdlDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };
 
-    void createTexture();
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void handleText(const char* text);
     bool textInputIsNext() const;
     void showFrame();
+    void drawScaled(SDL_Surface& surface, const PixelRect& rect);
     std::optional<KeyEvent> takePending();
 
     // Starts SDL's video and events first and ends SDL last.
@@ -68,10 +67,12 @@ private:
 
     SdlSession session_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
-    std::vector<std::uint32_t> frame_; // the last frame presented, in colours
+    // The last frame presented, as colour indices with its palette, to draw
+    // the window anew from when it is resized or shown again.
+    std::vector<std::uint8_t> shown_;
+    Screen::Palette palette_ = Screen::defaultPalette();
     std::optional<std::uint64_t> presentedGeneration_;
+    std::vector<std::uint32_t> scaledRow_;
     std::deque<KeyEvent> pending_;
     bool quitRequested_ = false;
     Bell bell_;

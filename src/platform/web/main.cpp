@@ -1,8 +1,9 @@
-// The program in a web page. It runs as in the window; when the exit key
-// has saved the inputs, the page keeps them in the browser's storage, says
-// that the program has ended, and starts it again on a key press.
+// The program in a web page. It runs as in the window, with its inputs kept
+// in the browser's localStorage; when the exit key has saved them, the page
+// says that the program has ended and starts it again on a key press.
 #include "core/App.h"
 #include "platform/headless/KeyScript.h"
+#include "platform/web/LocalStorage.h"
 #include "platform/web/WebPlatform.h"
 
 #include <emscripten.h>
@@ -14,16 +15,6 @@ namespace {
 using namespace vorb;
 
 // clang-format off
-// The record kept in localStorage under the file's own name, one character
-// per byte, becomes the file the program reads at start.
-EM_JS(void, restoreSavedInputs, (const char* file), {
-    Module.vorbPage.restoreFile(UTF8ToString(file), FS);
-});
-// The file the exit key has written goes back into localStorage; false when
-// the browser refuses to keep it.
-EM_JS(int, keepSavedInputs, (const char* file), {
-    return Module.vorbPage.keepFile(UTF8ToString(file), FS) ? 1 : 0;
-});
 EM_JS(int, pageScriptSize, (), {
     return lengthBytesUTF8(Module.vorbPage.keyScript()) + 1;
 });
@@ -54,17 +45,19 @@ KeyScript scriptOfAddress() {
 } // namespace
 
 int main() {
-    const AppOptions options;
-    const std::string file = options.savedInputsFile.string();
+    // The inputs are kept in localStorage under the file's name, vorb1.dat.
+    LocalStorage storage;
+    StoredRecordFiles files(storage);
+    AppOptions options;
+    options.fileOperations = files;
     KeyScript script = scriptOfAddress();
     for (;;) {
-        restoreSavedInputs(file.c_str());
         WebPlatform platform(std::exchange(script, {}));
         App app(platform, options);
         app.startUp();
         // The last screen stays on the page beneath the notice.
         platform.present(app.device().screen());
-        tellPage(keepSavedInputs(file.c_str()) ? "ended" : "notKept", "");
+        tellPage("ended", "");
         platform.waitForAnyKeyPress();
         tellPage("running", "");
     }

@@ -282,6 +282,26 @@ async function saveAndReload(browser) {
   await settled(odd);
   compareScreens('a stored record that is not bytes', await canvasRgba(odd), headlessRun('Space', null).rgba);
   await odd.close();
+
+  // A browser that will not keep the record fails the save as a full disk
+  // does: the program goes on, from the defaults, and the old record stays.
+  const full = await browser.newPage();
+  await full.evaluateOnNewDocument(() => {
+    Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  await full.setViewport({ width: 1280, height: 1024 });
+  await full.goto(`${origin}/`);
+  await full.waitForFunction(() => window.vorbPage && window.vorbPage.state() === 'running');
+  await settled(full);
+  const before = await full.evaluate(() => localStorage.getItem('vorb1.dat'));
+  await typeScript(full, await full.createCDPSession(), '"f21.4" Enter F7');
+  const after = await full.evaluate(() => ({ record: localStorage.getItem('vorb1.dat'), state: window.vorbPage.state() }));
+  checks += 1;
+  if (after.state !== 'running' || after.record !== before) {
+    fail(`a refused save: the page is ${after.state}, the record ${JSON.stringify(after.record)}`);
+  }
+  compareScreens('the screen after a refused save', await canvasRgba(full), headlessRun('', null).rgba);
+  await full.close();
 }
 
 // At each size the canvas keeps its 640 x 480 picture, shown at the largest

@@ -21,11 +21,15 @@ if [ ! -x "$chromium" ]; then
 fi
 
 site_build=${VORB_WEB_BUILD_DIR:-$source_dir/build-web}
-VORB_WEB_BUILD_DIR=$site_build "$source_dir/scripts/web.sh" >/dev/null
+mkdir -p "$work"
+if ! VORB_WEB_BUILD_DIR=$site_build "$source_dir/scripts/web.sh" >"$work/site-build.log" 2>&1; then
+    cat "$work/site-build.log"
+    echo "the site did not build"
+    exit 1
+fi
 
 # The test's node packages, as the lock file has them; node finds them beside
 # the test script, so both go to the work directory.
-mkdir -p "$work"
 cp "$here/browserTest.mjs" "$work/"
 if ! cmp -s "$here/package-lock.json" "$work/node_modules/.vorb-lock.json"; then
     cp "$here/package.json" "$here/package-lock.json" "$work/"

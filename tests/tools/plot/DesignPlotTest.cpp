@@ -5,7 +5,6 @@
 #include "rf/Sweep.h"
 #include "support/TempDir.h"
 #include "tools/plot/CairoRenderer.h"
-#include "tools/plot/PlotFile.h"
 #include "tools/plot/PlotReadBack.h"
 
 #include <cmath>
@@ -113,30 +112,6 @@ std::vector<Network> networksOf(const Design& d) {
     return {{d.lowpass, kLowpassColour}, {d.highpass, kHighpassColour}};
 }
 
-// Whether some stroked path of the colour passes within 0.05 units of (x, y).
-bool pathThrough(const std::vector<test::SvgPath>& paths, const Colour& colour, double x,
-                 double y) {
-    for (const auto& p : paths) {
-        if (!p.strokedWith(colour, 2) || p.style.find("dasharray") != std::string::npos) continue;
-        for (const auto& piece : p.pieces) {
-            if (std::abs(test::yAtX(piece, x) - y) < 0.05) return true;
-        }
-    }
-    return false;
-}
-
-// Whether some solid stroked path of the colour passes within 0.05 units of
-// the point.
-bool pathNear(const std::vector<test::SvgPath>& paths, const Colour& colour, Point at) {
-    for (const auto& p : paths) {
-        if (!p.strokedWith(colour, 2) || p.style.find("dasharray") != std::string::npos) continue;
-        for (const auto& piece : p.pieces) {
-            if (test::distanceTo(piece, at) < 0.05) return true;
-        }
-    }
-    return false;
-}
-
 TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {
     for (const Rendered& r : renderedDesigns()) {
         SCOPED_TRACE(describe(r.design.inputs));
@@ -148,15 +123,16 @@ TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {
                 rf::PointAnalysis a = engineAt(r.design, n.ladder, m.fMHz * 1e6);
                 SCOPED_TRACE(m.name);
                 if (g.gain.covers(a.G_dB)) {
-                    EXPECT_TRUE(pathThrough(paths, n.colour, m.x, g.gain(a.G_dB))) << a.G_dB;
+                    EXPECT_TRUE(test::solidPathThrough(paths, n.colour, m.x, g.gain(a.G_dB)))
+                        << a.G_dB;
                 }
                 if (g.returnLoss.covers(a.RL_dB)) {
-                    EXPECT_TRUE(pathThrough(paths, n.colour, m.x, g.returnLoss(a.RL_dB)))
+                    EXPECT_TRUE(test::solidPathThrough(paths, n.colour, m.x, g.returnLoss(a.RL_dB)))
                         << a.RL_dB;
                 }
                 double R1 = r.design.inputs.R1;
                 auto gamma = (a.Zin - R1) / (a.Zin + R1);
-                EXPECT_TRUE(pathNear(paths, n.colour, g.smith.map(gamma))) << gamma;
+                EXPECT_TRUE(test::solidPathNear(paths, n.colour, g.smith.map(gamma))) << gamma;
             }
         }
     }
@@ -309,47 +285,6 @@ TEST(MonteCarloSpread, ABandAboutTheNominalThatWidensWithTheTolerance) {
         }
         EXPECT_GT(widest, 0.5);
     }
-}
-
-TEST(PlotFile, WritesByTheEndingAndReplacesWhole) {
-    vorb::test::TempDir dir;
-    const Plot& plot = renderedDesigns()[0].built.plot;
-    dir.write("old.PNG", "old contents");
-    writePlotFile(plot, dir / "old.PNG");
-    EXPECT_NO_THROW(test::decodePng(*dir.read("old.PNG")));
-    writePlotFile(plot, dir / "p.svg");
-    EXPECT_EQ(dir.read("p.svg")->rfind("<?xml", 0), 0u);
-    writePlotFile(plot, dir / "p.pdf");
-    EXPECT_EQ(dir.read("p.pdf")->rfind("%PDF-", 0), 0u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
-}
-
-TEST(PlotFile, RefusalsNameTheFileAndLeaveNothing) {
-    vorb::test::TempDir dir;
-    const Plot& plot = renderedDesigns()[0].built.plot;
-    std::filesystem::create_directory(dir / "sub");
-    struct Case {
-        std::filesystem::path file;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {dir / "plot.jpg", "the name must end in .png, .svg or .pdf"},
-        {dir / "plot", "the name must end in .png, .svg or .pdf"},
-        {dir / "missing" / "plot.png", "No such file or directory"},
-        {dir / "sub", "the name must end in .png, .svg or .pdf"},
-    };
-    for (const Case& c : cases) {
-        try {
-            writePlotFile(plot, c.file);
-            ADD_FAILURE() << c.file;
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "cannot write " + c.file.string() + ": " + c.reason);
-        }
-    }
-    std::filesystem::create_directory(dir / "taken.png");
-    EXPECT_THROW(writePlotFile(plot, dir / "taken.png"), std::runtime_error);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
-    EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
 }
 
 } // namespace

@@ -164,4 +164,33 @@ double distanceTo(const std::vector<Point>& points, Point p) {
     return best;
 }
 
+namespace {
+
+template <typename Test>
+bool anySolidPiece(const std::vector<SvgPath>& paths, const Colour& colour, Test test) {
+    for (const auto& p : paths) {
+        if (!p.strokedWith(colour, 2) || p.style.find("dasharray") != std::string::npos) continue;
+        for (const auto& piece : p.pieces) {
+            if (test(piece)) return true;
+        }
+    }
+    return false;
+}
+
+constexpr double kReach = 0.05;
+
+} // namespace
+
+bool solidPathThrough(const std::vector<SvgPath>& paths, const Colour& colour, double x, double y) {
+    return anySolidPiece(paths, colour, [&](const std::vector<Point>& piece) {
+        return std::abs(yAtX(piece, x) - y) < kReach;
+    });
+}
+
+bool solidPathNear(const std::vector<SvgPath>& paths, const Colour& colour, Point at) {
+    return anySolidPiece(paths, colour, [&](const std::vector<Point>& piece) {
+        return distanceTo(piece, at) < kReach;
+    });
+}
+
 } // namespace vorb::plot::test

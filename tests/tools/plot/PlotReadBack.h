@@ -43,4 +43,9 @@ double yAtX(const std::vector<Point>& points, double x);
 // The least distance from the point to the polyline's segments.
 double distanceTo(const std::vector<Point>& points, Point p);
 
+// Whether an undashed path stroked 2 units wide in the colour passes within
+// 0.05 units of the point: through (x, y) at that x, or anywhere near it.
+bool solidPathThrough(const std::vector<SvgPath>& paths, const Colour& colour, double x, double y);
+bool solidPathNear(const std::vector<SvgPath>& paths, const Colour& colour, Point at);
+
 } // namespace vorb::plot::test

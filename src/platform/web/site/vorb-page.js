@@ -6,7 +6,6 @@
 (function () {
   const WIDTH = 640;
   const HEIGHT = 480;
-  const STORAGE_KEY = 'vorb1.dat';
 
   const canvas = document.getElementById('screen');
   const notice = document.getElementById('notice');
@@ -121,35 +120,29 @@
     }
   }
 
-  // ---- the saved inputs: the file's bytes, one character each ---------------
-  function restoreFile(name, fs) {
-    let record = null;
+  // ---- the saved records: localStorage, one character per byte -------------
+  // A browser that refuses storage has no records and keeps none.
+  function loadRecord(name) {
     try {
-      record = window.localStorage.getItem(STORAGE_KEY);
+      return window.localStorage.getItem(name);
     } catch (e) {
-      record = null; // storage refused: the defaults, as for a missing file
+      return null;
     }
-    try { fs.unlink(name); } catch (e) { /* not there */ }
-    if (record === null) return;
-    const bytes = new Uint8Array(record.length);
-    for (let i = 0; i < record.length; ++i) {
-      const c = record.charCodeAt(i);
-      if (c > 255) return; // not a record of bytes: unusable, the defaults
-      bytes[i] = c;
-    }
-    fs.writeFile(name, bytes);
   }
-
-  function keepFile(name, fs) {
+  function storeRecord(name, record) {
     try {
-      const bytes = fs.readFile(name);
-      let record = '';
-      for (const b of bytes) record += String.fromCharCode(b);
-      window.localStorage.setItem(STORAGE_KEY, record);
+      window.localStorage.setItem(name, record);
       return true;
     } catch (e) {
-      console.error('vorb: the inputs could not be kept: ' + e);
+      console.error('vorb: the browser would not keep ' + name + ': ' + e);
       return false;
+    }
+  }
+  function eraseRecord(name) {
+    try {
+      window.localStorage.removeItem(name);
+    } catch (e) {
+      // nothing stored, nothing to erase
     }
   }
 
@@ -157,8 +150,6 @@
   const MESSAGES = {
     running: '',
     ended: 'Vorb has saved its inputs and ended. Press any key to start it again.',
-    notKept: 'Vorb has ended, but this browser would not keep its inputs. ' +
-             'Press any key to start it again.',
     script: '',
   };
   let state = 'loading';
@@ -184,7 +175,7 @@
   }
 
   window.Module = {
-    vorbPage: { takeKey, keyQueued, showFrame, bell, restoreFile, keepFile, keyScript, tell },
+    vorbPage: { takeKey, keyQueued, showFrame, bell, loadRecord, storeRecord, eraseRecord, keyScript, tell },
     preRun: [],
     onRuntimeInitialized() {
       notice.textContent = '';

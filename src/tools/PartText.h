@@ -1,0 +1,16 @@
+#pragma once
+// How parts and networks read in the report and the files.
+#include "rf/Ladder.h"
+
+#include <string>
+
+namespace vorb::tools {
+
+// The value in the window's units: pF or nF, nH or uH.
+std::string engineering(const rf::Part& part);
+// "F" or "H".
+const char* unitOf(const rf::Part& part);
+// "Lowpass pi" or "Highpass T".
+const char* networkTitle(rf::Topology topology);
+
+} // namespace vorb::tools

@@ -1,0 +1,164 @@
+// What every part must stand: --power W available from the source, at fo,
+// for the built networks with the parts' losses; --swr S repeats it with a
+// load of that SWR at every phase and keeps the worst of each figure.
+#include "rf/Stress.h"
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+#include "tools/PartText.h"
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr int kSwrPhases = 360; // one degree apart
+
+struct StressColumn {
+    const char* title;
+    const char* unit;
+    const char* key;
+    double rf::PartStress::*value;
+    rf::WorstFigure rf::PartWorstStress::*worst;
+};
+
+const StressColumn kColumns[] = {
+    {"V rms", "V", "V_rms", &rf::PartStress::Vrms, &rf::PartWorstStress::Vrms},
+    {"V peak", "V", "V_peak", &rf::PartStress::Vpeak, &rf::PartWorstStress::Vpeak},
+    {"I rms", "A", "I_rms", &rf::PartStress::Irms, &rf::PartWorstStress::Irms},
+    {"reactive", "VA", "reactive_VA", &rf::PartStress::reactive_VA,
+     &rf::PartWorstStress::reactive_VA},
+    {"dissipated", "W", "dissipated_W", &rf::PartStress::dissipated_W,
+     &rf::PartWorstStress::dissipated_W},
+};
+
+std::string quantity(double value, const char* unit) {
+    return format("%.4g %s", value, unit);
+}
+
+class StressFeature final : public Feature {
+public:
+    void addOptions(CLI::App& app) override {
+        app.add_option("--power", powerText_,
+                       "power available from the source at fo, W: report each part's stress")
+            ->type_name("W")
+            ->group("Stress");
+        app.add_option("--swr", swrText_,
+                       "with --power: the stress with a load of this SWR at every phase, the "
+                       "worst of each figure")
+            ->type_name("S")
+            ->group("Stress");
+    }
+
+    void prepare(DesignRun& run) override {
+        (void)run;
+        if (!powerText_.empty()) {
+            power_ = parseNumber("--power", powerText_);
+            if (!(power_ > 0)) throw UsageError("--power", "must be above 0 W");
+        }
+        if (!swrText_.empty()) {
+            swr_ = parseNumber("--swr", swrText_);
+            if (!(swr_ >= 1)) throw UsageError("--swr", "an SWR is 1 or more");
+            if (powerText_.empty()) throw UsageError("--swr", "needs --power");
+        }
+    }
+
+    void report(const DesignRun& run, std::ostream& out) const override {
+        if (powerText_.empty()) return;
+        out << format("\nStress at %g W available, fo %g MHz, matched load, %s values\n", power_,
+                      run.foHz() / 1e6, run.standardParts() ? "built" : "ideal");
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::Ladder& l = run.built[n];
+            const rf::LadderStress s = rf::ladderStress(l, matched(run), run.losses);
+            out << format("  %-14s", networkTitle(l.topology));
+            for (const StressColumn& c : kColumns)
+                out << format("%13s", c.title);
+            out << "\n";
+            for (int i = 0; i < rf::kLadderParts; ++i) {
+                out << format("    %-12s", rf::partName(l.topology, i));
+                for (const StressColumn& c : kColumns)
+                    out << format("%13s", quantity(s.parts[i].*c.value, c.unit).c_str());
+                out << "\n";
+            }
+            out << format("    into the network %.4g W, into the load %.4g W\n", s.input_W,
+                          s.load_W);
+        }
+        if (swrText_.empty()) return;
+        out << format("\nStress at %g W with a load of SWR %g at every phase: the worst, at "
+                      "the load's reflection phase\n",
+                      power_, swr_);
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::Ladder& l = run.built[n];
+            const rf::SwrStress s = swrStress(run, n);
+            out << format("  %-14s", networkTitle(l.topology));
+            for (const StressColumn& c : kColumns)
+                out << format("%19s", c.title);
+            out << "\n";
+            for (int i = 0; i < rf::kLadderParts; ++i) {
+                out << format("    %-12s", rf::partName(l.topology, i));
+                for (const StressColumn& c : kColumns) {
+                    const rf::WorstFigure& w = s.parts[i].*c.worst;
+                    out << format(
+                        "%19s", (quantity(w.value, c.unit) + format(" @%3g", w.phase_deg)).c_str());
+                }
+                out << "\n";
+            }
+        }
+    }
+
+    void addJson(const DesignRun& run, Json& doc) const override {
+        if (powerText_.empty()) return;
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::Ladder& l = run.built[n];
+            const rf::LadderStress s = rf::ladderStress(l, matched(run), run.losses);
+            Json parts;
+            for (int i = 0; i < rf::kLadderParts; ++i) {
+                Json p;
+                for (const StressColumn& c : kColumns)
+                    p[c.key] = s.parts[i].*c.value;
+                parts[rf::partName(l.topology, i)] = std::move(p);
+            }
+            Json stress = {{"power_W", power_},
+                           {"f_MHz", run.foHz() / 1e6},
+                           {"input_W", s.input_W},
+                           {"load_W", s.load_W},
+                           {"parts", std::move(parts)}};
+            if (!swrText_.empty()) stress["swr"] = swrJson(run, n);
+            doc[rf::topologyName(l.topology)]["stress"] = std::move(stress);
+        }
+    }
+
+private:
+    rf::StressCase matched(const DesignRun& run) const {
+        return {run.foHz(), power_, run.terms.R1, rf::Complex(run.terms.R2)};
+    }
+
+    rf::SwrStress swrStress(const DesignRun& run, int n) const {
+        return rf::stressOverSwr(run.built[n], matched(run), run.terms.R2, swr_, run.losses,
+                                 kSwrPhases);
+    }
+
+    Json swrJson(const DesignRun& run, int n) const {
+        const rf::Ladder& l = run.built[n];
+        const rf::SwrStress s = swrStress(run, n);
+        Json parts;
+        for (int i = 0; i < rf::kLadderParts; ++i) {
+            Json p;
+            for (const StressColumn& c : kColumns) {
+                const rf::WorstFigure& w = s.parts[i].*c.worst;
+                p[c.key] = {{"value", w.value}, {"phase_deg", w.phase_deg}};
+            }
+            parts[rf::partName(l.topology, i)] = std::move(p);
+        }
+        return {{"swr", swr_}, {"phases", s.phases}, {"parts", std::move(parts)}};
+    }
+
+    std::string powerText_, swrText_;
+    double power_ = 0, swr_ = 1;
+};
+
+} // namespace
+
+std::unique_ptr<Feature> stressFeature() {
+    return std::make_unique<StressFeature>();
+}
+
+} // namespace vorb::tools

@@ -1,0 +1,174 @@
+// Parts off their value: --tol-l and --tol-c (percent either side) give the
+// worst case over the corners of the three parts and a Monte Carlo of the
+// built networks (--trials, --spread, --seed), with the yield of RL at fo
+// against --min-rl.
+#include "rf/Tolerance.h"
+#include "tools/CommandLine.h"
+#include "tools/Features.h"
+#include "tools/PartText.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr int kDefaultTrials = 10000;
+constexpr int kMostTrials = 10000000; // three figures of 8 bytes each held per trial
+constexpr double kDefaultMinRL = 20;
+
+std::uint64_t parseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw UsageError("--seed", "'" + text + "' is not a whole number from 0 to 2^64-1");
+    return value;
+}
+
+struct FigureRow {
+    const char* name;
+    rf::Corner rf::WorstCase::*corner;
+    rf::Distribution rf::MonteCarloResult::*spread;
+    const char* key;
+};
+
+const FigureRow kFigures[] = {
+    {"RL at fo", &rf::WorstCase::RL_fo_dB, &rf::MonteCarloResult::RL_fo_dB, "RL_fo_dB"},
+    {"G at 2fo", &rf::WorstCase::G_2fo_dB, &rf::MonteCarloResult::G_2fo_dB, "G_2fo_dB"},
+    {"G at 3fo", &rf::WorstCase::G_3fo_dB, &rf::MonteCarloResult::G_3fo_dB, "G_3fo_dB"},
+};
+
+class ToleranceFeature final : public Feature {
+public:
+    void addOptions(CLI::App& app) override {
+        app.add_option("--tol-l", tolLText_, "tolerance of the inductors, percent either side")
+            ->type_name("PERCENT")
+            ->group("Tolerances");
+        app.add_option("--tol-c", tolCText_, "tolerance of the capacitors, percent either side")
+            ->type_name("PERCENT")
+            ->group("Tolerances");
+        app.add_option("--trials", trialsText_, "Monte Carlo trials (default: 10000)")
+            ->type_name("N")
+            ->group("Tolerances");
+        app.add_option("--spread", spreadText_,
+                       "how parts spread within the tolerance: uniform, or gaussian with the "
+                       "tolerance at 3 sigma (default: uniform)")
+            ->type_name("uniform|gaussian")
+            ->group("Tolerances");
+        app.add_option("--seed", seedText_,
+                       "seed of the Monte Carlo, for a repeatable run "
+                       "(default: 1)")
+            ->type_name("N")
+            ->group("Tolerances");
+        app.add_option("--min-rl", minRLText_,
+                       "RL at fo a built network must reach to count in the yield, dB "
+                       "(default: 20)")
+            ->type_name("DB")
+            ->group("Tolerances");
+    }
+
+    void prepare(DesignRun& run) override {
+        asked_ = !tolLText_.empty() || !tolCText_.empty();
+        if (!tolLText_.empty()) tol_.inductors = parsePercent("--tol-l", tolLText_, "a tolerance");
+        if (!tolCText_.empty()) tol_.capacitors = parsePercent("--tol-c", tolCText_, "a tolerance");
+        if (!trialsText_.empty()) {
+            settings_.trials = parseCount("--trials", trialsText_);
+            if (settings_.trials < 1 || settings_.trials > kMostTrials)
+                throw UsageError("--trials", format("must be from 1 to %d", kMostTrials));
+        }
+        if (spreadText_ == "gaussian")
+            settings_.spread = rf::Spread::gaussian;
+        else if (spreadText_ != "uniform")
+            throw UsageError("--spread", "'" + spreadText_ + "' is neither uniform nor gaussian");
+        if (!seedText_.empty()) settings_.seed = parseSeed(seedText_);
+        if (!minRLText_.empty()) settings_.minRL_dB = parseNumber("--min-rl", minRLText_);
+        if (!asked_ && (!trialsText_.empty() || !seedText_.empty() || !minRLText_.empty()))
+            throw UsageError(!trialsText_.empty() ? "--trials"
+                             : !seedText_.empty() ? "--seed"
+                                                  : "--min-rl",
+                             "needs --tol-l or --tol-c");
+        if (asked_) run.tolerance = TolerancePlan{tol_, settings_};
+    }
+
+    void report(const DesignRun& run, std::ostream& out) const override {
+        if (!asked_) return;
+        out << format("\nTolerances about the %s values: inductors +-%g %%, capacitors +-%g %%; "
+                      "%d trials, %s, seed %llu\n",
+                      run.standardParts() ? "built" : "ideal", 100 * tol_.inductors,
+                      100 * tol_.capacitors, settings_.trials, spreadText_.c_str(),
+                      static_cast<unsigned long long>(settings_.seed));
+        for (int n = 0; n < kNetworks; ++n) {
+            const Result r = result(run, n);
+            out << format("  %-14s%14s%10s%10s%10s%10s\n", networkTitle(run.built[n].topology),
+                          "worst corner", "5 %", "median", "95 %", "worst");
+            for (const FigureRow& f : kFigures) {
+                const rf::Distribution& d = r.monteCarlo.*f.spread;
+                out << format("    %-9s dB%14.2f%10.2f%10.2f%10.2f%10.2f\n", f.name,
+                              (r.worst.*f.corner).value, d.p5, d.median, d.p95, d.worst);
+            }
+            out << format("    yield, RL at fo >= %g dB: %.2f %%\n", settings_.minRL_dB,
+                          100 * r.monteCarlo.yield);
+        }
+    }
+
+    void addJson(const DesignRun& run, Json& doc) const override {
+        if (!asked_) return;
+        doc["tolerances"] = {{"L_percent", 100 * tol_.inductors},
+                             {"C_percent", 100 * tol_.capacitors},
+                             {"trials", settings_.trials},
+                             {"spread", spreadText_},
+                             {"seed", settings_.seed},
+                             {"min_RL_dB", settings_.minRL_dB}};
+        for (int n = 0; n < kNetworks; ++n) {
+            const rf::Ladder& l = run.built[n];
+            const Result r = result(run, n);
+            Json worst, spread;
+            for (const FigureRow& f : kFigures) {
+                const rf::Corner& c = r.worst.*f.corner;
+                Json corner;
+                for (int i = 0; i < rf::kLadderParts; ++i)
+                    corner[rf::partName(l.topology, i)] = c.signs[i];
+                worst[f.key] = {{"value", c.value}, {"corner", std::move(corner)}};
+                const rf::Distribution& d = r.monteCarlo.*f.spread;
+                spread[f.key] = {
+                    {"p5", d.p5}, {"median", d.median}, {"p95", d.p95}, {"worst", d.worst}};
+            }
+            spread["yield"] = r.monteCarlo.yield;
+            doc[rf::topologyName(l.topology)]["tolerance"] = {{"worst_case", std::move(worst)},
+                                                              {"monte_carlo", std::move(spread)}};
+        }
+    }
+
+private:
+    struct Result {
+        rf::WorstCase worst;
+        rf::MonteCarloResult monteCarlo;
+    };
+
+    Result result(const DesignRun& run, int n) const {
+        const auto key = static_cast<std::size_t>(n);
+        if (!results_[key]) {
+            const rf::Ladder& l = run.built[n];
+            results_[key] =
+                Result{rf::worstCaseCorners(l, tol_, run.foHz(), run.terms, run.losses),
+                       rf::monteCarlo(l, tol_, run.foHz(), run.terms, run.losses, settings_)};
+        }
+        return *results_[key];
+    }
+
+    std::string tolLText_, tolCText_, trialsText_, spreadText_ = "uniform", seedText_, minRLText_;
+    bool asked_ = false;
+    rf::Tolerances tol_;
+    rf::MonteCarloSettings settings_{kDefaultTrials, rf::Spread::uniform, 1, kDefaultMinRL};
+    mutable std::array<std::optional<Result>, kNetworks> results_;
+};
+
+} // namespace
+
+std::unique_ptr<Feature> toleranceFeature() {
+    return std::make_unique<ToleranceFeature>();
+}
+
+} // namespace vorb::tools

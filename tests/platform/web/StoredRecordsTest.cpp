@@ -1,0 +1,138 @@
+#include "platform/web/StoredRecords.h"
+
+#include "base/RuntimeFailure.h"
+#include "core/SavedInputs.h"
+#include "support/TempDir.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vorb {
+namespace {
+
+// A store in memory that can be told to refuse records, as a full or
+// disabled localStorage does.
+class MapStore : public RecordStore {
+public:
+    std::map<std::string, std::string> records;
+    std::map<std::string, std::string> notBytes; // held, but no record of bytes
+    bool refuse = false;
+    int stores = 0;
+
+    int load(const std::string& name, std::string& bytes) override {
+        if (notBytes.contains(name)) return EIO;
+        const auto found = records.find(name);
+        if (found == records.end()) return ENOENT;
+        bytes = found->second;
+        return 0;
+    }
+    bool store(const std::string& name, const std::string& bytes) override {
+        ++stores;
+        if (refuse) return false;
+        records[name] = bytes;
+        return true;
+    }
+    void erase(const std::string& name) override { records.erase(name); }
+};
+
+const Inputs kInputs{21.4f, 7.125f, 300.0f, 12.5f, 2.75f};
+
+bool sameInputs(const Inputs& a, const Inputs& b) {
+    return a.fo == b.fo && a.fx == b.fx && a.R1 == b.R1 && a.R2 == b.R2 && a.Q1 == b.Q1;
+}
+
+// The store ends up with exactly the bytes the program writes to its file,
+// under the file's name, and nothing else: the temporary stays in memory.
+TEST(StoredRecordsTest, ASaveStoresTheFilesBytesUnderItsName) {
+    MapStore store;
+    StoredRecordFiles files(store);
+    saveInputs("vorb1.dat", kInputs, files);
+
+    const test::TempDir dir;
+    saveInputs(dir / "vorb1.dat", kInputs);
+    ASSERT_EQ(store.records.size(), 1u);
+    EXPECT_EQ(store.records.at("vorb1.dat"), dir.read("vorb1.dat").value());
+    EXPECT_EQ(store.stores, 1);
+
+    Inputs read;
+    loadInputs("vorb1.dat", read, files);
+    EXPECT_TRUE(sameInputs(read, kInputs));
+
+    // A second save replaces the record whole.
+    saveInputs("vorb1.dat", DefaultInputs, files);
+    EXPECT_EQ(store.records.at("vorb1.dat"), "100,200,50,50,1\r\n");
+}
+
+// A store that refuses the record fails the save as a full disk does; the
+// old record stays, and a later save still works.
+TEST(StoredRecordsTest, ARefusedRecordFailsTheSaveAndKeepsTheOldOne) {
+    MapStore store;
+    store.records["vorb1.dat"] = "7,21,300,50,2.5\r\n";
+    StoredRecordFiles files(store);
+    store.refuse = true;
+    EXPECT_THROW(saveInputs("vorb1.dat", kInputs, files), RuntimeFailure);
+    EXPECT_EQ(store.records.size(), 1u);
+    EXPECT_EQ(store.records.at("vorb1.dat"), "7,21,300,50,2.5\r\n");
+
+    store.refuse = false;
+    saveInputs("vorb1.dat", kInputs, files);
+    Inputs read;
+    loadInputs("vorb1.dat", read, files);
+    EXPECT_TRUE(sameInputs(read, kInputs));
+}
+
+// No record, a record that is not bytes, and a short record all fail the
+// read with the inputs untouched, so the program takes its defaults.
+TEST(StoredRecordsTest, AnUnusableRecordLeavesTheInputsAlone) {
+    struct Case {
+        const char* what;
+        void (*prepare)(MapStore&);
+    };
+    const Case cases[] = {
+        {"none", [](MapStore&) {}},
+        {"not bytes", [](MapStore& s) { s.notBytes["vorb1.dat"] = "\u2028"; }},
+        {"too short", [](MapStore& s) { s.records["vorb1.dat"] = "1,2,3\r\n"; }},
+        {"under another name", [](MapStore& s) { s.records["VORB1.DAT"] = "1,2,3,4,5\r\n"; }},
+    };
+    for (const Case& c : cases) {
+        MapStore store;
+        c.prepare(store);
+        StoredRecordFiles files(store);
+        Inputs inputs = kInputs;
+        EXPECT_THROW(loadInputs("vorb1.dat", inputs, files), RuntimeFailure) << c.what;
+        EXPECT_TRUE(sameInputs(inputs, kInputs)) << c.what;
+    }
+}
+
+// Handles of one kind do not work as the other, and closed ones not at all.
+TEST(StoredRecordsTest, HandlesAreCheckedAndClosedOnce) {
+    MapStore store;
+    store.records["vorb1.dat"] = "1,2,3,4,5\r\n";
+    StoredRecordFiles files(store);
+    FileOperations::Handle reading{};
+    FileOperations::Kind kind{};
+    ASSERT_EQ(files.openForReading("vorb1.dat", reading, kind), 0);
+    EXPECT_EQ(kind, FileOperations::Kind::regular);
+    FileOperations::Handle writing{};
+    ASSERT_EQ(files.openTemporary("vorb1.dat.tmp1", "vorb1.dat", writing), 0);
+    EXPECT_EQ(files.openTemporary("vorb1.dat.tmp1", "vorb1.dat", writing), EEXIST);
+
+    std::size_t n = 0;
+    unsigned char buffer[4];
+    EXPECT_EQ(files.write(reading, "x", n), EBADF);
+    EXPECT_EQ(files.read(writing, buffer, n), EBADF);
+    EXPECT_EQ(files.read(reading, buffer, n), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), n), "1,2,");
+
+    EXPECT_EQ(files.close(reading), 0);
+    EXPECT_EQ(files.close(reading), EBADF);
+    EXPECT_EQ(files.read(reading, buffer, n), EBADF);
+    EXPECT_EQ(files.rename("vorb1.dat.tmp2", "vorb1.dat"), ENOENT);
+    EXPECT_EQ(files.remove("vorb1.dat.tmp1"), 0);
+    EXPECT_EQ(files.rename("vorb1.dat.tmp1", "vorb1.dat"), ENOENT);
+    EXPECT_EQ(store.records.at("vorb1.dat"), "1,2,3,4,5\r\n");
+}
+
+} // namespace
+} // namespace vorb
