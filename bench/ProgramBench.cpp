@@ -2,14 +2,14 @@
 // on a platform whose keyboard is the benchmark loop, so each iteration is
 // everything the program does for one event, from reading the key to the
 // frame it leaves to be shown.
-#include "core/App.h"
 #include "base/RuntimeFailure.h"
+#include "core/App.h"
 #include "device/Platform.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,17 +50,11 @@ private:
 // A directory of its own with the defaults saved in it.
 class SavedInputsDir {
 public:
-    SavedInputsDir() {
-        std::string pattern = (fs::temp_directory_path() / "vorb-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::ofstream(file(), std::ios::binary) << "100,200,50,50,1\r\n";
-    }
-    ~SavedInputsDir() { fs::remove_all(path_); }
-    fs::path file() const { return path_ / "vorb1.dat"; }
+    SavedInputsDir() { dir_.write("vorb1.dat", "100,200,50,50,1\r\n"); }
+    fs::path file() const { return dir_ / "vorb1.dat"; }
 
 private:
-    fs::path path_;
+    test::TempDir dir_;
 };
 
 void runUntilDone(App& app) {

@@ -14,12 +14,13 @@
 #include "core/NumberText.h"
 #include "core/SavedInputs.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -36,37 +37,14 @@ constexpr std::uint8_t kExtendedKeys[] = {
     scan::CtrlRight, scan::CtrlEnd, scan::CtrlHome, 16 /* Alt+Q */, 50 /* Alt+M */,
 };
 
-class Directory {
-public:
-    Directory() {
-        const fs::path base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = (base / "vorb-fuzz-XXXXXX").string();
-        check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-        path = pattern;
-        file = path / "vorb1.dat";
-    }
-    ~Directory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    void clear() const {
-        for (const auto& entry : fs::directory_iterator(path))
-            fs::remove_all(entry.path());
-    }
-    std::optional<std::string> read() const {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(path), fs::directory_iterator()));
-    }
+constexpr const char* kSavedInputs = "vorb1.dat";
 
-    fs::path path, file;
-};
+// The directory of every run, in memory where the system has a RAM disk.
+const test::TempDir& runDirectory() {
+    static const test::TempDir dir(fs::exists("/dev/shm") ? fs::path("/dev/shm")
+                                                          : fs::temp_directory_path());
+    return dir;
+}
 
 KeyEvent keyFor(std::uint8_t b, fuzz::Bytes& bytes) {
     if (b < 0x80) return KeyEvent::key(KeyCode::character(b));
@@ -128,18 +106,19 @@ std::ostream& nowhere() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return -1;
-    static const Directory dir;
-    dir.clear();
+    const test::TempDir& dir = runDirectory();
+    for (const std::string& name : dir.names())
+        fs::remove_all(dir / name);
     fuzz::Bytes bytes(data, size);
     const std::uint8_t length = bytes.byte();
     std::optional<std::string> before;
     if (length != 255) {
         before = std::string(bytes.take(length));
-        std::ofstream(dir.file, std::ios::binary) << *before;
+        dir.write(kSavedInputs, *before);
     }
 
     HeadlessPlatform platform(scriptFrom(bytes), nowhere());
-    auto app = std::make_unique<App>(platform, AppOptions{dir.file});
+    auto app = std::make_unique<App>(platform, AppOptions{dir / kSavedInputs});
     bool exited = false;
     try {
         check(app->startUp() == 0, "the exit status is not 0");
@@ -150,11 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkState(app->state);
     checkScreen(app->device().screen());
     if (exited) {
-        check(dir.read() == recordOf(app->state.inputs), "the saved record is not the inputs");
-        check(dir.entries() == 1, "files left beside vorb1.dat");
+        check(dir.read(kSavedInputs) == recordOf(app->state.inputs),
+              "the saved record is not the inputs");
+        check(dir.names().size() == 1, "files left beside vorb1.dat");
     } else {
-        check(dir.read() == before, "vorb1.dat changed without an exit");
-        check(dir.entries() == (before ? 1u : 0u), "files left in the directory");
+        check(dir.read(kSavedInputs) == before, "vorb1.dat changed without an exit");
+        check(dir.names().size() == (before ? 1u : 0u), "files left in the directory");
     }
     return 0;
 }

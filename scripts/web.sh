@@ -2,12 +2,14 @@
 # The program as a static web page, built by emscripten from Debian's packages.
 #   scripts/web.sh [build]       build the site into build-web/site
 #   scripts/web.sh serve [PORT]  build it and serve it on http://127.0.0.1:PORT/ (8000)
+#   scripts/web.sh bench         build it and measure it in chromium: page load to
+#                                the first frame, a key press to the changed canvas
 # On a fresh Debian 12 machine it first installs the packages it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 case "${1:-build}" in
-build) ;;
+build | bench) ;;
 serve)
     port=${2:-8000}
     if ! [[ $port =~ ^[0-9]+$ ]] || ((port < 1 || port > 65535)); then
@@ -16,7 +18,7 @@ serve)
     fi
     ;;
 *)
-    echo "web.sh: unknown command '$1' (build or serve [PORT])" >&2
+    echo "web.sh: unknown command '$1' (build, serve [PORT] or bench)" >&2
     exit 2
     ;;
 esac
@@ -33,4 +35,10 @@ echo "The site: $build/site/"
 if [ "${1:-}" = serve ]; then
     echo "Serving on http://127.0.0.1:$port/ (Ctrl+C ends)"
     exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site"
+fi
+
+if [ "${1:-}" = bench ]; then
+    # The browser test's own set-up, measuring instead of comparing; it needs
+    # no headless driver.
+    exec tests/platform/web/run_browser_test.sh "$PWD" - "$PWD/$build/browser" --bench
 fi

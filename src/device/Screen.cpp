@@ -146,8 +146,9 @@ void Screen::setPaletteEntry(int index, Rgb6 colour) {
 void Screen::touchCells(int x1, int y1, int x2, int y2) {
     const int firstColumn = x1 / kCellWidth, lastColumn = x2 / kCellWidth;
     for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
-        std::fill(&shadow_[cellIndex(row, firstColumn)], &shadow_[cellIndex(row, lastColumn + 1)],
-                  kUnknownCell);
+        // Through data(): the end of the last row is one past the array.
+        std::fill(shadow_.data() + cellIndex(row, firstColumn),
+                  shadow_.data() + cellIndex(row, lastColumn + 1), kUnknownCell);
     }
     markChanged(x1, y1, x2, y2);
 }
@@ -156,8 +157,8 @@ void Screen::markChanged(int x1, int y1, int x2, int y2) {
     ++generation_;
     const int firstColumn = x1 / kCellWidth, lastColumn = x2 / kCellWidth;
     for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
-        std::fill(&cellChanged_[cellIndex(row, firstColumn)],
-                  &cellChanged_[cellIndex(row, lastColumn + 1)], generation_);
+        std::fill(cellChanged_.data() + cellIndex(row, firstColumn),
+                  cellChanged_.data() + cellIndex(row, lastColumn + 1), generation_);
         rowChanged_[static_cast<std::size_t>(row)] = generation_;
     }
 }

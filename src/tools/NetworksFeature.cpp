@@ -14,11 +14,6 @@ const char* placementText(rf::Topology topology, int index) {
     return rf::placement(topology, index) == rf::Placement::series ? "series" : "shunt";
 }
 
-// Three decimals, without the sign of a value that rounds to 0.
-double shown(double dB) {
-    return std::fabs(dB) < 0.0005 ? 0.0 : dB;
-}
-
 class NetworksFeature final : public Feature {
 public:
     void addOptions(CLI::App& app) override { (void)app; }
@@ -40,16 +35,17 @@ public:
         const auto f = run.rowFrequencies();
         for (int row = 0; row < kResponseRows; ++row)
             out << format("%12.6g  %9.3f dB  %9.3f dB\n", f[row] / 1e6,
-                          shown(run.analyse(0, f[row]).G_dB), shown(run.analyse(1, f[row]).G_dB));
+                          shownDb(run.analyse(0, f[row]).G_dB),
+                          shownDb(run.analyse(1, f[row]).G_dB));
         out << format("RL at fx %g MHz: lowpass %.3f dB, highpass %.3f dB\n", f[kFxRow] / 1e6,
-                      shown(run.analyse(0, f[kFxRow]).RL_dB),
-                      shown(run.analyse(1, f[kFxRow]).RL_dB));
+                      shownDb(run.analyse(0, f[kFxRow]).RL_dB),
+                      shownDb(run.analyse(1, f[kFxRow]).RL_dB));
         if (!lossy(run.losses)) return;
         for (int n = 0; n < kNetworks; ++n) {
             const rf::PointAnalysis p = run.analyse(n, run.foHz());
             out << format("Loss at fo, %s: %.3f dB, of which %.3f dB dissipated in the parts\n",
-                          rf::topologyName(run.built[n].topology), shown(-p.G_dB),
-                          shown(p.dissipated_dB));
+                          rf::topologyName(run.built[n].topology), shownDb(-p.G_dB),
+                          shownDb(p.dissipated_dB));
         }
     }
 

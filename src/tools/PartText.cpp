@@ -2,6 +2,8 @@
 
 #include "tools/CommandLine.h"
 
+#include <cmath>
+
 namespace vorb::tools {
 
 namespace {
@@ -22,6 +24,10 @@ std::string engineering(const rf::Part& part) {
 
 const char* unitOf(const rf::Part& part) {
     return part.kind == rf::PartKind::capacitor ? "F" : "H";
+}
+
+double shownDb(double dB) {
+    return std::fabs(dB) < 0.0005 ? 0.0 : dB;
 }
 
 const char* networkTitle(rf::Topology topology) {

@@ -10,6 +10,9 @@ namespace vorb::tools {
 std::string engineering(const rf::Part& part);
 // "F" or "H".
 const char* unitOf(const rf::Part& part);
+// A figure in dB as printed to three decimals, without the sign of a value
+// that rounds to 0.
+double shownDb(double dB);
 // "Lowpass pi" or "Highpass T".
 const char* networkTitle(rf::Topology topology);
 

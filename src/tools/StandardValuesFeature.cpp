@@ -110,9 +110,9 @@ private:
         out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fx", idealAt(run, n, f[kFxRow]).RL_dB,
                       run.analyse(n, f[kFxRow]).RL_dB);
         for (int row = 0; row < kResponseRows; ++row)
-            out << format("    %-20s%11.3f dB%11.3f dB\n",
-                          format("G at %g MHz", f[row] / 1e6).c_str(), idealAt(run, n, f[row]).G_dB,
-                          run.analyse(n, f[row]).G_dB);
+            out << format(
+                "    %-20s%11.3f dB%11.3f dB\n", format("G at %g MHz", f[row] / 1e6).c_str(),
+                shownDb(idealAt(run, n, f[row]).G_dB), shownDb(run.analyse(n, f[row]).G_dB));
     }
 
     void reportCombinations(const DesignRun& run, int n, std::ostream& out) const {

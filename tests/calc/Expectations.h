@@ -1,7 +1,5 @@
 #pragma once
 // Checks shared by the calculation tests.
-#include "base/RuntimeFailure.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -21,16 +19,6 @@ inline ::testing::AssertionResult readsAs(float value, const std::string& printe
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << ::testing::PrintToString(value) << " does not read as " << printed;
-}
-
-// The work fails with the run-time failure of the given message.
-template <typename F> void expectFailure(F&& work, const char* message) {
-    try {
-        work();
-        ADD_FAILURE() << "no failure";
-    } catch (const RuntimeFailure& e) {
-        EXPECT_STREQ(e.what(), message);
-    }
 }
 
 } // namespace vorb::testing

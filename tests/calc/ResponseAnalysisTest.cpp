@@ -1,7 +1,8 @@
 #include "calc/ResponseAnalysis.h"
-#include "calc/SectionCalculation.h"
 
 #include "calc/Expectations.h"
+#include "calc/SectionCalculation.h"
+#include "support/ExpectFailure.h"
 
 #include <array>
 #include <cmath>
@@ -12,7 +13,7 @@
 namespace vorb {
 namespace {
 
-using vorb::testing::expectFailure;
+using vorb::test::expectFailure;
 using vorb::testing::readsAs;
 
 // A recalculation from the min-Q step on: design, then both halves.

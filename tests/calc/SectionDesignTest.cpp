@@ -1,7 +1,8 @@
-#include "calc/SectionCalculation.h"
 #include "calc/SectionDesign.h"
 
 #include "calc/Expectations.h"
+#include "calc/SectionCalculation.h"
+#include "support/ExpectFailure.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +13,7 @@
 namespace vorb {
 namespace {
 
-using vorb::testing::expectFailure;
+using vorb::test::expectFailure;
 using vorb::testing::readsAs;
 
 // A pass as a recalculation with the termination test runs it.

@@ -1,6 +1,7 @@
 #include "calc/StoredFloat.h"
 
 #include "calc/Expectations.h"
+#include "support/ExpectFailure.h"
 
 #include <cfloat>
 #include <cmath>
@@ -37,7 +38,7 @@ TEST(StoredFloat, StoreRejectsWhatRoundsBeyondTheFloatRange) {
     const long double midpoint = 0x1p128L - 0x1p103L;
     EXPECT_EQ(store(Ext{std::nextafter(midpoint, 0.0L)}), FLT_MAX);
     EXPECT_EQ(store(Ext{-std::nextafter(midpoint, 0.0L)}), -FLT_MAX);
-    vorb::testing::expectFailure([&] { (void)store(Ext{midpoint}); }, kOverflow);
+    vorb::test::expectFailure([&] { (void)store(Ext{midpoint}); }, kOverflow);
 }
 
 struct FaultCase {

@@ -1,8 +1,8 @@
 // Whole runs of the program: start-up, the exit key, the recovery path.
 #include "core/App.h"
 
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/KeyScript.h"
+#include "support/Comparison.h"
 #include "support/MemoryFiles.h"
 #include "support/ScreenText.h"
 #include "support/Session.h"
@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <sys/resource.h>
 
 namespace vorb {
@@ -70,11 +69,7 @@ TEST(AppTest, LowerCaseLettersWithoutABindingDoNothing) {
 
     const auto idle = runSession("\"aikprsz\"");
     EXPECT_TRUE(idle.scriptFinished);
-    for (int y = 0; y < Screen::kHeight; ++y) {
-        for (int x = 0; x < Screen::kWidth; ++x) {
-            ASSERT_EQ(idle.screen.pixel(x, y), before.screen.pixel(x, y)) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(test::sameScreen(idle.screen, before.screen));
 }
 
 TEST(AppTest, SavedInputsAreReadAtStart) {
@@ -185,11 +180,9 @@ TEST(AppTest, KeepsItsRecordWhereThePlatformSays) {
     const std::filesystem::path name = "/no/such/directory/vorb1.dat";
     memory.records[name.string()] = "14,21,50,12.5,3\r\n";
 
-    std::ostringstream errors;
-    HeadlessPlatform platform(parseKeyScript("\"f\" \"7\" Enter F7"), errors);
-    App app(platform, AppOptions{name, memory});
-    EXPECT_EQ(app.startUp(), 0);
-    EXPECT_EQ(app.state.inputs.R2, 12.5f); // read from memory at the start
+    test::ProgramRun run(parseKeyScript("\"f\" \"7\" Enter F7"), AppOptions{name, memory});
+    EXPECT_EQ(run.exitStatus(), 0);
+    EXPECT_EQ(run.app().state.inputs.R2, 12.5f); // read from memory at the start
     EXPECT_EQ(memory.records,
               (std::map<std::string, std::string>{{name.string(), "7,21,50,12.5,3\r\n"}}));
     EXPECT_TRUE(memory.allClosed());

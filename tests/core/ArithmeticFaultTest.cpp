@@ -7,9 +7,9 @@
 // Each row starts from a saved file that already holds its inputs and has
 // the key enter one of them again, so no earlier step on the way faults
 // first; every value is one a prompt accepts.
+#include "base/RuntimeFailure.h"
 #include "calc/ResponseAnalysis.h"
 #include "calc/SectionDesign.h"
-#include "base/RuntimeFailure.h"
 #include "support/Comparison.h"
 #include "support/Session.h"
 
@@ -165,7 +165,7 @@ TEST(ArithmeticFaultTest, TheKeyThatLeadsIntoAFaultTakesTheRecoveryPathAndThePro
         EXPECT_EQ(run.status, 0);
         EXPECT_FALSE(run.scriptFinished) << "F7 did not end the program";
         EXPECT_EQ(run.savedFile, "100,200,50,50,1\r\n");
-        EXPECT_EQ(test::screenDifference(run.screen, normal), std::nullopt);
+        EXPECT_TRUE(test::sameScreen(run.screen, normal));
     }
 }
 

@@ -43,10 +43,6 @@ void expectInputs(const Inputs& actual, const Inputs& expected) {
     EXPECT_TRUE(sameBits(actual.Q1, expected.Q1)) << actual.Q1 << " for Q1 " << expected.Q1;
 }
 
-void expectSameScreen(const Screen& actual, const Screen& expected) {
-    EXPECT_EQ(test::screenDifference(actual, expected), std::nullopt);
-}
-
 // The prompt line's row, where a failed save says why.
 constexpr int kPromptRow = 15;
 constexpr int kPromptColumn = 35;
@@ -68,7 +64,7 @@ void expectSaveMessage(const Screen& actual, const Screen& withoutTheSave,
     EXPECT_EQ(test::textAt(actual, kPromptRow, kPromptColumn, 80 - kPromptColumn + 1),
               message + std::string(80 - kPromptColumn + 1 - message.size(), ' '));
     EXPECT_EQ(test::colourAt(actual, kPromptRow, kPromptColumn), 14);
-    expectSameScreen(actual, withPromptRowOf(withoutTheSave, actual));
+    EXPECT_TRUE(test::sameScreen(actual, withPromptRowOf(withoutTheSave, actual)));
 }
 
 // A start from a file that holds exactly the defaults.
@@ -123,7 +119,7 @@ TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheEx
         EXPECT_EQ(run.status, 0);
         EXPECT_FALSE(run.scriptFinished) << "the exit did not end the program";
         expectInputs(run.state.inputs, DefaultInputs);
-        expectSameScreen(run.screen, normalDefaultScreen());
+        EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
         EXPECT_EQ(run.savedFile, kDefaultRecord);
     }
 }
@@ -140,7 +136,7 @@ TEST(SavedInputsFaultTest, AFileCutShortAnywhere) {
         const auto run = runSession("", cut);
         if (length <= fifth) {
             expectInputs(run.state.inputs, DefaultInputs);
-            expectSameScreen(run.screen, normalDefaultScreen());
+            EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
         } else {
             const std::string field = record.substr(fifth, length - fifth);
             expectInputs(run.state.inputs,
@@ -193,7 +189,8 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
         const Inputs expected = readOnItsOwn(files[i]);
         const auto run = runSession("", files[i]);
         expectInputs(run.state.inputs, expected);
-        expectSameScreen(run.screen, runSession("", test::exactRecord(expected)).screen);
+        EXPECT_TRUE(
+            test::sameScreen(run.screen, runSession("", test::exactRecord(expected)).screen));
     }
 }
 
@@ -208,8 +205,8 @@ TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitTh
     expectInputs(run.state.inputs, {7, 200, 50, 50, 1});
     expectSaveMessage(run.screen, runSessionIn(dir.path(), "\"f\" \"7\" Enter").screen,
                       "Cannot save vorb1.dat: Is a directory");
-    expectSameScreen(runSessionIn(dir.path(), "\"f\" \"7\" Enter F7 Space").screen,
-                     runSessionIn(dir.path(), "\"f\" \"7\" Enter Space").screen);
+    EXPECT_TRUE(test::sameScreen(runSessionIn(dir.path(), "\"f\" \"7\" Enter F7 Space").screen,
+                                 runSessionIn(dir.path(), "\"f\" \"7\" Enter Space").screen));
     EXPECT_TRUE(fs::is_directory(dir / "vorb1.dat"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -230,7 +227,7 @@ TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplac
     const auto run = test::runHeadlessIn(dir.path(), "F7", test::RunAs::unprivileged);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_TRUE(run.screenshot);
-    expectSameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen());
+    EXPECT_TRUE(test::sameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen()));
     fs::permissions(dir / "vorb1.dat", fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(dir.read("vorb1.dat"), kDefaultRecord);
 }

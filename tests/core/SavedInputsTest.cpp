@@ -2,6 +2,7 @@
 
 #include "base/RuntimeFailure.h"
 #include "core/NumberText.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,25 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A fresh directory for one test, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "vorb-saved-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test::TempDir;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -57,14 +40,6 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 float fromBits(std::uint32_t bits) {
@@ -461,7 +436,7 @@ TEST_F(SavedInputsFile, SaveReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(readBytes(file), "100,200,50,50,1\r\n");
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
 }
 
 TEST_F(SavedInputsFile, SaveThroughALinkReplacesTheFileItLeadsTo) {
@@ -471,7 +446,7 @@ TEST_F(SavedInputsFile, SaveThroughALinkReplacesTheFileItLeadsTo) {
     saveInputs(file, DefaultInputs);
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(readBytes(real), "100,200,50,50,1\r\n");
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"real.dat", "vorb1.dat"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"real.dat", "vorb1.dat"}));
 }
 
 // The ways a save fails below all work for root too, which ignores
@@ -489,14 +464,14 @@ void expectSaveFailure(const fs::path& file, const Inputs& inputs) {
 
 TEST_F(SavedInputsFile, SaveFailsInAMissingDirectory) {
     expectSaveFailure(dir.path() / "no-such-dir" / "vorb1.dat", DefaultInputs);
-    EXPECT_TRUE(namesIn(dir.path()).empty());
+    EXPECT_TRUE(dir.names().empty());
 }
 
 TEST_F(SavedInputsFile, SaveFailsOverADirectoryAndCleansUp) {
     fs::create_directory(file);
     expectSaveFailure(file, DefaultInputs);
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
 }
 
 // A file the user may not write refuses the save even though its directory
@@ -531,7 +506,7 @@ TEST_F(SavedInputsFile, SaveRefusesAFileTheUserMayNotWrite) {
         EXPECT_TRUE(saveRefused());
     }
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
 }
 
 // Cuts every write off after a few bytes; writes beyond fail with EFBIG.
@@ -564,7 +539,7 @@ TEST_F(SavedInputsFile, AWriteCutShortLeavesTheOldFileWhole) {
         expectSaveFailure(file, DefaultInputs);
     }
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
 }
 
 TEST_F(SavedInputsFile, AValueThatCannotBeWrittenLeavesTheOldFileWhole) {
@@ -574,7 +549,7 @@ TEST_F(SavedInputsFile, AValueThatCannotBeWrittenLeavesTheOldFileWhole) {
     inputs.R2 = std::numeric_limits<float>::infinity();
     expectSaveFailure(file, inputs);
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"vorb1.dat"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "base/RuntimeFailure.h"
 #include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
-#include "support/ScreenText.h"
+#include "device/ScreenText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,10 +15,8 @@ class ConsoleTest : public ::testing::Test {
 protected:
     ConsoleTest() { device.setScreenMode(); }
 
-    // The character a cell shows, or '?' when it matches no glyph.
     char cellChar(int row, int column) const {
-        const auto c = test::charAt(device.screen(), row, column);
-        return c ? static_cast<char>(*c) : '?';
+        return test::cellChar(device.screen(), row, column);
     }
     std::string rowText(int row, int column, int length) const {
         std::string text;

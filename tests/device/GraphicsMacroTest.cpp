@@ -2,6 +2,7 @@
 
 #include "base/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
+#include "support/ExpectFailure.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -91,7 +92,7 @@ TEST(MacroReaderTest, MalformedCommandsAreIllegal) {
              "c=nobody;", "c=colour", "c=;",      "c=col our;", "r=",        // bad references
          }) {
         SCOPED_TRACE(text);
-        test::expectFailure(kIllegalFunctionCall, [&] { readAll(text, variables); });
+        test::expectFailure([&] { readAll(text, variables); }, kIllegalFunctionCall);
     }
 }
 

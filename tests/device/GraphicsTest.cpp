@@ -2,6 +2,7 @@
 
 #include "base/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
+#include "support/ExpectFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,7 +369,7 @@ TEST_F(GraphicsTest, BadArgumentsFail) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        test::expectFailure(c.message, [&] { c.call(device); });
+        test::expectFailure([&] { c.call(device); }, c.message);
     }
 }
 

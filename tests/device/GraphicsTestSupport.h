@@ -56,16 +56,6 @@ inline PixelSet columnRun(int column, int fromRow, int toRow) {
     return run;
 }
 
-// Expects the call to fail with the run-time failure's message.
-template <class Call> void expectFailure(const char* message, Call&& call) {
-    try {
-        call();
-        ADD_FAILURE() << "accepted";
-    } catch (const RuntimeFailure& failure) {
-        EXPECT_STREQ(failure.what(), message);
-    }
-}
-
 // The three shapes the schematics are drawn with, as offsets from the centre
 // pixel with rows growing downwards.
 inline const std::vector<Pixel> kUpperHalfRadius5 = {

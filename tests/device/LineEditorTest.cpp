@@ -33,7 +33,7 @@ protected:
     LineEditor editor() { return LineEditor(device.console(), device.keyboard(), device.screen()); }
 
     std::string row(int r, int column, int length) const {
-        return rowText(device.screen(), r, column, length);
+        return textAt(device.screen(), r, column, length);
     }
     void expectCursor(int r, int column) {
         EXPECT_EQ(device.console().cursorRow(), r);

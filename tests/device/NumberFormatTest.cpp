@@ -77,7 +77,7 @@ TEST_F(PrintFormattedTest, PicturesComeOutCharacterForCharacter) {
         device.clearScreen(ClearMode::textWindow);
         device.setCursor(row, 1);
         printFormatted(device.console(), c.picture, c.values);
-        EXPECT_EQ(test::rowText(device.screen(), row, 1, static_cast<int>(expected.size()) + 1),
+        EXPECT_EQ(test::textAt(device.screen(), row, 1, static_cast<int>(expected.size()) + 1),
                   expected + " ");
         EXPECT_EQ(device.console().cursorRow(), row + 1);
         EXPECT_EQ(device.console().cursorColumn(), 1);
@@ -90,8 +90,8 @@ TEST_F(PrintFormattedTest, DeviceCallPrintsWithoutLookAheadInTheTextColour) {
     device.setCursor(3, 75);
     device.printFormatted("fo =######.### MHz", {100});
     // No move to a fresh row first: the text breaks at column 80.
-    EXPECT_EQ(test::rowText(device.screen(), 3, 75, 6), "fo =  ");
-    EXPECT_EQ(test::rowText(device.screen(), 4, 1, 13), " 100.000 MHz ");
+    EXPECT_EQ(test::textAt(device.screen(), 3, 75, 6), "fo =  ");
+    EXPECT_EQ(test::textAt(device.screen(), 4, 1, 13), " 100.000 MHz ");
     EXPECT_EQ(device.console().cursorRow(), 5);
     EXPECT_EQ(device.console().cursorColumn(), 1);
     int lit = 0;
@@ -176,7 +176,7 @@ TEST_F(PrintFormattedTest, PictureWithoutFieldOrWithTooWideFieldIsIllegal) {
         SCOPED_TRACE(picture);
         EXPECT_TRUE(failsAsIllegal([&] { printFormatted(device.console(), picture, one); }));
     }
-    EXPECT_EQ(test::rowText(device.screen(), 1, 1, 4), "    "); // nothing printed
+    EXPECT_EQ(test::textAt(device.screen(), 1, 1, 4), "    "); // nothing printed
     EXPECT_EQ(formatPicture("########################", one), std::string(23, ' ') + "1");
     EXPECT_EQ(formatPicture("#.######################", one), "1." + std::string(22, '0'));
 }
@@ -191,7 +191,7 @@ TEST(FormatPictureTest, MoreValuesRestartThePictureFewerStopAtTheFirstEmptyField
 TEST_F(PrintFormattedTest, NoValuesGiveTheLineFeedAlone) {
     device.setCursor(4, 10);
     device.printFormatted("fo =######.### MHz", {});
-    EXPECT_EQ(test::rowText(device.screen(), 4, 1, 20), std::string(20, ' '));
+    EXPECT_EQ(test::textAt(device.screen(), 4, 1, 20), std::string(20, ' '));
     EXPECT_EQ(device.console().cursorRow(), 5);
     EXPECT_EQ(device.console().cursorColumn(), 1);
 }

@@ -89,7 +89,7 @@ protected:
         return device.inputNumber(prompt);
     }
     std::string row(int r, int column, int length) const {
-        return rowText(device.screen(), r, column, length);
+        return textAt(device.screen(), r, column, length);
     }
     void expectCursor(int r, int column) {
         EXPECT_EQ(device.console().cursorRow(), r);

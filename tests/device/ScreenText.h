@@ -15,8 +15,4 @@ inline char cellChar(const Screen& screen, int row, int column) {
     return c ? static_cast<char>(*c) : '?';
 }
 
-inline std::string rowText(const Screen& screen, int row, int column, int length) {
-    return textAt(screen, row, column, length);
-}
-
 } // namespace vorb::test

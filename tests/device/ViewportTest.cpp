@@ -2,6 +2,7 @@
 
 #include "base/RuntimeFailure.h"
 #include "device/GraphicsTestSupport.h"
+#include "support/ExpectFailure.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(ViewportTest, BadCornersFail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::expectFailure(c.message, [&] { c.call(device); });
+        test::expectFailure([&] { c.call(device); }, c.message);
     }
     // A rejected call leaves the settings as they were.
     expectCorners(0, 0, 639, 479);

@@ -17,19 +17,20 @@ std::string exactRecord(const Inputs& inputs) {
     return record + "\r\n";
 }
 
-std::optional<std::string> screenDifference(const Screen& actual, const Screen& expected) {
-    if (actual.palette() != expected.palette()) return "the palettes differ";
+::testing::AssertionResult sameScreen(const Screen& actual, const Screen& expected) {
+    if (actual.palette() != expected.palette())
+        return ::testing::AssertionFailure() << "the palettes differ";
     for (int y = 0; y < Screen::kHeight; ++y) {
         for (int x = 0; x < Screen::kWidth; ++x) {
             if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
             const int row = y / 16 + 1;
-            return "the screens differ at pixel " + std::to_string(x) + "," + std::to_string(y) +
-                   "; row " + std::to_string(row) + " reads\n  " +
-                   utf8FromCp437(rowText(actual, row)) + "\nfor\n  " +
-                   utf8FromCp437(rowText(expected, row));
+            return ::testing::AssertionFailure()
+                   << "the screens differ at pixel " << x << "," << y << "; row " << row
+                   << " reads\n  " << utf8FromCp437(rowText(actual, row)) << "\nfor\n  "
+                   << utf8FromCp437(rowText(expected, row));
         }
     }
-    return std::nullopt;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace vorb::test

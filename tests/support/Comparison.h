@@ -1,10 +1,10 @@
 #pragma once
 // Comparing whole runs: a saved-inputs record that reads back to the very
-// same floats, and a description of where two screens differ.
+// same floats, and two screens.
 #include "calc/Inputs.h"
 #include "device/Screen.h"
 
-#include <optional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace vorb::test {
@@ -13,9 +13,9 @@ namespace vorb::test {
 // needs to read back as itself, and CR LF.
 std::string exactRecord(const Inputs& inputs);
 
-// Nothing when the screens are the same pixel for pixel and entry for entry
-// of the palette; otherwise where they first differ, with the text of that
-// row on both.
-std::optional<std::string> screenDifference(const Screen& actual, const Screen& expected);
+// For EXPECT_TRUE: whether the screens are the same pixel for pixel and
+// entry for entry of the palette; if not, where they first differ, with the
+// text of that row on both.
+::testing::AssertionResult sameScreen(const Screen& actual, const Screen& expected);
 
 } // namespace vorb::test

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace vorb::test {
@@ -24,6 +25,24 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 } // namespace
 
+ProgramRun::ProgramRun(KeyScript keys)
+    : ownDir_(std::in_place), platform_(std::move(keys), errors_),
+      app_(platform_, AppOptions{*ownDir_ / kSavedInputsName}) {
+    start();
+}
+
+ProgramRun::ProgramRun(KeyScript keys, AppOptions options)
+    : platform_(std::move(keys), errors_), app_(platform_, std::move(options)) {
+    start();
+}
+
+void ProgramRun::start() {
+    try {
+        exitStatus_ = app_.startUp();
+    } catch (const ScriptFinished&) {
+    }
+}
+
 SessionResult runSession(std::string_view keyScript,
                          const std::optional<std::string>& savedFileBefore) {
     TempDir dir;
@@ -32,19 +51,15 @@ SessionResult runSession(std::string_view keyScript,
 }
 
 SessionResult runSessionIn(const std::filesystem::path& dir, std::string_view keyScript) {
-    std::ostringstream errors;
-    HeadlessPlatform platform(parseKeyScript(keyScript), errors);
-    App app(platform, AppOptions{dir / kSavedInputsName});
+    const auto run =
+        std::make_unique<ProgramRun>(parseKeyScript(keyScript), AppOptions{dir / kSavedInputsName});
     SessionResult result;
-    try {
-        result.status = app.startUp();
-    } catch (const ScriptFinished&) {
-        result.scriptFinished = true;
-    }
-    result.screen = app.device().screen();
-    result.errors = errors.str();
+    result.status = run->exitStatus().value_or(0);
+    result.scriptFinished = !run->exitStatus();
+    result.screen = run->screen();
+    result.errors = run->errors();
     result.savedFile = readFile(dir / kSavedInputsName);
-    result.state = app.state;
+    result.state = run->app().state;
     return result;
 }
 

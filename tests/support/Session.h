@@ -2,14 +2,18 @@
 // Whole runs of the program for end-to-end tests: in this process on the
 // headless platform, or as the real vorb-headless program. Each run gets a
 // fresh directory for the saved-inputs file.
+#include "core/App.h"
 #include "core/ProgramState.h"
 #include "device/Screen.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/PngImage.h"
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +21,35 @@
 namespace vorb::test {
 
 inline constexpr const char* kSavedInputsName = "vorb1.dat";
+
+// The whole program in this process on the headless platform, run when it is
+// made until it ends or waits with no key left, and kept so a test can read
+// its screen, device and state at that point.
+class ProgramRun {
+public:
+    // With vorb1.dat in a fresh directory of its own.
+    explicit ProgramRun(KeyScript keys);
+    ProgramRun(KeyScript keys, AppOptions options);
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    App& app() { return app_; }
+    ScreenDevice& device() { return app_.device(); }
+    const Screen& screen() { return app_.device().screen(); }
+    // Set when the program ended; empty while it still waits for a key.
+    std::optional<int> exitStatus() const { return exitStatus_; }
+    // What the platform wrote: "bell\n" for each bell.
+    std::string errors() const { return errors_.str(); }
+
+private:
+    void start();
+
+    std::optional<TempDir> ownDir_;
+    std::ostringstream errors_;
+    HeadlessPlatform platform_;
+    App app_;
+    std::optional<int> exitStatus_;
+};
 
 struct SessionResult {
     int status = 0;                       // the program's exit status; 0 when the script ran out

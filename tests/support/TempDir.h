@@ -10,7 +10,9 @@ namespace vorb::test {
 
 class TempDir {
 public:
+    // In the system's temporary directory, or in `parent`.
     TempDir();
+    explicit TempDir(const std::filesystem::path& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

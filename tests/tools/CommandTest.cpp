@@ -76,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "R1 in vorb1.dat: R1 50 ohm must not be below R2 100 ohm",
                 "100,200,50,100,1\r\n"}));
 
+// Standard values, tolerances and stress.
+INSTANTIATE_TEST_SUITE_P(
+    RealParts, RefusedInput,
+    ::testing::Values(
+        Refusal{{"--series", "E7"}, "--series: 'E7' is no series"},
+        Refusal{{"--series-l", "R10"}, "--series-l: 'R10' is no series"},
+        Refusal{{"--series", "E12", "--series-c", "E25"}, "--series-c: 'E25' is no series"},
+        Refusal{{"--series", "E12", "--band", "-1"}, "--band: a band must not be below 0 %"},
+        Refusal{{"--band", "100"}, "--band: a band must be below 100 %"},
+        Refusal{{"--tol-l", "-1"}, "--tol-l: a tolerance must not be below 0 %"},
+        Refusal{{"--tol-c", "five"}, "--tol-c: 'five' is not a number"},
+        Refusal{{"--tol-c", "100"}, "--tol-c: a tolerance must be below 100 %"},
+        Refusal{{"--tol-l", "5", "--trials", "0"}, "--trials: must be from 1 to 10000000"},
+        Refusal{{"--tol-l", "5", "--trials", "2.5"}, "--trials: '2.5' is not a whole number"},
+        Refusal{{"--tol-l", "5", "--spread", "triangle"},
+                "--spread: 'triangle' is neither uniform nor gaussian"},
+        Refusal{{"--tol-l", "5", "--seed", "-1"}, "--seed: '-1' is not a whole number"},
+        Refusal{{"--tol-l", "5", "--min-rl", "x"}, "--min-rl: 'x' is not a number"},
+        Refusal{{"--trials", "100"}, "--trials: needs --tol-l or --tol-c"},
+        Refusal{{"--seed", "3"}, "--seed: needs --tol-l or --tol-c"},
+        Refusal{{"--power", "0"}, "--power: must be above 0 W"},
+        Refusal{{"--power", "-100"}, "--power: must be above 0 W"},
+        Refusal{{"--power", "100", "--swr", "0.5"}, "--swr: an SWR is 1 or more"},
+        Refusal{{"--power", "100", "--swr", "inf"}, "--swr: 'inf' is out of range"},
+        Refusal{{"--swr", "2"}, "--swr: needs --power"}));
+
 TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
     TempDir dir;
     const auto inputsOf = [&](const std::vector<std::string>& args) {

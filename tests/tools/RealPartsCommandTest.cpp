@@ -16,52 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-struct Refusal {
-    std::vector<std::string> args;
-    std::string message; // what standard error says after "vorb-design: "
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) {
-    for (const std::string& a : r.args)
-        *os << a << ' ';
-}
-
-class RefusedRealPartsOption : public ::testing::TestWithParam<Refusal> {};
-
-TEST_P(RefusedRealPartsOption, ExitsWithStatus2AndOneLineNamingTheOption) {
-    TempDir dir;
-    const ProcessResult r = runDesign(GetParam().args, dir.path());
-    EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_EQ(r.output, "");
-    EXPECT_EQ(r.errors.rfind("vorb-design: " + GetParam().message, 0), 0u) << r.errors;
-    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DesignCommand, RefusedRealPartsOption,
-    ::testing::Values(
-        Refusal{{"--series", "E7"}, "--series: 'E7' is no series"},
-        Refusal{{"--series-l", "R10"}, "--series-l: 'R10' is no series"},
-        Refusal{{"--series", "E12", "--series-c", "E25"}, "--series-c: 'E25' is no series"},
-        Refusal{{"--series", "E12", "--band", "-1"}, "--band: a band must not be below 0 %"},
-        Refusal{{"--band", "100"}, "--band: a band must be below 100 %"},
-        Refusal{{"--tol-l", "-1"}, "--tol-l: a tolerance must not be below 0 %"},
-        Refusal{{"--tol-c", "five"}, "--tol-c: 'five' is not a number"},
-        Refusal{{"--tol-c", "100"}, "--tol-c: a tolerance must be below 100 %"},
-        Refusal{{"--tol-l", "5", "--trials", "0"}, "--trials: must be from 1 to 10000000"},
-        Refusal{{"--tol-l", "5", "--trials", "2.5"}, "--trials: '2.5' is not a whole number"},
-        Refusal{{"--tol-l", "5", "--spread", "triangle"},
-                "--spread: 'triangle' is neither uniform nor gaussian"},
-        Refusal{{"--tol-l", "5", "--seed", "-1"}, "--seed: '-1' is not a whole number"},
-        Refusal{{"--tol-l", "5", "--min-rl", "x"}, "--min-rl: 'x' is not a number"},
-        Refusal{{"--trials", "100"}, "--trials: needs --tol-l or --tol-c"},
-        Refusal{{"--seed", "3"}, "--seed: needs --tol-l or --tol-c"},
-        Refusal{{"--power", "0"}, "--power: must be above 0 W"},
-        Refusal{{"--power", "-100"}, "--power: must be above 0 W"},
-        Refusal{{"--power", "100", "--swr", "0.5"}, "--swr: an SWR is 1 or more"},
-        Refusal{{"--power", "100", "--swr", "inf"}, "--swr: 'inf' is out of range"},
-        Refusal{{"--swr", "2"}, "--swr: needs --power"}));
-
 // The 100 W anode pi: 7 MHz from 2000 ohm to 50 ohm.
 const std::vector<std::string> kAnode{"--fo", "7",    "--fx", "14",  "--r1",
                                       "2000", "--r2", "50",   "--q", "12"};

@@ -1,7 +1,9 @@
 #include "ui/InfoPages.h"
 
 #include "base/Version.h"
+#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
+#include "support/Comparison.h"
 #include "ui/ScreenReading.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ using test::charKey;
 using test::extendedKey;
 using test::rowBlank;
 using test::rowText;
+using test::textAt;
 
 struct FixedRow {
     int row;
@@ -133,7 +136,7 @@ int shownScreen(const Screen& s) {
     for (const ExpectedPage* page : {&kPage1, &kPage2, &kPage3}) {
         if (heading.starts_with(page->fixed.front().text)) return page->number;
     }
-    return rowText(s, 30, 1, 15) == kMenuStart ? 0 : -1;
+    return textAt(s, 30, 1, 15) == kMenuStart ? 0 : -1;
 }
 
 struct PageKeyCase {
@@ -191,7 +194,7 @@ TEST(InfoPagesTest, LeavingRedrawsTheMainScreenAndF7DoesNotEndTheProgram) {
     for (KeyEvent leaveKey : {kEsc, extendedKey(scan::F7), charKey('A')}) {
         auto r = test::run({kF1, kSpace, leaveKey});
         EXPECT_FALSE(r->exitStatus());
-        EXPECT_TRUE(test::samePixels(r->screen(), fresh->screen()));
+        EXPECT_TRUE(test::sameScreen(r->screen(), fresh->screen()));
     }
     EXPECT_EQ(test::run({kF1, extendedKey(scan::F7), extendedKey(scan::F7)})->exitStatus(), 0);
 }

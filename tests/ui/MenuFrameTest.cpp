@@ -1,6 +1,8 @@
 #include "ui/MenuFrame.h"
 
+#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
+#include "support/Comparison.h"
 #include "ui/ScreenReading.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ using test::charKey;
 using test::extendedKey;
 using test::rowBlank;
 using test::rowText;
+using test::textAt;
 
 const std::string kMenuLine =
     "    < F1 > info   < F2 > keys                          < F7 > exit      QUARV";
@@ -40,7 +43,7 @@ TEST(MenuFrameTest, FullRedrawShowsTheFrameInItsColours) {
     EXPECT_TRUE(test::cellsInColour(s, 1, 24, 6, 3));
     EXPECT_TRUE(test::cellsInColour(s, 1, 30, 51, 14));
 
-    EXPECT_EQ(rowText(s, 2, 24, 6), " ---- ");
+    EXPECT_EQ(textAt(s, 2, 24, 6), " ---- ");
     EXPECT_TRUE(test::cellsInColour(s, 2, 24, 6, 7));
 
     EXPECT_EQ(r->device().console().windowTop(), 1);
@@ -58,10 +61,10 @@ TEST(MenuFrameTest, LeavesTheMainWindowSoTheFrameRowsNeverScroll) {
     device.setCursor(28, 1);
     device.printLine("x"); // scrolls rows 1 to 28 only
     const Screen& s = device.screen();
-    EXPECT_EQ(rowText(s, 1, 23, 8), "  ----  "); // the underline moved up
+    EXPECT_EQ(textAt(s, 1, 23, 8), "  ----  "); // the underline moved up
     EXPECT_TRUE(rowBlank(s, 28));
     EXPECT_EQ(rowText(s, 29), std::string(80, '_'));
-    EXPECT_EQ(rowText(s, 30, 1, 77), kMenuLine);
+    EXPECT_EQ(textAt(s, 30, 1, 77), kMenuLine);
 }
 
 struct MarkerPlace {
@@ -76,14 +79,14 @@ TEST(MenuFrameTest, KeyMarkersAppearInMagentaAndASecondF2ChangesNothing) {
     for (const MarkerPlace& m :
          {MarkerPlace{8, 5, "<1>"}, MarkerPlace{8, 36, "<2>"}, MarkerPlace{11, 5, "<q>"},
           MarkerPlace{14, 2, "<f>"}, MarkerPlace{18, 2, "<x>"}}) {
-        EXPECT_EQ(rowText(s, m.row, m.column, 3), m.text) << m.text;
+        EXPECT_EQ(textAt(s, m.row, m.column, 3), m.text) << m.text;
         EXPECT_TRUE(test::cellsInColour(s, m.row, m.column, 3, 5)) << m.text;
     }
     EXPECT_EQ(once->device().console().textColour(), 7);
     EXPECT_FALSE(once->exitStatus());
 
     auto twice = test::run({extendedKey(scan::F2), extendedKey(scan::F2)});
-    EXPECT_TRUE(test::samePixels(twice->screen(), s));
+    EXPECT_TRUE(test::sameScreen(twice->screen(), s));
 }
 
 // With F2's markers on the main screen there is something to see move.
@@ -102,8 +105,8 @@ TEST(CleanScreenTest, BlanksTheFrameAndMovesTheMainScreenUpOneRow) {
             shifted = b.pixel(x, y) == a.pixel(x, y + 16);
     }
     EXPECT_TRUE(shifted) << "rows 3 to 28 should show on rows 2 to 27";
-    EXPECT_EQ(rowText(b, 7, 5, 3), "<1>");
-    EXPECT_EQ(rowText(b, 17, 2, 3), "<x>");
+    EXPECT_EQ(textAt(b, 7, 5, 3), "<1>");
+    EXPECT_EQ(textAt(b, 17, 2, 3), "<x>");
     EXPECT_EQ(clean->device().console().textColour(), 7);
     EXPECT_EQ(clean->device().console().windowBottom(), 28);
 }
@@ -112,7 +115,7 @@ TEST(CleanScreenTest, ShiftAloneEndsItWithNoKeyActedOn) {
     auto fresh = test::run({});
     auto r = test::run({extendedKey(scan::F9), KeyEvent::bare()});
     EXPECT_FALSE(r->exitStatus());
-    EXPECT_TRUE(test::samePixels(r->screen(), fresh->screen()));
+    EXPECT_TRUE(test::sameScreen(r->screen(), fresh->screen()));
     EXPECT_EQ(r->screen().palette(), fresh->screen().palette());
 }
 
@@ -120,7 +123,7 @@ TEST(CleanScreenTest, TheEndingKeyIsReadByTheKeyLoopAfterTheRedraw) {
     // F2 ending the wait: the markers land on a redrawn screen, in its palette.
     auto markers = test::run({extendedKey(scan::F2)});
     auto r = test::run({extendedKey(scan::F9), extendedKey(scan::F2)});
-    EXPECT_TRUE(test::samePixels(r->screen(), markers->screen()));
+    EXPECT_TRUE(test::sameScreen(r->screen(), markers->screen()));
     EXPECT_EQ(r->screen().palette(), markers->screen().palette());
 
     // F7 ending the wait: redraw, then save and exit.
@@ -128,16 +131,16 @@ TEST(CleanScreenTest, TheEndingKeyIsReadByTheKeyLoopAfterTheRedraw) {
     for (KeyEvent exitKey : {extendedKey(scan::F7), charKey('A')}) {
         auto e = test::run({extendedKey(scan::F9), exitKey});
         EXPECT_EQ(e->exitStatus(), 0);
-        EXPECT_TRUE(test::samePixels(e->screen(), fresh->screen()));
+        EXPECT_TRUE(test::sameScreen(e->screen(), fresh->screen()));
         EXPECT_EQ(e->screen().paletteEntry(0), (Rgb6{0, 0, 40}));
     }
 }
 
 TEST(CleanScreenTest, FEndingItOpensTheFoPromptOnTheRedrawnScreen) {
     auto r = test::run({extendedKey(scan::F9), charKey('f')});
-    EXPECT_EQ(rowText(r->screen(), 15, 35, 13), "fo / MHz : ? ");
+    EXPECT_EQ(textAt(r->screen(), 15, 35, 13), "fo / MHz : ? ");
     EXPECT_TRUE(test::cellsInColour(r->screen(), 15, 35, 13, 14));
-    EXPECT_EQ(rowText(r->screen(), 1, 24, 6), " Vorb "); // the frame is back
+    EXPECT_EQ(textAt(r->screen(), 1, 24, 6), " Vorb "); // the frame is back
     EXPECT_EQ(r->screen().paletteEntry(0), (Rgb6{0, 0, 40}));
 }
 

@@ -3,6 +3,7 @@
 #include "base/RuntimeFailure.h"
 #include "core/App.h"
 #include "device/GraphicsTestSupport.h"
+#include "support/ExpectFailure.h"
 #include "support/Session.h"
 
 #include <filesystem>
@@ -123,8 +124,8 @@ TEST_F(SchematicsTest, SymbolsTakeScaleAndColourFromTheirVariables) {
 }
 
 TEST_F(SchematicsTest, GridPointBeyond16BitsOverflows) {
-    test::expectFailure(kOverflow,
-                        [&] { drawGround(device, 3000, 18, gridScale, schematicColour); });
+    test::expectFailure([&] { drawGround(device, 3000, 18, gridScale, schematicColour); },
+                        kOverflow);
 }
 
 // The whole program, run until it waits for a key that is not there.

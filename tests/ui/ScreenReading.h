@@ -1,18 +1,15 @@
 #pragma once
 // Reading the screen back as text and colours, and running the whole program
 // on a key script, for the tests of the screens around the main screen.
-#include "core/App.h"
-#include "device/FakePlatform.h"
 #include "device/Font.h"
 #include "device/Screen.h"
 #include "support/ScreenText.h"
+#include "support/Session.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,11 +20,6 @@ inline KeyEvent extendedKey(std::uint8_t scanCode) {
 }
 inline KeyEvent charKey(char c) {
     return KeyEvent::character(static_cast<std::uint8_t>(c));
-}
-
-// Whole rows come from support/ScreenText.h; this is the part of a row.
-inline std::string rowText(const Screen& screen, int row, int column, int length) {
-    return textAt(screen, row, column, length);
 }
 
 inline bool rowBlank(const Screen& screen, int row) {
@@ -50,51 +42,13 @@ inline bool cellsInColour(const Screen& screen, int row, int column, int length,
     return true;
 }
 
-inline bool samePixels(const Screen& a, const Screen& b) {
-    return std::equal(a.pixels(), a.pixels() + Screen::kWidth * Screen::kHeight, b.pixels());
-}
-
-// The whole program on a key script: it runs until it ends or waits with no
-// key left, and the screen is then as the program left it at that point.
-class ScriptedRun {
-public:
-    explicit ScriptedRun(const std::vector<KeyEvent>& keys)
-        : dir_(makeDirectory()), app_(platform_, AppOptions{dir_ / "vorb1.dat"}) {
-        for (const KeyEvent& key : keys)
-            platform_.type(key);
-        try {
-            exitStatus_ = app_.startUp();
-        } catch (const NoMoreKeys&) {
-        }
-    }
-    ~ScriptedRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    ScriptedRun(const ScriptedRun&) = delete;
-    ScriptedRun& operator=(const ScriptedRun&) = delete;
-
-    const Screen& screen() { return app_.device().screen(); }
-    ScreenDevice& device() { return app_.device(); }
-    // Set when the program ended; empty while it still waits for a key.
-    std::optional<int> exitStatus() const { return exitStatus_; }
-
-private:
-    static std::filesystem::path makeDirectory() {
-        std::string name = (std::filesystem::temp_directory_path() / "vorb-ui-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("no temporary directory");
-        return name;
-    }
-
-    FakePlatform platform_;
-    std::filesystem::path dir_;
-    App app_;
-    std::optional<int> exitStatus_;
-};
-
+// The whole program on the keys, one at a time, in a directory of its own.
 // Runs are large (they hold the whole screen), so they live on the heap.
-inline std::unique_ptr<ScriptedRun> run(const std::vector<KeyEvent>& keys) {
-    return std::make_unique<ScriptedRun>(keys);
+inline std::unique_ptr<ProgramRun> run(const std::vector<KeyEvent>& keys) {
+    KeyScript script;
+    for (const KeyEvent& key : keys)
+        script.push_back({key});
+    return std::make_unique<ProgramRun>(std::move(script));
 }
 
 } // namespace vorb::test

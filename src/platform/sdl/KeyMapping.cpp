@@ -1,65 +1,32 @@
 #include "platform/sdl/KeyMapping.h"
 
 #include "device/Cp437.h"
+#include "device/PcKeyboard.h"
 
-#include <array>
 #include <optional>
+#include <utility>
 
 namespace vorb {
 
 namespace {
 
-using scan::With;
+using pc::Key;
 
-constexpr KeyCode ext(std::uint8_t scanCode) {
-    return KeyCode::extended(scanCode);
-}
-constexpr KeyCode chr(std::uint8_t c) {
-    return KeyCode::character(c);
-}
-
-// A key that always gives a KeyCode, with the codes the PC keyboard gives for
-// it alone and with Shift, Ctrl or Alt. An empty code means "as alone".
-struct NamedKey {
-    SDL_Keycode sym;
-    KeyCode alone, shift, ctrl, alt;
-};
-
-constexpr KeyCode same{};
-
-constexpr NamedKey functionKey(SDL_Keycode sym, int number) {
-    return {sym, ext(scan::functionKey(number)), ext(scan::functionKey(number, With::shift)),
-            ext(scan::functionKey(number, With::ctrl)), ext(scan::functionKey(number, With::alt))};
-}
-
-constexpr NamedKey kNamedKeys[] = {
-    functionKey(SDLK_F1, 1),
-    functionKey(SDLK_F2, 2),
-    functionKey(SDLK_F3, 3),
-    functionKey(SDLK_F4, 4),
-    functionKey(SDLK_F5, 5),
-    functionKey(SDLK_F6, 6),
-    functionKey(SDLK_F7, 7),
-    functionKey(SDLK_F8, 8),
-    functionKey(SDLK_F9, 9),
-    functionKey(SDLK_F10, 10),
-    functionKey(SDLK_F11, 11),
-    functionKey(SDLK_F12, 12),
-    {SDLK_HOME, ext(scan::Home), same, ext(scan::CtrlHome), same},
-    {SDLK_UP, ext(scan::Up), same, same, same},
-    {SDLK_PAGEUP, ext(scan::PgUp), same, ext(scan::CtrlPgUp), same},
-    {SDLK_LEFT, ext(scan::Left), same, ext(scan::CtrlLeft), same},
-    {SDLK_RIGHT, ext(scan::Right), same, ext(scan::CtrlRight), same},
-    {SDLK_END, ext(scan::End), same, ext(scan::CtrlEnd), same},
-    {SDLK_DOWN, ext(scan::Down), same, same, same},
-    {SDLK_PAGEDOWN, ext(scan::PgDn), same, ext(scan::CtrlPgDn), same},
-    {SDLK_INSERT, ext(scan::Ins), same, same, same},
-    {SDLK_DELETE, ext(scan::Del), same, same, same},
-    {SDLK_RETURN, chr(control::Enter), same, chr(control::CtrlEnter), same},
-    {SDLK_KP_ENTER, chr(control::Enter), same, chr(control::CtrlEnter), same},
-    {SDLK_ESCAPE, chr(control::Esc), same, same, same},
-    {SDLK_BACKSPACE, chr(control::Backspace), same, chr(control::CtrlBackspace), same},
-    {SDLK_TAB, chr(control::Tab), ext(scan::ShiftTab), same, same},
+constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
+    {SDLK_F1, Key::F1},        {SDLK_F2, Key::F2},
+    {SDLK_F3, Key::F3},        {SDLK_F4, Key::F4},
+    {SDLK_F5, Key::F5},        {SDLK_F6, Key::F6},
+    {SDLK_F7, Key::F7},        {SDLK_F8, Key::F8},
+    {SDLK_F9, Key::F9},        {SDLK_F10, Key::F10},
+    {SDLK_F11, Key::F11},      {SDLK_F12, Key::F12},
+    {SDLK_HOME, Key::Home},    {SDLK_UP, Key::Up},
+    {SDLK_PAGEUP, Key::PgUp},  {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},  {SDLK_END, Key::End},
+    {SDLK_DOWN, Key::Down},    {SDLK_PAGEDOWN, Key::PgDn},
+    {SDLK_INSERT, Key::Ins},   {SDLK_DELETE, Key::Del},
+    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_ESCAPE, Key::Esc},   {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},
 };
 
 // With NumLock off the keypad is a second block of cursor and editing keys.
@@ -85,9 +52,9 @@ SDL_Keycode keypadCursorKey(const SDL_Keysym& key) {
     return SDLK_UNKNOWN;
 }
 
-const NamedKey* findNamedKey(SDL_Keycode sym) {
-    for (const NamedKey& k : kNamedKeys) {
-        if (k.sym == sym) return &k;
+const Key* findNamedKey(SDL_Keycode sym) {
+    for (const auto& [keySym, key] : kNamedKeys) {
+        if (keySym == sym) return &key;
     }
     return nullptr;
 }
@@ -103,14 +70,10 @@ std::optional<char> letterOf(const SDL_Keysym& key) {
     return std::nullopt;
 }
 
-struct Modifiers {
-    bool shift, ctrl, alt;
-};
-
 // Right Alt is AltGr on many layouts, where it types characters, so only the
 // left Alt key makes Alt combinations. Ctrl with AltGr is how some systems
 // report AltGr itself.
-Modifiers modifiersOf(Uint16 mod) {
+pc::Modifiers modifiersOf(Uint16 mod) {
     const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
     return {(mod & KMOD_SHIFT) != 0, !altGr && (mod & KMOD_CTRL) != 0,
             !altGr && (mod & KMOD_LALT) != 0};
@@ -126,15 +89,15 @@ KeyDownMeaning text() {
     return {KeyDownMeaning::Kind::text, KeyCode::none()};
 }
 
-KeyDownMeaning meaningOfNamedKey(const NamedKey& k, Modifiers m) {
-    const KeyCode& chosen = m.alt ? k.alt : m.ctrl ? k.ctrl : m.shift ? k.shift : k.alone;
-    return code(chosen.empty() ? k.alone : chosen);
-}
-
-KeyDownMeaning meaningOfLetter(char letter, Modifiers m) {
-    if (m.ctrl && m.alt) return press();
-    if (m.alt) return code(ext(*scan::altLetter(letter)));
-    if (m.ctrl) return code(chr(control::ctrlLetter(letter)));
+KeyDownMeaning meaningOf(const pc::Combination& combination) {
+    switch (combination.kind) {
+    case pc::Combination::Kind::code:
+        return code(combination.code);
+    case pc::Combination::Kind::nothing:
+        return press();
+    case pc::Combination::Kind::typed:
+        break;
+    }
     return text();
 }
 
@@ -142,22 +105,20 @@ KeyDownMeaning meaningOfLetter(char letter, Modifiers m) {
 
 KeyDownMeaning meaningOfKeyDown(const SDL_Keysym& key) {
     if (isModifierKey(key.scancode)) return press();
-    const Modifiers m = modifiersOf(key.mod);
+    const pc::Modifiers m = modifiersOf(key.mod);
 
     const SDL_Keycode keypad = keypadCursorKey(key);
-    if (const NamedKey* named = findNamedKey(keypad != SDLK_UNKNOWN ? keypad : key.sym)) {
-        return meaningOfNamedKey(*named, m);
+    if (const Key* named = findNamedKey(keypad != SDLK_UNKNOWN ? keypad : key.sym)) {
+        return code(pc::codeOf(*named, m));
     }
     if (key.scancode == SDL_SCANCODE_KP_5 && !(key.mod & KMOD_NUM)) return press();
 
-    if (const std::optional<char> letter = letterOf(key)) return meaningOfLetter(*letter, m);
-    // Ctrl with [ \ ] gives the control characters 27, 28 and 29.
-    if (m.ctrl && !m.alt && key.sym >= SDLK_LEFTBRACKET && key.sym <= SDLK_RIGHTBRACKET) {
-        return code(chr(static_cast<std::uint8_t>(key.sym & 0x1F)));
+    if (const std::optional<char> letter = letterOf(key)) {
+        return meaningOf(pc::letterWith(*letter, m));
     }
-    // Other keys type characters alone or with Shift and AltGr; with Ctrl or
-    // Alt they give nothing, as on the PC.
-    return (m.ctrl || m.alt) ? press() : text();
+    // Other keys type characters alone or with Shift and AltGr.
+    return meaningOf(
+        pc::characterWith(key.sym > 0 && key.sym < 128 ? static_cast<char>(key.sym) : '\0', m));
 }
 
 std::vector<KeyCode> keyCodesOfText(std::string_view utf8) {

@@ -1,65 +1,46 @@
 #include "platform/web/BrowserKeys.h"
 
 #include "device/Cp437.h"
+#include "device/PcKeyboard.h"
 
 #include <string>
+#include <utility>
 
 namespace vorb {
 
 namespace {
 
-using scan::With;
-
-constexpr KeyCode ext(std::uint8_t scanCode) {
-    return KeyCode::extended(scanCode);
-}
-constexpr KeyCode chr(std::uint8_t c) {
-    return KeyCode::character(c);
-}
-
-// A key that always gives a KeyCode, with the codes the PC keyboard gives for
-// it alone and with Shift, Ctrl or Alt. An empty code means "as alone".
-struct NamedKey {
-    std::string_view name;
-    KeyCode alone, shift, ctrl, alt;
-};
-
-constexpr KeyCode same{};
-
-constexpr NamedKey functionKey(std::string_view name, int number) {
-    return {name, ext(scan::functionKey(number)), ext(scan::functionKey(number, With::shift)),
-            ext(scan::functionKey(number, With::ctrl)), ext(scan::functionKey(number, With::alt))};
-}
+using pc::Key;
 
 // The browser names the keypad's cursor keys like the others when NumLock is
 // off, and Enter on the keypad is "Enter" too.
-constexpr NamedKey kNamedKeys[] = {
-    functionKey("F1", 1),
-    functionKey("F2", 2),
-    functionKey("F3", 3),
-    functionKey("F4", 4),
-    functionKey("F5", 5),
-    functionKey("F6", 6),
-    functionKey("F7", 7),
-    functionKey("F8", 8),
-    functionKey("F9", 9),
-    functionKey("F10", 10),
-    functionKey("F11", 11),
-    functionKey("F12", 12),
-    {"Home", ext(scan::Home), same, ext(scan::CtrlHome), same},
-    {"ArrowUp", ext(scan::Up), same, same, same},
-    {"PageUp", ext(scan::PgUp), same, ext(scan::CtrlPgUp), same},
-    {"ArrowLeft", ext(scan::Left), same, ext(scan::CtrlLeft), same},
-    {"ArrowRight", ext(scan::Right), same, ext(scan::CtrlRight), same},
-    {"End", ext(scan::End), same, ext(scan::CtrlEnd), same},
-    {"ArrowDown", ext(scan::Down), same, same, same},
-    {"PageDown", ext(scan::PgDn), same, ext(scan::CtrlPgDn), same},
-    {"Insert", ext(scan::Ins), same, same, same},
-    {"Delete", ext(scan::Del), same, same, same},
-    {"Enter", chr(control::Enter), same, chr(control::CtrlEnter), same},
-    {"Escape", chr(control::Esc), same, same, same},
-    {"Backspace", chr(control::Backspace), same, chr(control::CtrlBackspace), same},
-    {"Tab", chr(control::Tab), ext(scan::ShiftTab), same, same},
+constexpr std::pair<std::string_view, Key> kNamedKeys[] = {
+    {"F1", Key::F1},
+    {"F2", Key::F2},
+    {"F3", Key::F3},
+    {"F4", Key::F4},
+    {"F5", Key::F5},
+    {"F6", Key::F6},
+    {"F7", Key::F7},
+    {"F8", Key::F8},
+    {"F9", Key::F9},
+    {"F10", Key::F10},
+    {"F11", Key::F11},
+    {"F12", Key::F12},
+    {"Home", Key::Home},
+    {"ArrowUp", Key::Up},
+    {"PageUp", Key::PgUp},
+    {"ArrowLeft", Key::Left},
+    {"ArrowRight", Key::Right},
+    {"End", Key::End},
+    {"ArrowDown", Key::Down},
+    {"PageDown", Key::PgDn},
+    {"Insert", Key::Ins},
+    {"Delete", Key::Del},
+    {"Enter", Key::Enter},
+    {"Escape", Key::Esc},
+    {"Backspace", Key::Backspace},
+    {"Tab", Key::Tab},
 };
 
 constexpr std::string_view kModifierKeys[] = {
@@ -67,19 +48,15 @@ constexpr std::string_view kModifierKeys[] = {
     "Hyper", "Fn",      "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol",
 };
 
-struct Modifiers {
-    bool shift, ctrl, alt;
-};
-
 // AltGr types characters, so with it held neither Ctrl nor Alt makes a
 // combination; some systems report AltGr as Ctrl with Alt.
-Modifiers modifiersOf(const BrowserKey& key) {
+pc::Modifiers modifiersOf(const BrowserKey& key) {
     return {key.shift, key.ctrl && !key.altGr, key.alt && !key.altGr};
 }
 
-const NamedKey* findNamedKey(std::string_view name) {
-    for (const NamedKey& k : kNamedKeys) {
-        if (k.name == name) return &k;
+const Key* findNamedKey(std::string_view name) {
+    for (const auto& [keyName, key] : kNamedKeys) {
+        if (keyName == name) return &key;
     }
     return nullptr;
 }
@@ -118,16 +95,9 @@ std::optional<char> letterOf(const BrowserKey& key) {
     return std::nullopt;
 }
 
-KeyEvent meaningOfNamedKey(const NamedKey& k, Modifiers m) {
-    const KeyCode& chosen = m.alt ? k.alt : m.ctrl ? k.ctrl : m.shift ? k.shift : k.alone;
-    return KeyEvent::key(chosen.empty() ? k.alone : chosen);
-}
-
-std::optional<KeyEvent> meaningOfLetter(char letter, Modifiers m) {
-    if (m.ctrl && m.alt) return KeyEvent::bare();
-    if (m.alt) return KeyEvent::extended(*scan::altLetter(letter));
-    if (m.ctrl) return KeyEvent::character(control::ctrlLetter(letter));
-    return std::nullopt;
+pc::Combination combinationOf(const BrowserKey& key, pc::Modifiers m) {
+    if (const std::optional<char> letter = letterOf(key)) return pc::letterWith(*letter, m);
+    return pc::characterWith(key.key.size() == 1 ? key.key[0] : '\0', m);
 }
 
 } // namespace
@@ -137,22 +107,22 @@ std::optional<KeyEvent> keyEventOf(const BrowserKey& key) {
         if (key.repeat) return std::nullopt;
         return KeyEvent::bare();
     }
-    const Modifiers m = modifiersOf(key);
-    if (const NamedKey* named = findNamedKey(key.key)) return meaningOfNamedKey(*named, m);
+    const pc::Modifiers m = modifiersOf(key);
+    if (const Key* named = findNamedKey(key.key)) return KeyEvent::key(pc::codeOf(*named, m));
 
-    if (const std::optional<char> letter = letterOf(key)) {
-        if (auto combination = meaningOfLetter(*letter, m)) return combination;
+    const pc::Combination combination = combinationOf(key, m);
+    switch (combination.kind) {
+    case pc::Combination::Kind::code:
+        return KeyEvent::key(combination.code);
+    case pc::Combination::Kind::nothing:
+        return KeyEvent::bare();
+    case pc::Combination::Kind::typed:
+        break;
     }
-    // Ctrl with [ \ ] gives the control characters 27, 28 and 29.
-    if (m.ctrl && !m.alt && key.key.size() == 1 && key.key[0] >= '[' && key.key[0] <= ']') {
-        return KeyEvent::key(chr(static_cast<std::uint8_t>(key.key[0] & 0x1F)));
-    }
-    // Other keys type characters alone or with Shift and AltGr; with Ctrl or
-    // Alt they give nothing, as on the PC. Keys that type nothing the code
-    // page has (dead keys, unnamed keys) are still presses.
-    if (m.ctrl || m.alt) return KeyEvent::bare();
+    // Keys that type nothing the code page has (dead keys, unnamed keys) are
+    // still presses.
     if (const std::optional<std::uint8_t> byte = typedByte(key.key)) {
-        return KeyEvent::key(chr(*byte));
+        return KeyEvent::character(*byte);
     }
     return KeyEvent::bare();
 }

@@ -3,6 +3,7 @@
 #include "device/Screen.h"
 #include "platform/web/BrowserKeys.h"
 
+#include <array>
 #include <emscripten.h>
 
 namespace vorb {
@@ -27,8 +28,10 @@ EM_JS(int, takePageKey, (char* key, char* code, int size), {
 EM_ASYNC_JS(void, waitForPageKey, (), {
     await Module.vorbPage.keyQueued();
 });
-EM_JS(void, showFrame, (const std::uint8_t* rgba, int size), {
-    Module.vorbPage.showFrame(HEAPU8.subarray(rgba, rgba + size));
+// The rectangles are four ints each, x1 y1 x2 y2 with both corners included.
+EM_JS(void, showFrame, (const std::uint8_t* rgba, int size, const int* rects, int count), {
+    Module.vorbPage.showFrame(HEAPU8.subarray(rgba, rgba + size),
+                              Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count)));
 });
 EM_JS(void, ringBell, (), {
     Module.vorbPage.bell();
@@ -45,26 +48,41 @@ WebPlatform::WebPlatform(KeyScript script)
 
 void WebPlatform::present(const Screen& screen) {
     if (presentedGeneration_ == screen.generation()) return;
+    // Only the bands that changed since the frame shown last are converted
+    // and drawn; the first frame and a palette change are drawn whole.
+    ChangedArea changed;
+    if (presentedGeneration_) changed = screen.changedSince(*presentedGeneration_);
+    if (!presentedGeneration_ || changed.whole) {
+        changed.count = 1;
+        changed.rects[0] = {0, 0, Screen::kWidth - 1, Screen::kHeight - 1};
+    }
     presentedGeneration_ = screen.generation();
 
-    std::uint8_t colours[Screen::kColours][4];
-    for (int i = 0; i < Screen::kColours; ++i) {
-        const Rgb8 c = eightBitColour(screen.paletteEntry(i));
-        colours[i][0] = c.red;
-        colours[i][1] = c.green;
-        colours[i][2] = c.blue;
-        colours[i][3] = 255;
+    std::array<Rgb8, Screen::kColours> colours;
+    for (int i = 0; i < Screen::kColours; ++i)
+        colours[static_cast<std::size_t>(i)] = eightBitColour(screen.paletteEntry(i));
+    std::vector<int> rects;
+    for (const PixelRect& r : changed) {
+        convert(screen, r, colours);
+        rects.insert(rects.end(), {r.x1, r.y1, r.x2, r.y2});
     }
-    const std::uint8_t* pixels = screen.pixels();
-    std::uint8_t* out = rgba_.data();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight; ++i) {
-        const std::uint8_t* colour = colours[pixels[i] & 0x0F];
-        out[4 * i] = colour[0];
-        out[4 * i + 1] = colour[1];
-        out[4 * i + 2] = colour[2];
-        out[4 * i + 3] = colour[3];
+    showFrame(rgba_.data(), static_cast<int>(rgba_.size()), rects.data(), changed.count);
+}
+
+void WebPlatform::convert(const Screen& screen, const PixelRect& r,
+                          const std::array<Rgb8, Screen::kColours>& colours) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * Screen::kWidth;
+        for (int x = r.x1; x <= r.x2; ++x) {
+            const std::size_t at = row + static_cast<std::size_t>(x);
+            const Rgb8& c = colours[screen.pixels()[at] & 0x0F];
+            std::uint8_t* out = rgba_.data() + 4 * at;
+            out[0] = c.red;
+            out[1] = c.green;
+            out[2] = c.blue;
+            out[3] = 255;
+        }
     }
-    showFrame(rgba_.data(), static_cast<int>(rgba_.size()));
 }
 
 void WebPlatform::takePageKeys() {

@@ -10,8 +10,10 @@
 // when the page has a key, so nothing above this class knows it runs in a
 // browser.
 #include "device/Platform.h"
+#include "device/Screen.h"
 #include "platform/headless/KeyScript.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -34,6 +36,8 @@ public:
     void waitForAnyKeyPress();
 
 private:
+    void convert(const Screen& screen, const PixelRect& r,
+                 const std::array<Rgb8, Screen::kColours>& colours);
     void takePageKeys();
     std::optional<KeyEvent> takePending();
 

@@ -1,6 +1,7 @@
 // The vorb-headless program as a user runs it: command line, exit statuses,
 // files it leaves behind.
 #include "platform/headless/PngWriter.h"
+#include "support/Comparison.h"
 #include "support/Session.h"
 #include "support/TempDir.h"
 
@@ -56,9 +57,7 @@ TEST(HeadlessProgram, EmptyScriptEndsWithStatus0AndTheScreenAsTheProgramLeftIt) 
 
     const Screen expected = runSession("").screen;
     const Screen shot = screenFromPng(*run.screenshot);
-    EXPECT_EQ(shot.palette(), expected.palette());
-    EXPECT_TRUE(std::equal(shot.pixels(), shot.pixels() + Screen::kWidth * Screen::kHeight,
-                           expected.pixels()));
+    EXPECT_TRUE(test::sameScreen(shot, expected));
     EXPECT_EQ(run.screenshot->palette[0].blue, eightBitComponent(expected.paletteEntry(0).blue));
 }
 

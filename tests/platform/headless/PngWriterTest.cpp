@@ -1,6 +1,7 @@
 #include "platform/headless/PngWriter.h"
 
 #include "device/Screen.h"
+#include "support/Comparison.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
 
@@ -47,8 +48,7 @@ TEST(PngWriter, WritesTheScreenAsAnEightBitIndexedImage) {
     EXPECT_EQ(mismatches, 0);
 
     const Screen back = test::screenFromPng(image);
-    EXPECT_EQ(back.palette(), screen.palette());
-    EXPECT_TRUE(std::equal(back.pixels(), back.pixels() + 640 * 480, screen.pixels()));
+    EXPECT_TRUE(test::sameScreen(back, screen));
 }
 
 TEST(PngWriter, ReplacesAnExistingFile) {

@@ -28,9 +28,17 @@
   window.addEventListener('resize', fitToWindow);
   fitToWindow();
 
-  function showFrame(rgba) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  // Copies the changed rectangles (x1, y1, x2, y2, corners included) of the
+  // frame and draws them.
+  function showFrame(rgba, rects) {
+    for (let i = 0; i < rects.length; i += 4) {
+      const [x1, y1, x2, y2] = rects.slice(i, i + 4);
+      for (let y = y1; y <= y2; ++y) {
+        const start = (y * WIDTH + x1) * 4;
+        image.data.set(rgba.subarray(start, (y * WIDTH + x2 + 1) * 4), start);
+      }
+      context.putImageData(image, 0, 0, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    }
     const now = performance.now();
     if (timing.firstFrame === null) timing.firstFrame = now;
     timing.frames += 1;
