@@ -92,7 +92,8 @@ struct UnusableFile {
     std::function<void(const TempDir&)> prepare;
 };
 
-TEST(SavedInputsFaultTest, AnUnusableFileGivesTheDefaultsOnANormalScreenAndTheExitSavesThem) {
+// An unusable file gives the defaults on a normal screen and the exit saves them.
+TEST(SavedInputsFaultTest, UnusableFile) {
     const std::string megabytes(8 << 20, ' ');
     const std::vector<UnusableFile> cases = {
         {"missing", [](const TempDir&) {}},
@@ -167,7 +168,8 @@ TEST(SavedInputsFaultTest, MegabytesAroundTheValuesAreReadThrough) {
 
 // Binary bytes change nothing but the values the reader finds in them: the
 // program starts exactly as it does from a plain record of those values.
-TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse) {
+// Binary bytes give the values the reader finds and nothing else.
+TEST(SavedInputsFaultTest, BinaryBytes) {
     std::mt19937 random(1234);
     std::vector<std::string> files;
     for (int i = 0; i < 12; ++i) {
@@ -197,7 +199,7 @@ TEST(SavedInputsFaultTest, BinaryBytesGiveTheValuesTheReaderFindsAndNothingElse)
 // fo is set to 7, then the exit cannot put a file where the directory is:
 // the program goes on with fo 7 and says why, and the next recalculation
 // blanks the whole message.
-TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitThatFails) {
+TEST(SavedInputsFaultTest, DirectoryNamedLikeTheFile) {
     TempDir dir;
     fs::create_directory(dir / "vorb1.dat");
     const auto run = runSessionIn(dir.path(), "\"f\" \"7\" Enter F7");
@@ -215,7 +217,8 @@ TEST(SavedInputsFaultTest, ADirectoryNamedLikeTheFileGivesTheDefaultsAndAnExitTh
 // to an unprivileged user.
 constexpr uid_t kUnprivileged = 65534;
 
-TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplacesIt) {
+// A file that cannot be read gives the defaults and the exit replaces it.
+TEST(SavedInputsFaultTest, UnreadableFile) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     dir.write("vorb1.dat", kUserRecord);
@@ -235,7 +238,7 @@ TEST(SavedInputsFaultTest, AFileThatCannotBeReadGivesTheDefaultsAndTheExitReplac
 // The values are read, fo is set to 7, and F7 fails to save: the program
 // goes on with the inputs as they were and says why, and the file is as it
 // was, with nothing beside it.
-TEST(SavedInputsFaultTest, AnExitThatCannotWriteKeepsTheOldFileAndTheProgramGoesOn) {
+TEST(SavedInputsFaultTest, ExitThatCannotWrite) {
     constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                               fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec;

@@ -42,7 +42,8 @@ TEST(HeadlessPlatform, PressesEachKeyOnlyWhenTheProgramWaits) {
     EXPECT_EQ(errors.str(), "");
 }
 
-TEST(HeadlessPlatform, ScriptFinishedGetsPastTheProgramsFailureHandling) {
+// Script finished gets past the programs failure handling.
+TEST(HeadlessPlatform, ScriptFinishedPassesFailureHandling) {
     static_assert(!std::is_base_of_v<std::exception, ScriptFinished>);
     HeadlessPlatform platform(KeyScript{});
     auto programWaitingForKey = [&] {

@@ -59,8 +59,9 @@ function headlessRun(script, dat) {
   if (result.status !== 0) throw new Error(`vorb-headless failed (${result.status}) on ${JSON.stringify(script)}: ${result.stderr}`);
   const png = PNG.sync.read(fs.readFileSync(shot));
   const datFile = path.join(dir, 'vorb1.dat');
+  const bells = (result.stderr.match(/^bell$/gm) || []).length;
   const isFile = fs.existsSync(datFile) && fs.statSync(datFile).isFile();
-  return { rgba: Buffer.from(png.data), dat: isFile ? fs.readFileSync(datFile) : null };
+  return { rgba: Buffer.from(png.data), dat: isFile ? fs.readFileSync(datFile) : null, bells };
 }
 
 // ---- key scripts as the headless driver reads them, typed as key events ---
@@ -204,7 +205,7 @@ const TYPED_CASES = [
     steps: ['Space', 'Right Right', 'Up Left', 'PgUp PgUp', 'Ins PgDn', 'Down Del', '"m"'] },
   { name: 'line editor keys', dat: null,
     steps: ['"x123456"', 'Left Left Backspace', 'Home Del Ins "9"', 'Ctrl+Left Ctrl+Right', 'End "7" Ctrl+End',
-            'Home Ctrl+End', 'Esc "25.5"', 'Tab Enter'] },
+            'Home Ctrl+End', 'Up PgDn', 'Esc "25.5"', 'Tab Enter'] },
   { name: 'a faulty number, then a character outside ASCII', dat: null,
     steps: ['"f1..2" Enter', '"µ2"', 'Backspace Backspace "50" Enter'] },
   { name: 'information pages, markers, clean screen', dat: null,
@@ -228,8 +229,12 @@ async function typedCases(browser) {
     for (const [i, step] of c.steps.entries()) {
       await typeScript(page, client, step);
       sofar += step + '\n';
-      compareScreens(`"${c.name}" after step ${i} (${JSON.stringify(step)})`, await canvasRgba(page),
-                     headlessRun(sofar, c.dat).rgba);
+      const expected = headlessRun(sofar, c.dat);
+      compareScreens(`"${c.name}" after step ${i} (${JSON.stringify(step)})`, await canvasRgba(page), expected.rgba);
+      // The line editor's bells ring on the page as often as in the driver.
+      const bells = await page.evaluate(() => window.vorbPage.timing.bells);
+      checks += 1;
+      if (bells !== expected.bells) fail(`"${c.name}" after step ${i}: ${bells} bells on the page, ${expected.bells} in the driver`);
     }
     await page.close();
   }

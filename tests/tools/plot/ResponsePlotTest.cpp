@@ -95,7 +95,7 @@ TEST(ResponsePlot, CrowdedMarksDropTheirValuesBeforeOverlapping) {
     // Six marks within a few per cent of each other.
     std::vector<FrequencyMark> crowd;
     for (int i = 0; i < 6; ++i)
-        crowd.push_back({"m" + std::to_string(i), 100 * (1 + 0.01 * i)});
+        crowd.push_back({std::string(1, 'm').append(std::to_string(i)), 100 * (1 + 0.01 * i)});
     BuiltPlot b = buildPlot(thirdOrderPair(crowd), width);
     ASSERT_EQ(b.geometry.marks.size(), 6u);
     int withValue = 0;
