@@ -360,6 +360,34 @@ async function windowSizes(browser) {
   }
 }
 
+// The browser's own use of the program's keys is prevented while the page has
+// focus; reload, full screen and the developer tools stay the browser's.
+async function browserKeys(browser) {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener('keydown', (e) => window.prevented.push([e.key, e.defaultPrevented]));
+  });
+  const keys = ['F1', 'F7', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace', 'PageDown', 'Space', 'F5'];
+  for (const key of keys) {
+    if (key === 'F5') {
+      // Pressing it would reload the page; its event says what would happen.
+      await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'F5', cancelable: true })));
+    } else {
+      await page.keyboard.press(key);
+      await settled(page);
+      if (key === 'F1') { await page.keyboard.press('Escape'); await settled(page); }
+    }
+  }
+  const seen = new Map((await page.evaluate(() => window.prevented)).map(([k, p]) => [k, p]));
+  for (const key of keys) {
+    const name = key === 'Space' ? ' ' : key;
+    checks += 1;
+    if (seen.get(name) !== (key !== 'F5')) fail(`${key}: the browser's own use ${seen.get(name) ? 'is' : 'is not'} prevented`);
+  }
+  await page.close();
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -408,6 +436,7 @@ try {
     await addressScripts(browser);
     await saveAndReload(browser);
     await windowSizes(browser);
+    await browserKeys(browser);
   }
 } catch (e) {
   fail(`${e.stack || e}`);
