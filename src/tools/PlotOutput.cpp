@@ -5,15 +5,27 @@
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 
+#include <string>
+
 namespace vorb::tools {
 
 namespace {
 
-bool sameParts(const rf::Ladder& a, const rf::Ladder& b) {
-    for (int i = 0; i < rf::kLadderParts; ++i) {
-        if (a.parts[i].value != b.parts[i].value) return false;
-    }
-    return true;
+// "E12" for both kinds, else each kind with its own: "L E12, C E24".
+std::string seriesText(const rf::PartSeries& series) {
+    const auto& l = series.inductors;
+    const auto& c = series.capacitors;
+    if (l && c && *l == *c) return std::string(rf::seriesName(*l));
+    std::string text;
+    if (l) text = "L " + std::string(rf::seriesName(*l));
+    if (c) text += (text.empty() ? "C " : ", C ") + std::string(rf::seriesName(*c));
+    return text;
+}
+
+std::string spreadLegend(const TolerancePlan& plan) {
+    const rf::Tolerances& t = plan.tolerances;
+    return format("parts within \u00b1%g %% L, \u00b1%g %% C: 5th to 95th percentile of %d trials",
+                  100 * t.inductors, 100 * t.capacitors, plan.monteCarlo.trials);
 }
 
 class PlotOutput final : public Feature {
@@ -49,10 +61,15 @@ private:
         r.inputs = run.state.inputs;
         r.lowpass = run.ideal[0];
         r.highpass = run.ideal[1];
-        if (!sameParts(run.ideal[0], run.built[0]) || !sameParts(run.ideal[1], run.built[1])) {
+        if (run.standardParts()) {
             r.builtLowpass = run.built[0];
             r.builtHighpass = run.built[1];
-            r.seriesText = "standard values";
+            r.seriesText = seriesText(run.series);
+        }
+        if (run.tolerance) {
+            r.spread = plot::monteCarloSpread(run.built[0], run.built[1], run.tolerance->tolerances,
+                                              run.terms, run.losses, run.tolerance->monteCarlo);
+            r.spreadLegend = spreadLegend(*run.tolerance);
         }
         r.losses = run.losses;
         r.fHz = run.frequencies();

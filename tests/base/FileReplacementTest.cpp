@@ -97,7 +97,8 @@ struct FaultCase {
 
 // Three saves, the second failing at one call: the file is the first save's
 // record, whole, with nothing beside it, and the third save still works.
-TEST(FileReplacementTest, AFailedStepKeepsTheOldFileAndLeavesNothingBeside) {
+// A failed step keeps the old file and leaves nothing beside.
+TEST(FileReplacementTest, FailedStepKeepsTheOldFile) {
     const FaultCase cases[] = {
         {"write", Call::write, ENOSPC, "cannot write (No space left on device)"},
         {"sync", Call::sync, EIO, "cannot write (Input/output error)"},

@@ -158,7 +158,8 @@ TEST(ResponseAnalysisFault, NegativeR2MakesTheGainLogarithmInvalid) {
                   kIllegalFunctionCall);
 }
 
-TEST(ResponseAnalysisFault, ZeroComponentDividesInTheCapacitorReactance) {
+// Zero component divides in the capacitor reactance.
+TEST(ResponseAnalysisFault, ZeroComponentInCapacitorReactance) {
     expectFailure([] { (void)capacitorReactance(100, 0); }, kDivisionByZero);
     expectFailure([] { (void)capacitorReactance(0, 31.831f); }, kDivisionByZero);
 }

@@ -163,7 +163,8 @@ TEST(SectionDesign, VirtualResistanceUnderflowUsesStandInAfterXL1) {
     EXPECT_TRUE(readsAs(d.Q2, "707.106"));
 }
 
-TEST(SectionDesign, R1BelowR2StillDesignsWhenTheTerminationTestIsSkipped) {
+// R1 below R2 still designs when the termination test is skipped.
+TEST(SectionDesign, R1BelowR2DesignsWithoutTheTest) {
     Inputs in{100, 200, 12.5f, 50, 1};
     SectionDesign d;
     designSection(in, d);
@@ -194,7 +195,8 @@ TEST(SectionDesignFault, ZeroR2DividesWhenTheMinimumQIsFound) {
     EXPECT_EQ(d.minQ, 0);
 }
 
-TEST(SectionDesignFault, ZeroR2WithoutTheMinimumQDividesInTheConversionOfXC2) {
+// Zero R2 without the minimum Q divides in the conversion of XC2.
+TEST(SectionDesignFault, ZeroR2DividesInXC2Conversion) {
     Inputs in{100, 200, 50, 0, 1};
     SectionDesign d;
     expectFailure([&] { designSection(in, d); }, kDivisionByZero);
@@ -203,7 +205,8 @@ TEST(SectionDesignFault, ZeroR2WithoutTheMinimumQDividesInTheConversionOfXC2) {
     EXPECT_EQ(d.lowpass.C2, 0);
 }
 
-TEST(SectionDesignFault, ZeroReactanceOrFrequencyDividesInTheConversion) {
+// Zero reactance or frequency divides in the conversion.
+TEST(SectionDesignFault, ZeroReactanceOrFrequency) {
     expectFailure([] { (void)reactanceToComponents(100, 0); }, kDivisionByZero);
     expectFailure([] { (void)reactanceToComponents(0, 50); }, kDivisionByZero);
     for (Inputs in : {Inputs{0, 200, 50, 50, 1}, Inputs{100, 200, 0, 50, 1}}) {

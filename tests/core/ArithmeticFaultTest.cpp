@@ -156,7 +156,8 @@ TEST(ArithmeticFaultTest, EachStepFaultsWhereItsRowSays) {
     }
 }
 
-TEST(ArithmeticFaultTest, TheKeyThatLeadsIntoAFaultTakesTheRecoveryPathAndTheProgramGoesOn) {
+// The key that leads into a fault takes the recovery path and the program goes on.
+TEST(ArithmeticFaultTest, KeyIntoAFaultTakesTheRecoveryPath) {
     const Screen normal = runSession("", std::string("100,200,50,50,1\r\n")).screen;
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.fault);

@@ -46,7 +46,8 @@ TEST(InputEntryTest, BareEnterAtEachPrompt) {
     EXPECT_EQ(textAt(fo.screen, 15, 3, 18), "fo =     0.001 MHz");
 }
 
-TEST(InputEntryTest, PromptShowsItsTextAndKeepsTheEntryUntilTheRecalculation) {
+// Prompt shows its text and keeps the entry until the recalculation.
+TEST(InputEntryTest, PromptKeepsTheEntryUntilRecalculation) {
     const auto waiting = runSession("\"x\" \"25\"");
     EXPECT_EQ(textAt(waiting.screen, 15, 35, 15), "fx / MHz : ? 25");
     EXPECT_EQ(colourAt(waiting.screen, 15, 35), 14);

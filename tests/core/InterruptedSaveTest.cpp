@@ -102,7 +102,8 @@ std::size_t leftovers(const fs::path& dir) {
     return n;
 }
 
-TEST(InterruptedSaveTest, AKilledSaveLeavesTheOldRecordOrTheNewOneAndNothingInTheWay) {
+// A killed save leaves the old record or the new one and nothing in the way.
+TEST(InterruptedSaveTest, KilledSaveLeavesOldOrNewRecord) {
     test::TempDir scratch, dir;
     scratch.write("keys.txt", kKeys);
     const fs::path keys = scratch / "keys.txt";

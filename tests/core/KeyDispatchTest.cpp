@@ -43,7 +43,8 @@ TEST(KeyDispatchTest, TuningKeysActThroughTheInputEntry) {
     EXPECT_EQ(findKeyBinding(ch(' '))->action, nullptr);
 }
 
-TEST(KeyDispatchTest, LettersDigitsAndSpaceMatchByWholeTextCaseSensitively) {
+// Letters digits and space match by whole text case sensitively.
+TEST(KeyDispatchTest, CharactersMatchCaseSensitively) {
     // f and o both prompt for fo; every other key has an action of its own.
     ASSERT_NE(findKeyBinding(ch('o')), nullptr);
     EXPECT_EQ(findKeyBinding(ch('o'))->action, findKeyBinding(ch('f'))->action);

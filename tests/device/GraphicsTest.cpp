@@ -156,7 +156,8 @@ TEST_F(GraphicsTest, ForegroundColourIsTheTextColourNotTheDrawingColour) {
     expectOnly(expected, 6);
 }
 
-TEST_F(GraphicsTest, CoilArcsAreMeasuredFromTheWorldCursorAndLeaveThePenOnTheirCentre) {
+// Coil arcs are measured from the world cursor and leave the pen on their centre.
+TEST_F(GraphicsTest, CoilArcsCentredOnTheWorldCursor) {
     device.plotPoint(GraphicsPoint::absolute(192, 352), 0);
     device.drawMacro("c3 bm-32,+0 r18");
     EXPECT_EQ(pen(), (PixelPoint{178, 127}));
@@ -246,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The pen may leave the screen and come back.
                       MacroCase{630, 10, "bm+20,0 l15", rowRun(10, 635, 639), {635, 10}}));
 
-TEST_F(GraphicsTest, MacroWithoutColourDrawsInTheColourOfThePointBeforeIt) {
+// Macro without colour draws in the colour of the point before it.
+TEST_F(GraphicsTest, MacroWithoutColourTakesThePointsColour) {
     device.screen().fillRect(0, 0, 639, 479, 7);
     device.plotPoint(GraphicsPoint::absolute(100, 379), 0);
     device.drawMacro("r5");
@@ -276,7 +278,8 @@ TEST_F(GraphicsTest, MacrosMoveThePenOnly) {
     expectOnly({{101, 100}}, 5);
 }
 
-TEST_F(GraphicsTest, BlankPrefixCarriesIntoTheNextMacroUntilAClearOrViewport) {
+// Blank prefix carries into the next macro until a clear or viewport.
+TEST_F(GraphicsTest, BlankPrefixCarriesIntoTheNextMacro) {
     penAt(10, 10);
     device.drawMacro("b");
     device.drawMacro("r3");

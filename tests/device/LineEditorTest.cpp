@@ -233,7 +233,8 @@ TEST_F(LineEditorTest, LongLineWrapsAtColumn80) {
     expectCursor(11, 1);
 }
 
-TEST_F(LineEditorTest, LineThatReachesTheBottomScrollsTheWindowAndKeepsTrackOfItsRows) {
+// Line that reaches the bottom scrolls the window and keeps track of its rows.
+TEST_F(LineEditorTest, LineAtTheBottomScrollsTheWindow) {
     paintText(29, 1, "keep");
     device.setCursor(29, 62);
     const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789ABCD"; // 40
@@ -254,7 +255,8 @@ TEST_F(LineEditorTest, LineEndingInColumn80ScrollsOnceLikePrintedText) {
     expectCursor(29, 1);
 }
 
-TEST_F(LineEditorTest, LineStartingOnRow30BelowTheWindowGoesOnAtTheWindowBottom) {
+// Line starting on row 30 below the window goes on at the window bottom.
+TEST_F(LineEditorTest, LineFromRow30GoesOnAtWindowBottom) {
     device.setTextWindow(1, 28);
     paintText(28, 1, "old");
     device.setCursor(30, 75);

@@ -85,7 +85,8 @@ TEST_F(PrintFormattedTest, PicturesComeOutCharacterForCharacter) {
     }
 }
 
-TEST_F(PrintFormattedTest, DeviceCallPrintsWithoutLookAheadInTheTextColour) {
+// Device call prints without look ahead in the text colour.
+TEST_F(PrintFormattedTest, PrintsWithoutLookAhead) {
     device.setTextColour(7);
     device.setCursor(3, 75);
     device.printFormatted("fo =######.### MHz", {100});
@@ -169,7 +170,8 @@ TEST(NumberFieldTest, ValuesThatAreNotFiniteAreIllegal) {
     EXPECT_TRUE(failsAsIllegal([] { formatField(std::nanf(""), 3, 1, true); }));
 }
 
-TEST_F(PrintFormattedTest, PictureWithoutFieldOrWithTooWideFieldIsIllegal) {
+// Picture without field or with too wide field is illegal.
+TEST_F(PrintFormattedTest, PictureWithoutUsableFieldIsIllegal) {
     const float one[] = {1};
     for (const char* picture : {"", "MHz", ". dB", "#########################",
                                 "###.#####################", "12 ########################## "}) {
@@ -181,7 +183,8 @@ TEST_F(PrintFormattedTest, PictureWithoutFieldOrWithTooWideFieldIsIllegal) {
     EXPECT_EQ(formatPicture("#.######################", one), "1." + std::string(22, '0'));
 }
 
-TEST(FormatPictureTest, MoreValuesRestartThePictureFewerStopAtTheFirstEmptyField) {
+// More values restart the picture fewer stop at the first empty field.
+TEST(FormatPictureTest, ValuesRestartOrStopThePicture) {
     EXPECT_EQ(formatPicture("a##b", std::vector<float>{1, 2, 3}), "a 1ba 2ba 3b");
     EXPECT_EQ(formatPicture("x=## y=## z", std::vector<float>{5, 6, 7}), "x= 5 y= 6 zx= 7 y=");
     EXPECT_EQ(formatPicture("x=## y=##", std::vector<float>{5}), "x= 5 y=");

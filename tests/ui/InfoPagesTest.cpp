@@ -189,7 +189,8 @@ TEST(InfoPagesTest, PageKeysTurnLeaveOrAreIgnored) {
     }
 }
 
-TEST(InfoPagesTest, LeavingRedrawsTheMainScreenAndF7DoesNotEndTheProgram) {
+// Leaving redraws the main screen and F7 does not end the program.
+TEST(InfoPagesTest, LeavingRedrawsTheMainScreen) {
     auto fresh = test::run({});
     for (KeyEvent leaveKey : {kEsc, extendedKey(scan::F7), charKey('A')}) {
         auto r = test::run({kF1, kSpace, leaveKey});

@@ -35,7 +35,8 @@ void expectTexts(const Screen& screen, const std::vector<Text>& texts) {
     }
 }
 
-TEST(MainScreenTest, StartScreenShowsLabelsAndTheDefaultInputsButNoResults) {
+// Start screen shows labels and the default inputs but no results.
+TEST(MainScreenTest, StartScreenShowsNoResults) {
     const auto run = test::runSession("");
     expectTexts(run.screen, {
                                 {4, 18, "Lowpass", 3},

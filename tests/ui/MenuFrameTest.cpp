@@ -73,7 +73,8 @@ struct MarkerPlace {
     const char* text;
 };
 
-TEST(MenuFrameTest, KeyMarkersAppearInMagentaAndASecondF2ChangesNothing) {
+// Key markers appear in magenta and a second F2 changes nothing.
+TEST(MenuFrameTest, KeyMarkersInMagenta) {
     auto once = test::run({extendedKey(scan::F2)});
     const Screen& s = once->screen();
     for (const MarkerPlace& m :

@@ -133,7 +133,8 @@ TEST(SchematicsOnMainScreenTest, FullRedrawShowsBothDrawings) {
     expectSchematicsOnScreen(test::runSession("").screen);
 }
 
-TEST(SchematicsOnMainScreenTest, TuningEntriesAndRecalculationLeaveTheDrawingsAlone) {
+// Tuning entries and recalculation leave the drawings alone.
+TEST(SchematicsOnMainScreenTest, TuningLeavesTheDrawingsAlone) {
     const char* scripts[] = {
         "Space Right PgUp Left PgDn Up Ins Right \"m\" F2 Space",
         ("\"f\" \"14\" Enter \"x\" \"21\" Enter \"1\" \"50\" Enter \"2\" \"12.5\" Enter "

@@ -54,9 +54,10 @@ std::vector<double> plotFrequencies(const std::vector<double>& sweepHz,
                                     const std::vector<FrequencyMark>& marks) {
     std::vector<double> f = sweepHz;
     if (f.empty()) return f;
+    const double low = f.front(), high = f.back();
     for (const auto& m : marks) {
         double hz = m.fMHz * 1e6;
-        if (hz > f.front() && hz < f.back()) f.push_back(hz);
+        if (hz > low && hz < high) f.push_back(hz);
     }
     std::sort(f.begin(), f.end());
     f.erase(std::unique(f.begin(), f.end(),

@@ -428,7 +428,11 @@ std::optional<T> interpolate(const std::vector<double>& fMHz, const std::vector<
     if (fMHz.empty() || f < fMHz.front() || f > fMHz.back()) return std::nullopt;
     auto hi = std::lower_bound(fMHz.begin(), fMHz.end(), f);
     auto i = static_cast<std::size_t>(hi - fMHz.begin());
-    if (*hi == f || i == 0) return values[i];
+    // A frequency that went through a change of unit may differ from the
+    // sample in the last bits: that is still the sample.
+    auto same = [&](double sample) { return std::abs(sample - f) <= 1e-12 * f; };
+    if (i == 0 || same(fMHz[i])) return values[i];
+    if (same(fMHz[i - 1])) return values[i - 1];
     double a = fMHz[i - 1], b = fMHz[i];
     double t = linear ? (f - a) / (b - a) : std::log(f / a) / std::log(b / a);
     return values[i - 1] + (values[i] - values[i - 1]) * t;

@@ -10,7 +10,7 @@ namespace vorb {
 namespace {
 
 KeyEvent character(char c) {
-    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
+    return KeyEvent::character(static_cast<std::uint8_t>(c));
 }
 
 void expectEvent(const std::optional<KeyEvent>& got, const KeyEvent& expected) {
@@ -31,7 +31,7 @@ TEST(HeadlessPlatform, PressesEachKeyOnlyWhenTheProgramWaits) {
     // there for the polls that follow.
     expectEvent(platform.waitKeyEvent(), character('b'));
     expectEvent(platform.pollKeyEvent(), character('c'));
-    expectEvent(platform.waitKeyEvent(), KeyEvent::key(KeyCode::extended(scan::F1)));
+    expectEvent(platform.waitKeyEvent(), KeyEvent::extended(scan::F1));
     EXPECT_FALSE(platform.pollKeyEvent());
 
     expectEvent(platform.waitKeyEvent(), KeyEvent::bare());
@@ -42,7 +42,8 @@ TEST(HeadlessPlatform, PressesEachKeyOnlyWhenTheProgramWaits) {
     EXPECT_EQ(errors.str(), "");
 }
 
-TEST(HeadlessPlatform, ScriptFinishedGetsPastTheProgramsFailureHandling) {
+// Script finished gets past the programs failure handling.
+TEST(HeadlessPlatform, ScriptFinishedPassesFailureHandling) {
     static_assert(!std::is_base_of_v<std::exception, ScriptFinished>);
     HeadlessPlatform platform(KeyScript{});
     auto programWaitingForKey = [&] {

@@ -46,7 +46,8 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithStatus2) {
     }
 }
 
-TEST(HeadlessProgram, EmptyScriptEndsWithStatus0AndTheScreenAsTheProgramLeftIt) {
+// Empty script ends with status 0 and the screen as the program left it.
+TEST(HeadlessProgram, EmptyScriptEndsWithTheScreen) {
     const HeadlessRun run = runHeadless("");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
     EXPECT_EQ(run.errors, "");

@@ -172,7 +172,8 @@ TEST_F(SdlPlatformTest, WaitGoesOnSleepingWhileTheBellSounds) {
     EXPECT_TRUE(e.code.isExtended(59));
 }
 
-TEST_F(SdlPlatformTest, FrameShowsThroughThePaletteAndScalesByWholeNumbers) {
+// Frame shows through the palette and scales by whole numbers.
+TEST_F(SdlPlatformTest, FrameScalesByWholeNumbers) {
     Screen screen;
     screen.setPixel(0, 0, 1);
     screen.setPixel(639, 479, 15);

@@ -49,8 +49,10 @@ std::string describe(const Inputs& in) {
 
 TEST(PlotFrequencies, TheMarksInsideTheSweepJoinItInOrder) {
     std::vector<double> sweep{10e6, 20e6, 50e6, 100e6};
-    std::vector<FrequencyMark> marks{{"a", 25}, {"b", 20}, {"c", 5}, {"d", 100}, {"e", 200}};
-    EXPECT_EQ(plotFrequencies(sweep, marks), (std::vector<double>{10e6, 20e6, 25e6, 50e6, 100e6}));
+    std::vector<FrequencyMark> marks{{"a", 15},  {"b", 20},  {"c", 5},
+                                     {"d", 100}, {"e", 200}, {"f", 75}};
+    EXPECT_EQ(plotFrequencies(sweep, marks),
+              (std::vector<double>{10e6, 15e6, 20e6, 50e6, 75e6, 100e6}));
 }
 
 TEST(DesignMarks, TheSixRowsOfTheResponseTable) {
@@ -110,6 +112,33 @@ struct Network {
 
 std::vector<Network> networksOf(const Design& d) {
     return {{d.lowpass, kLowpassColour}, {d.highpass, kHighpassColour}};
+}
+
+TEST(DesignPlot, CurvesHoldTheEnginesOwnFiguresAtEveryMarkInTheSweep) {
+    for (const Inputs& wanted : kDesigns) {
+        Design d = designOf(wanted);
+        SCOPED_TRACE(describe(d.inputs));
+        for (bool linear : {false, true}) {
+            DesignPlotRequest req = requestFor(d);
+            req.linear = linear;
+            double fo = hertz(d.inputs.fo);
+            if (linear) req.fHz = rf::sweepFrequencies(fo / 4, fo * 4, 333, true);
+            PlotInput in = designPlotInput(req);
+            int inside = 0;
+            for (const FrequencyMark& m : in.marks) {
+                if (m.fMHz <= in.fMHz.front() || m.fMHz >= in.fMHz.back()) continue;
+                ++inside;
+                for (std::size_t k = 0; k < 2; ++k) {
+                    const rf::Ladder& ladder = k == 0 ? d.lowpass : d.highpass;
+                    rf::PointAnalysis a = engineAt(d, ladder, m.fMHz * 1e6);
+                    const Curves& c = in.networks[k].ideal;
+                    EXPECT_EQ(valueAt(in.fMHz, c.G, m.fMHz, linear), a.G_dB) << m.name;
+                    EXPECT_EQ(valueAt(in.fMHz, c.RL, m.fMHz, linear), a.RL_dB) << m.name;
+                }
+            }
+            EXPECT_GE(inside, 4);
+        }
+    }
 }
 
 TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {

@@ -107,6 +107,28 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
     }
 }
 
+TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
+    TempDir dir;
+    ProcessResult r = runDesign({"--series", "E12", "--tol-l", "5", "--tol-c", "2", "--trials",
+                                 "200", "--plot", "p.svg", "-q"},
+                                dir.path());
+    ASSERT_EQ(r.exitStatus, 0) << r.errors;
+    auto paths = test::parseSvgPaths(*dir.read("p.svg"));
+    for (const Colour& c : {kLowpassColour, kHighpassColour}) {
+        int dashed = 0;
+        for (const auto& p : paths) {
+            dashed += p.strokedWith(c, 2) && p.style.find("dasharray") != std::string::npos &&
+                      p.pieces[0].size() > 100;
+        }
+        EXPECT_EQ(dashed, 3); // G, RL and the Smith chart
+    }
+    int bands = 0; // G and RL of each network, a polygon over the whole sweep
+    for (const auto& p : paths) {
+        bands += p.style.find("fill-opacity:0.22") != std::string::npos && p.pieces[0].size() > 100;
+    }
+    EXPECT_EQ(bands, 4);
+}
+
 TEST(PlotCommand, RefusesANameOfNoImageFormat) {
     TempDir dir;
     for (const char* name : {"plot.jpg", "plot", "-"}) {

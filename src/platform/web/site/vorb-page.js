@@ -14,7 +14,7 @@
 
   // Figures for the tests and the benchmark: when the first frame was drawn,
   // and how long each key took to a drawn frame.
-  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0 };
+  const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0, bells: 0 };
 
   // ---- the frame, scaled by whole device pixels to fit the window ----------
   function fitToWindow() {
@@ -110,6 +110,7 @@
   // ---- the bell: 800 Hz for 0.2 s, faded in and out -------------------------
   let audio = null;
   function bell() {
+    timing.bells += 1;
     try {
       if (!audio) audio = new AudioContext();
       const start = audio.currentTime;
@@ -189,6 +190,13 @@
       notice.textContent = '';
       state = 'running';
       canvas.focus();
+    },
+    // The program could not load or stopped (a file:// address, a missing
+    // vorb.wasm): say so rather than show a blank page.
+    onAbort(reason) {
+      state = 'failed';
+      notice.textContent = 'Vorb could not run here: ' + reason +
+        (location.protocol === 'file:' ? ' (open the page from a web server, not a file)' : '');
     },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
