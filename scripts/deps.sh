@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libsdl2-dev
           libbenchmark-dev xvfb xdotool xauth clang libclang-rt-14-dev libx11-dev libxtst-dev
-          libcairo2-dev fonts-dejavu-core poppler-utils libxml2-dev
+          libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils libxml2-dev
           emscripten binaryen chromium
           libcli11-dev nlohmann-json3-dev ngspice python3-scikit-rf)
 
