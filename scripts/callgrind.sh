@@ -6,7 +6,7 @@
 # <build>/callgrind/*.out for callgrind_annotate or kcachegrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh bench
 if ! command -v valgrind >/dev/null; then
     if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
     "${sudo[@]}" apt-get update -qq
@@ -14,7 +14,7 @@ if ! command -v valgrind >/dev/null; then
 fi
 build=${VORB_BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORB_BUILD_BENCHMARKS=ON \
-    -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_SDL=OFF >/dev/null
+    -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_TOOLS=OFF -DVORB_BUILD_SDL=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vorb-headless
 out="$build/callgrind"
 rm -rf "$out" && mkdir -p "$out"

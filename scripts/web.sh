@@ -23,7 +23,7 @@ serve)
     ;;
 esac
 
-scripts/deps.sh
+scripts/deps.sh web
 
 build=${VORB_WEB_BUILD_DIR:-build-web}
 # emscripten's optimiser steps run in node and look for Debian's node modules.

@@ -15,7 +15,7 @@ build=${VORB_BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORB_BUILD_BENCHMARKS=ON \
     -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_SDL=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vorb window-latency
-vorb=${VORB_BENCH_PROGRAM:-$(cd "$build" && pwd)/src/platform/sdl/vorb}
+vorb=${VORB_BENCH_PROGRAM:-$(cd "$build" && pwd)/vorb}
 probe=$(cd "$build" && pwd)/bench/window/window-latency
 
 work=$(mktemp -d)

@@ -1,8 +1,10 @@
 #pragma once
 // The program's one kind of run-time failure. Device calls throw it on bad
 // arguments, the checked float arithmetic on a division by zero, an overflow
-// or an invalid operation, the saved-inputs code on a file error. Only the
-// start-up catches it, and turns it into the recovery path.
+// or an invalid operation, the saved-inputs code on a file error (as a
+// FileFailure). The start-up catches it and takes the recovery path; only a
+// failed save is caught sooner, by the exit key, which says why and goes on,
+// and by the window program, which says why on closing.
 #include <stdexcept>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "core/App.h"
 
+#include "base/FileFailure.h"
 #include "base/RuntimeFailure.h"
 #include "core/InputEntry.h"
 #include "core/KeyDispatch.h"
@@ -10,6 +11,8 @@
 #include "ui/MenuFrame.h"
 #include "ui/Schematics.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace vorb {
@@ -47,6 +50,7 @@ void App::recoverFromFailure() {
 
 void App::redrawMainScreen() {
     clearMainScreen(device_);
+    promptMessageWidth_ = 0;
     state.schematicColour = look::kSchematicColour;
     state.gridScale = look::kGridScale;
     drawMenuFrame(device_);
@@ -64,8 +68,8 @@ App::LoopEnd App::keyLoop() {
 
         switch (binding->then) {
         case KeyThen::end:
-            saveInputsNow();
-            return LoopEnd::exit;
+            if (saveAtExit()) return LoopEnd::exit;
+            break;
         case KeyThen::fullRedraw:
             return LoopEnd::redraw;
         case KeyThen::keyLoop:
@@ -87,11 +91,26 @@ void App::recalculate(KeyThen entry) {
     calculateSection(state, entry == KeyThen::fromDesign ? CalcStart::design : CalcStart::minimumQ);
     if (entry != KeyThen::fromDesign && state.minQMode == 1) showMinQMark(device_);
 
-    blankPromptLine(device_);
+    blankPromptLine(device_, std::max(look::kPromptLineWidth, promptMessageWidth_));
+    promptMessageWidth_ = 0;
     device_.setTextColour(look::kValueColour);
     showDesign(device_, state.inputs, state.design);
     showResponse(device_, Network::lowpass, state.response);
     showResponse(device_, Network::highpass, state.response);
+}
+
+bool App::saveAtExit() {
+    try {
+        saveInputsNow();
+        return true;
+    } catch (const FileFailure& failure) {
+        std::string message = "Cannot save ";
+        message += failure.file().filename().string();
+        message += ": ";
+        message += failure.cause();
+        promptMessageWidth_ = showPromptMessage(device_, message);
+        return false;
+    }
 }
 
 void App::saveInputsNow() {

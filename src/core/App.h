@@ -1,7 +1,8 @@
 #pragma once
-// The program: start-up, the outer redraw loop, the key loop with its
-// dispatch table, the recalculation sequence and the single recovery path for
-// run-time failures.
+// The program: start-up, the outer redraw loop, the key loop with its key
+// table, the recalculation sequence and the single recovery path for
+// run-time failures; a failed save at the exit key is told in the prompt line
+// instead.
 #include "base/PosixFileOperations.h"
 #include "core/KeyDispatch.h"
 #include "core/ProgramState.h"
@@ -47,9 +48,14 @@ private:
     // entry is one of the three recalculations a key can lead to.
     void recalculate(KeyThen entry);
     void recoverFromFailure();
+    // The save of the exit key: true when the program may end. A failed save
+    // keeps the inputs and the program, and says why in the prompt line.
+    bool saveAtExit();
 
     AppOptions options_;
     ScreenDevice device_;
+    // The columns of the prompt line a save message took, for the next blank.
+    int promptMessageWidth_ = 0;
 };
 
 } // namespace vorb

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace vorb {
 
@@ -95,10 +94,9 @@ char* writeField(char* out, float value, PictureField field) {
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative
-    auto put = [&out](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    };
+    // std::copy, as an empty text may have no data at all, which memcpy
+    // must not be given.
+    auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
 
     // The rounded magnitude split at the point; no whole digits below 1.
     DecimalDigits digits;
@@ -167,10 +165,7 @@ std::size_t pictureTextBound(std::string_view picture, std::span<const float> va
 char* formatPictureInto(char* out, std::string_view picture, std::span<const float> values) {
     const std::size_t first = picture.find('#');
     if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
-    auto put = [&out](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    };
+    auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
     std::size_t i = picture.size();
     int starts = 0;
     for (const float value : values) {

@@ -1,7 +1,6 @@
 #include "ui/Display.h"
 
 #include "device/ScreenDevice.h"
-#include "ui/Look.h"
 
 #include <string>
 
@@ -29,14 +28,16 @@ void placePrompt(ScreenDevice& device) {
     device.setCursor(kPromptLine.row, kPromptLine.column);
 }
 
-void showPromptMessage(ScreenDevice& device, std::string_view text) {
+int showPromptMessage(ScreenDevice& device, std::string_view text) {
+    const std::string_view shown = text.substr(0, kPromptMessageWidth);
     placePrompt(device);
-    device.printLine(text);
+    device.printLine(shown);
+    return static_cast<int>(shown.size());
 }
 
-void blankPromptLine(ScreenDevice& device) {
+void blankPromptLine(ScreenDevice& device, int width) {
     device.setCursor(kPromptLine.row, kPromptLine.column);
-    device.printLine(std::string(kPromptLineWidth, ' '));
+    device.printLine(std::string(static_cast<std::size_t>(width), ' '));
 }
 
 void showMinQMark(ScreenDevice& device) {

@@ -49,6 +49,8 @@ struct TextPlace {
 // messages of the exit key stand.
 inline constexpr TextPlace kPromptLine = {15, 35};
 inline constexpr int kPromptLineWidth = 33;
+// A message there may run on to the column before the last.
+inline constexpr int kPromptMessageWidth = 79 - kPromptLine.column + 1;
 
 inline constexpr TextPlace kMinQMark = {6, 37};
 inline constexpr std::string_view kMinQMarkText = "min Q";

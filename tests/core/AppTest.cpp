@@ -4,8 +4,10 @@
 #include "platform/headless/KeyScript.h"
 #include "support/Comparison.h"
 #include "support/MemoryFiles.h"
+#include "support/ScreenText.h"
 #include "support/Session.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -107,7 +109,16 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
-TEST(AppTest, FailedSaveKeepsTheOldFileAndTakesTheRecoveryPath) {
+// The prompt line from its column to the end of the row.
+std::string promptLine(const Screen& screen) {
+    return test::textAt(screen, 15, 35, 46);
+}
+
+std::string padded(std::string text) {
+    return text + std::string(46 - text.size(), ' ');
+}
+
+TEST(AppTest, FailedSaveKeepsTheInputsAndTheOldFileAndSaysWhy) {
     // Read back, 1E4 is saved as 10000: a longer record than the old one.
     const std::string old = "1E4,2,3,1,5\r\n";
     test::SessionResult run;
@@ -115,10 +126,51 @@ TEST(AppTest, FailedSaveKeepsTheOldFileAndTakesTheRecoveryPath) {
         FileSizeLimit limit(old.size()); // room for the old record, not for the new
         run = runSession("F7", old);
     }
-    // The exit did not happen: the program went on with the defaults.
+    // The exit did not happen, and the inputs are those read at the start.
     EXPECT_TRUE(run.scriptFinished);
-    expectDefaults(run.state.inputs);
+    EXPECT_EQ(run.state.inputs.fo, 10000.0f);
+    EXPECT_EQ(run.state.inputs.Q1, 5.0f);
     EXPECT_EQ(run.savedFile, old);
+    EXPECT_EQ(promptLine(run.screen), padded("Cannot save vorb1.dat: File too large"));
+    EXPECT_EQ(test::colourAt(run.screen, 15, 35), 14);
+}
+
+// A record kept in memory whose first renames fail, as a full or read-only
+// medium would refuse them.
+class RefusingRenames : public test::MemoryFiles {
+public:
+    int refusals = 0;
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (refusals == 0) return MemoryFiles::rename(from, to);
+        --refusals;
+        return EACCES;
+    }
+};
+
+TEST(AppTest, AfterAFailedSaveTheNextKeysWorkAndF7TriesAgain) {
+    RefusingRenames memory;
+    memory.refusals = 2;
+    const std::filesystem::path name = "vorb1.dat";
+    memory.records[name.string()] = "14,21,50,12.5,3\r\n";
+
+    // The steps and min-Q mode are set before the failures and stay; the
+    // tuning key between the failures recalculates and blanks the message.
+    std::ostringstream errors;
+    HeadlessPlatform platform(parseKeyScript("Up Ins \"m\" F7 Right F7 F7"), errors);
+    App app(platform, AppOptions{name, memory});
+    EXPECT_EQ(app.startUp(), 0);
+    EXPECT_EQ(app.state.steps.fxStep, 100.0f);
+    EXPECT_EQ(app.state.steps.qStep, 1.0f);
+    EXPECT_EQ(app.state.minQMode, 1);
+    EXPECT_EQ(app.state.inputs.fx, 121.0f);
+    // In min-Q mode Q1 is the least Q of 50 to 12.5 ohm, sqrt(4 - 1).
+    EXPECT_EQ(memory.records,
+              (std::map<std::string, std::string>{{name.string(), "14,121,50,12.5,1.732051\r\n"}}))
+        << "the third F7 saved, and nothing is left beside the file";
+    EXPECT_TRUE(memory.allClosed());
+    // The exit draws nothing, so the second failure's message is still there.
+    EXPECT_EQ(promptLine(app.device().screen()),
+              padded("Cannot save vorb1.dat: Permission denied"));
 }
 
 // The record read at the start and written at the exit goes where the

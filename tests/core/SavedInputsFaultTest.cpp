@@ -5,6 +5,7 @@
 #include "base/RuntimeFailure.h"
 #include "core/SavedInputs.h"
 #include "support/Comparison.h"
+#include "support/ScreenText.h"
 #include "support/Session.h"
 #include "support/TempDir.h"
 
@@ -40,6 +41,30 @@ void expectInputs(const Inputs& actual, const Inputs& expected) {
     EXPECT_TRUE(sameBits(actual.R1, expected.R1)) << actual.R1 << " for R1 " << expected.R1;
     EXPECT_TRUE(sameBits(actual.R2, expected.R2)) << actual.R2 << " for R2 " << expected.R2;
     EXPECT_TRUE(sameBits(actual.Q1, expected.Q1)) << actual.Q1 << " for Q1 " << expected.Q1;
+}
+
+// The prompt line's row, where a failed save says why.
+constexpr int kPromptRow = 15;
+constexpr int kPromptColumn = 35;
+
+// The screen with the prompt line's row taken from another: everything else
+// must match.
+Screen withPromptRowOf(Screen screen, const Screen& other) {
+    for (int y = (kPromptRow - 1) * 16; y < kPromptRow * 16; ++y) {
+        for (int x = 0; x < Screen::kWidth; ++x)
+            screen.setPixel(x, y, other.pixel(x, y));
+    }
+    return screen;
+}
+
+// A failed save shows its message at the prompt line in colour 14 and
+// changes nothing else on the screen.
+void expectSaveMessage(const Screen& actual, const Screen& withoutTheSave,
+                       const std::string& message) {
+    EXPECT_EQ(test::textAt(actual, kPromptRow, kPromptColumn, 80 - kPromptColumn + 1),
+              message + std::string(80 - kPromptColumn + 1 - message.size(), ' '));
+    EXPECT_EQ(test::colourAt(actual, kPromptRow, kPromptColumn), 14);
+    EXPECT_TRUE(test::sameScreen(actual, withPromptRowOf(withoutTheSave, actual)));
 }
 
 // A start from a file that holds exactly the defaults.
@@ -171,15 +196,19 @@ TEST(SavedInputsFaultTest, BinaryBytes) {
     }
 }
 
-// A directory named like the file gives the defaults and an exit that fails.
+// fo is set to 7, then the exit cannot put a file where the directory is:
+// the program goes on with fo 7 and says why, and the next recalculation
+// blanks the whole message.
 TEST(SavedInputsFaultTest, DirectoryNamedLikeTheFile) {
     TempDir dir;
     fs::create_directory(dir / "vorb1.dat");
-    // fo is set to 7, then the exit cannot put a file where the directory is.
     const auto run = runSessionIn(dir.path(), "\"f\" \"7\" Enter F7");
     EXPECT_TRUE(run.scriptFinished) << "the program ended";
-    expectInputs(run.state.inputs, DefaultInputs);
-    EXPECT_TRUE(test::sameScreen(run.screen, normalDefaultScreen()));
+    expectInputs(run.state.inputs, {7, 200, 50, 50, 1});
+    expectSaveMessage(run.screen, runSessionIn(dir.path(), "\"f\" \"7\" Enter").screen,
+                      "Cannot save vorb1.dat: Is a directory");
+    EXPECT_TRUE(test::sameScreen(runSessionIn(dir.path(), "\"f\" \"7\" Enter F7 Space").screen,
+                                 runSessionIn(dir.path(), "\"f\" \"7\" Enter Space").screen));
     EXPECT_TRUE(fs::is_directory(dir / "vorb1.dat"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -207,9 +236,8 @@ TEST(SavedInputsFaultTest, UnreadableFile) {
 }
 
 // The values are read, fo is set to 7, and F7 fails to save: the program
-// goes on with the defaults instead of ending, so the last screen is the
-// normal start with the defaults, and the file is as it was.
-// An exit that cannot write keeps the old file and the program goes on.
+// goes on with the inputs as they were and says why, and the file is as it
+// was, with nothing beside it.
 TEST(SavedInputsFaultTest, ExitThatCannotWrite) {
     constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                               fs::perms::group_read | fs::perms::group_exec |
@@ -230,10 +258,15 @@ TEST(SavedInputsFaultTest, ExitThatCannotWrite) {
         fs::permissions(dir.path(), c.directory);
         const auto run =
             test::runHeadlessIn(dir.path(), "\"f\" \"7\" Enter F7", test::RunAs::unprivileged);
+        const auto withoutTheSave =
+            test::runHeadlessIn(dir.path(), "\"f\" \"7\" Enter", test::RunAs::unprivileged);
         fs::permissions(dir.path(), fs::perms::all); // so it can be cleared away
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         ASSERT_TRUE(run.screenshot);
-        EXPECT_TRUE(test::sameScreen(test::screenFromPng(*run.screenshot), normalDefaultScreen()));
+        ASSERT_TRUE(withoutTheSave.screenshot);
+        expectSaveMessage(test::screenFromPng(*run.screenshot),
+                          test::screenFromPng(*withoutTheSave.screenshot),
+                          "Cannot save vorb1.dat: Permission denied");
         EXPECT_EQ(run.savedFile, kUserRecord);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
             << "a file was left beside vorb1.dat";

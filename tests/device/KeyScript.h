@@ -26,10 +26,10 @@ private:
 };
 
 inline KeyEvent character(int code) {
-    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(code)));
+    return KeyEvent::character(static_cast<std::uint8_t>(code));
 }
 inline KeyEvent extended(std::uint8_t scanCode) {
-    return KeyEvent::key(KeyCode::extended(scanCode));
+    return KeyEvent::extended(scanCode);
 }
 inline KeyEvent ctrl(char letter) {
     return character(letter - '@');

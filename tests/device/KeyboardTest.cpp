@@ -12,11 +12,10 @@ TEST(KeyboardTest, ReadKeyNeverWaitsAndReturnsQueuedKeysInOrder) {
     test::FakePlatform platform;
     Screen screen;
     Keyboard keyboard(platform, screen);
-    platform.type(KeyEvent::key(KeyCode::character('z'))); // not pressed yet
+    platform.type(KeyEvent::character('z')); // not pressed yet
     EXPECT_TRUE(keyboard.readKey().empty());
 
-    platform.pending = {KeyEvent::key(KeyCode::character('A')), KeyEvent::bare(),
-                        KeyEvent::key(KeyCode::extended(scan::F7))};
+    platform.pending = {KeyEvent::character('A'), KeyEvent::bare(), KeyEvent::extended(scan::F7)};
     const KeyCode a = keyboard.readKey();
     EXPECT_EQ(a.length, 1);
     EXPECT_EQ(a.bytes[0], 'A');
@@ -31,8 +30,8 @@ TEST(KeyboardTest, WaitForKeyEndsOnANewPressAndLeavesItQueued) {
     test::FakePlatform platform;
     Screen screen;
     Keyboard keyboard(platform, screen);
-    platform.pending = {KeyEvent::key(KeyCode::character('a'))}; // before the call
-    platform.type(KeyEvent::key(KeyCode::character('b')));
+    platform.pending = {KeyEvent::character('a')}; // before the call
+    platform.type(KeyEvent::character('b'));
     keyboard.waitForKey();
     EXPECT_TRUE(platform.script.empty()); // it waited for 'b'
     EXPECT_EQ(keyboard.readKey(), KeyCode::character('a'));
@@ -49,7 +48,7 @@ TEST(KeyboardTest, NextKeySleepsPastBarePresses) {
     Screen screen;
     Keyboard keyboard(platform, screen);
     platform.type(KeyEvent::bare());
-    platform.type(KeyEvent::key(KeyCode::character('q')));
+    platform.type(KeyEvent::character('q'));
     EXPECT_EQ(keyboard.nextKey(), KeyCode::character('q'));
 }
 

@@ -5,11 +5,11 @@
 # other, the icon the entry names, the program the entry starts, and manual
 # pages that render without a warning.
 #
-# usage: check_install.sh BUILD_DIR APP_ID VERSION PROGRAM...
+# usage: check_install.sh CMAKE BUILD_DIR APP_ID VERSION PROGRAM...
 # Exit status 77 (skipped) when a validator is not installed.
 set -uo pipefail
-build=$1 id=$2 version=$3
-shift 3
+cmake=$1 build=$2 id=$3 version=$4
+shift 4
 programs=("$@")
 
 for tool in desktop-file-validate appstreamcli man; do
@@ -24,7 +24,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-cmake --install "$build" --prefix "$root/usr" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+"$cmake" --install "$build" --prefix "$root/usr" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 share=$root/usr/share
 
 expected=(

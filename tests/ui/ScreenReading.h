@@ -16,10 +16,10 @@
 namespace vorb::test {
 
 inline KeyEvent extendedKey(std::uint8_t scanCode) {
-    return KeyEvent::key(KeyCode::extended(scanCode));
+    return KeyEvent::extended(scanCode);
 }
 inline KeyEvent charKey(char c) {
-    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
+    return KeyEvent::character(static_cast<std::uint8_t>(c));
 }
 
 inline bool rowBlank(const Screen& screen, int row) {

@@ -10,7 +10,7 @@ namespace vorb {
 namespace {
 
 KeyEvent character(char c) {
-    return KeyEvent::key(KeyCode::character(static_cast<std::uint8_t>(c)));
+    return KeyEvent::character(static_cast<std::uint8_t>(c));
 }
 
 void expectEvent(const std::optional<KeyEvent>& got, const KeyEvent& expected) {
@@ -31,7 +31,7 @@ TEST(HeadlessPlatform, PressesEachKeyOnlyWhenTheProgramWaits) {
     // there for the polls that follow.
     expectEvent(platform.waitKeyEvent(), character('b'));
     expectEvent(platform.pollKeyEvent(), character('c'));
-    expectEvent(platform.waitKeyEvent(), KeyEvent::key(KeyCode::extended(scan::F1)));
+    expectEvent(platform.waitKeyEvent(), KeyEvent::extended(scan::F1));
     EXPECT_FALSE(platform.pollKeyEvent());
 
     expectEvent(platform.waitKeyEvent(), KeyEvent::bare());

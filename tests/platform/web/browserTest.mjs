@@ -46,10 +46,13 @@ function serve(dir) {
 let runs = 0;
 // Runs the script in a directory of its own, starting from `dat` (the bytes of
 // vorb1.dat, or null for none); gives the screenshot's RGBA and the file after.
+// dat: the bytes of vorb1.dat, null for none, or 'directory' for a directory
+// of that name, which no save can replace.
 function headlessRun(script, dat) {
   const dir = path.join(work, `run${runs++}`);
   fs.mkdirSync(dir);
-  if (dat !== null) fs.writeFileSync(path.join(dir, 'vorb1.dat'), dat);
+  if (dat === 'directory') fs.mkdirSync(path.join(dir, 'vorb1.dat'));
+  else if (dat !== null) fs.writeFileSync(path.join(dir, 'vorb1.dat'), dat);
   const shot = path.join(dir, 'screen.png');
   const result = spawnSync(headlessDriver, ['--keys', '-', '--screenshot', shot],
                            { cwd: dir, input: Buffer.from(script, 'utf8'), encoding: 'utf8' });
@@ -57,7 +60,8 @@ function headlessRun(script, dat) {
   const png = PNG.sync.read(fs.readFileSync(shot));
   const datFile = path.join(dir, 'vorb1.dat');
   const bells = (result.stderr.match(/^bell$/gm) || []).length;
-  return { rgba: Buffer.from(png.data), dat: fs.existsSync(datFile) ? fs.readFileSync(datFile) : null, bells };
+  const isFile = fs.existsSync(datFile) && fs.statSync(datFile).isFile();
+  return { rgba: Buffer.from(png.data), dat: isFile ? fs.readFileSync(datFile) : null, bells };
 }
 
 // ---- key scripts as the headless driver reads them, typed as key events ---
@@ -148,12 +152,14 @@ function savePng(rgba, file) {
   fs.writeFileSync(file, PNG.sync.write(png));
 }
 
-function compareScreens(what, canvas, expected) {
+// skip(x, y), when given, leaves the pixels it is true for out.
+function compareScreens(what, canvas, expected, skip = () => false) {
   checks += 1;
   if (canvas.length !== expected.length) return fail(`${what}: canvas holds ${canvas.length} bytes, the screenshot ${expected.length}`);
   let differing = 0;
   let first = -1;
   for (let i = 0; i < canvas.length; i += 4) {
+    if (skip((i / 4) % 640, Math.floor(i / 2560))) continue;
     if (canvas.readUInt32BE(i) !== expected.readUInt32BE(i)) {
       differing += 1;
       if (first < 0) first = i / 4;
@@ -289,7 +295,8 @@ async function saveAndReload(browser) {
   await odd.close();
 
   // A browser that will not keep the record fails the save as a full disk
-  // does: the program goes on, from the defaults, and the old record stays.
+  // does: the program goes on with the inputs it has and says why in the
+  // prompt line, and the old record stays.
   const full = await browser.newPage();
   await full.evaluateOnNewDocument(() => {
     Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
@@ -305,7 +312,13 @@ async function saveAndReload(browser) {
   if (after.state !== 'running' || after.record !== before) {
     fail(`a refused save: the page is ${after.state}, the record ${JSON.stringify(after.record)}`);
   }
-  compareScreens('the screen after a refused save', await canvasRgba(full), headlessRun('', null).rgba);
+  // The driver's save fails too where a directory takes the file's name; the
+  // two messages share "Cannot save vorb1.dat: " (row 15 from column 35) and
+  // differ only in the reason after it.
+  const reasonStartX = (35 - 1 + 'Cannot save vorb1.dat: '.length) * 8;
+  compareScreens('the screen after a refused save', await canvasRgba(full),
+                 headlessRun('"f21.4" Enter F7', 'directory').rgba,
+                 (x, y) => y >= 14 * 16 && y < 15 * 16 && x >= reasonStartX);
   await full.close();
 }
 
@@ -345,6 +358,34 @@ async function windowSizes(browser) {
     if (wrong) fail(`at ${width}x${height} the window shows ${wrong} pixels that are not the picture scaled by ${scale}`);
     await page.close();
   }
+}
+
+// The browser's own use of the program's keys is prevented while the page has
+// focus; reload, full screen and the developer tools stay the browser's.
+async function browserKeys(browser) {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener('keydown', (e) => window.prevented.push([e.key, e.defaultPrevented]));
+  });
+  const keys = ['F1', 'F7', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace', 'PageDown', 'Space', 'F5'];
+  for (const key of keys) {
+    if (key === 'F5') {
+      // Pressing it would reload the page; its event says what would happen.
+      await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'F5', cancelable: true })));
+    } else {
+      await page.keyboard.press(key);
+      await settled(page);
+      if (key === 'F1') { await page.keyboard.press('Escape'); await settled(page); }
+    }
+  }
+  const seen = new Map((await page.evaluate(() => window.prevented)).map(([k, p]) => [k, p]));
+  for (const key of keys) {
+    const name = key === 'Space' ? ' ' : key;
+    checks += 1;
+    if (seen.get(name) !== (key !== 'F5')) fail(`${key}: the browser's own use ${seen.get(name) ? 'is' : 'is not'} prevented`);
+  }
+  await page.close();
 }
 
 function median(values) {
@@ -395,6 +436,7 @@ try {
     await addressScripts(browser);
     await saveAndReload(browser);
     await windowSizes(browser);
+    await browserKeys(browser);
   }
 } catch (e) {
   fail(`${e.stack || e}`);
