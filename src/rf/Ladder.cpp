@@ -60,8 +60,9 @@ Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses) {
     Abcd m;
     for (int i = 0; i < kLadderParts; ++i) {
         const Complex Z = partImpedance(ladder.parts[i], f, losses);
-        m = m * (placement(ladder.topology, i) == Placement::series ? seriesElement(Z)
-                                                                    : shuntElement(1.0 / Z));
+        m = m * (placement(ladder.topology, i) == Placement::series
+                     ? seriesElement(Z)
+                     : shuntElement(std::conj(Z) / std::norm(Z)));
     }
     return m;
 }

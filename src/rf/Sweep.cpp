@@ -1,5 +1,6 @@
 #include "rf/Sweep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -9,13 +10,18 @@ namespace vorb::rf {
 PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
                            const Losses& losses, const Reference& ref) {
     const Abcd m = ladderAbcd(ladder, f, losses);
+    const double R1 = terms.R1, R2 = terms.R2;
+    // One denominator gives the gain and the transfer; RL is taken from Zin
+    // as returnLossDb takes it, so that both give the same figure.
+    const Complex den = terminated(m, R1, R2).den;
+    const double den2 = std::norm(den);
     PointAnalysis p;
     p.f = f;
-    p.G_dB = transducerGainDb(m, terms.R1, terms.R2);
-    p.Zin = inputImpedance(m, terms.R2);
-    p.RL_dB = returnLossDb(p.Zin, terms.R1);
-    p.dissipated_dB = dissipatedLossDb(m, terms.R2);
-    p.transfer = sParameters(m, terms.R1, terms.R2).S21;
+    p.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
+    p.Zin = inputImpedance(m, R2);
+    p.RL_dB = returnLossDb(p.Zin, R1);
+    p.dissipated_dB = dissipatedLossDb(m, R2);
+    p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
     p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;
 }

@@ -18,14 +18,19 @@ Abcd cascade(const Abcd& a, const Abcd& b) {
             a.C * b.B + a.D * b.D};
 }
 
+Terminated terminated(const Abcd& m, double R1, double R2) {
+    const Complex P = m.A * R2 + m.B;
+    const Complex Q = (m.C * R2 + m.D) * R1;
+    return {P + Q, P - Q};
+}
+
 Complex inputImpedance(const Abcd& m, Complex ZL) {
     return (m.A * ZL + m.B) / (m.C * ZL + m.D);
 }
 
 double transducerGainDb(const Abcd& m, double R1, double R2) {
     // With the source EMF Es: Es = V2 (A + B/R2 + C R1 + D R1/R2).
-    const Complex den = m.A * R2 + m.B + m.C * (R1 * R2) + m.D * R1;
-    return 10.0 * std::log10(4.0 * R1 * R2 / std::norm(den));
+    return 10.0 * std::log10(4.0 * R1 * R2 / std::norm(terminated(m, R1, R2).den));
 }
 
 double returnLossDb(Complex Zin, double R1) {
@@ -46,11 +51,12 @@ double mismatchLossDb(Complex Zin, double R1) {
 }
 
 SParameters sParameters(const Abcd& m, double Z01, double Z02) {
-    const Complex den = m.A * Z02 + m.B + m.C * (Z01 * Z02) + m.D * Z01;
+    const Terminated t = terminated(m, Z01, Z02);
+    const Complex inverse = 1.0 / t.den;
     const double k = 2.0 * std::sqrt(Z01 * Z02);
     const Complex det = m.A * m.D - m.B * m.C;
-    return {(m.A * Z02 + m.B - m.C * (Z01 * Z02) - m.D * Z01) / den, k / den, k * det / den,
-            (-m.A * Z02 + m.B - m.C * (Z01 * Z02) + m.D * Z01) / den};
+    const Complex S22 = -m.A * Z02 + m.B - m.C * (Z01 * Z02) + m.D * Z01;
+    return {t.num * inverse, k * inverse, k * det * inverse, S22 * inverse};
 }
 
 } // namespace vorb::rf

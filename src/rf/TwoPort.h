@@ -23,6 +23,15 @@ inline Abcd operator*(const Abcd& a, const Abcd& b) {
     return cascade(a, b);
 }
 
+// The network between a source of resistance R1 and a load R2: the
+// denominator den = A R2 + B + C R1 R2 + D R1 shared by the gain and the
+// reflection at the R1 end, and the reflection's numerator, so that
+// Gamma = num / den and V2 / EMF = R2 / den.
+struct Terminated {
+    Complex den, num;
+};
+Terminated terminated(const Abcd& m, double R1, double R2);
+
 // Impedance seen at port 1 with ZL across port 2.
 Complex inputImpedance(const Abcd& m, Complex ZL);
 

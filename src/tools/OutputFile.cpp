@@ -47,9 +47,26 @@ void syncDirectory(const fs::path& target) {
     ::fsync(fd);
 }
 
-// A new file beside the target holding the text, synced and closed.
-fs::path stageFile(const std::string& file, std::string_view text) {
+// What a name stands for: a link is followed to the file it names, so the
+// file is replaced and the link kept.
+fs::path resolved(const std::string& file) {
+    std::error_code error;
     const fs::path target(file);
+    if (!fs::is_symlink(target, error)) return target;
+    const fs::path real = fs::weakly_canonical(target, error);
+    return error ? target : real;
+}
+
+// A name that is there and neither a regular file nor a directory: a device
+// such as /dev/null, a pipe or a socket, which is written as it is and never
+// replaced.
+bool isSpecial(const fs::path& target) {
+    struct stat st {};
+    return ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+// A new file beside the target holding the text, synced and closed.
+fs::path stageFile(const std::string& file, const fs::path& target, std::string_view text) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw OutputError(file + ": is a directory");
@@ -72,11 +89,19 @@ fs::path stageFile(const std::string& file, std::string_view text) {
     return temporary;
 }
 
+void writeSpecial(const std::string& file, const fs::path& target, std::string_view text) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) fail(file, "cannot write", errno);
+    UniqueFd guard(fd);
+    writeAll(file, fd, text);
+    if (::close(guard.release()) != 0) fail(file, "cannot write", errno);
+}
+
 } // namespace
 
 StagedOutputs::~StagedOutputs() {
     for (const Staged& s : staged_)
-        if (!s.standardOutput) ::unlink(s.temporary.c_str());
+        if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
 }
 
 void StagedOutputs::stage(const OutputFile& file) {
@@ -84,15 +109,24 @@ void StagedOutputs::stage(const OutputFile& file) {
         staged_.push_back({{}, {}, &file});
         return;
     }
-    staged_.push_back({stageFile(file.path, file.text), file.path, nullptr});
+    const fs::path target = resolved(file.path);
+    if (isSpecial(target)) {
+        staged_.push_back({{}, target, &file});
+        return;
+    }
+    staged_.push_back({stageFile(file.path, target, file.text), target, nullptr});
 }
 
 void StagedOutputs::commit() {
     while (!staged_.empty()) {
         const Staged s = staged_.front();
         staged_.erase(staged_.begin());
-        if (s.standardOutput) {
-            const std::string& text = s.standardOutput->text;
+        if (s.direct && !s.target.empty()) {
+            writeSpecial(s.direct->path, s.target, s.direct->text);
+            continue;
+        }
+        if (s.direct) {
+            const std::string& text = s.direct->text;
             standardOutput_.write(text.data(), static_cast<std::streamsize>(text.size()));
             standardOutput_.flush();
             if (!standardOutput_) throw OutputError("standard output: cannot write");

@@ -2,7 +2,8 @@
 // Output files are replaced whole or not at all: each text goes to a new
 // file beside its target and is synced; only when every one is staged are
 // they renamed over their targets, so a file that cannot be written leaves
-// nothing of the others either.
+// nothing of the others either. A link is followed to its file; a device or
+// a pipe (/dev/null, /dev/stdout) is written as it is, never replaced.
 #include "tools/Feature.h"
 
 #include <filesystem>
@@ -28,7 +29,9 @@ public:
 private:
     struct Staged {
         std::filesystem::path temporary, target;
-        const OutputFile* standardOutput = nullptr;
+        // Written at commit as it is: standard output (no target) or a
+        // device, pipe or socket.
+        const OutputFile* direct = nullptr;
     };
     std::ostream& standardOutput_;
     std::vector<Staged> staged_;

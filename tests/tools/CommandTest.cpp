@@ -5,9 +5,13 @@
 #include "tools/DesignCommand.h"
 
 #include <cmath>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vorb::test {
@@ -377,6 +381,35 @@ TEST(DesignCommand, OutputsReplaceTheirFilesWhole) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         entries += !e.path().empty();
     EXPECT_EQ(entries, 2u); // nothing left beside them
+}
+
+TEST(DesignCommand, ALinkIsFollowedAndAPipeWrittenAsItIs) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "data");
+    dir.write("data/out.json", "old");
+    std::filesystem::create_symlink("data/out.json", dir / "link.json");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    // Open for reading first, without waiting for a writer; a short sweep
+    // fits the pipe's buffer, so the run never waits for the reader.
+    const int pipeFd = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(pipeFd, 0);
+    const ProcessResult r =
+        runDesign({"--json", "link.json", "--csv", "pipe", "--sweep", "1:10:5"}, dir.path());
+    std::string piped;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFd, buffer, sizeof buffer)) > 0;)
+        piped.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFd);
+    ASSERT_EQ(r.exitStatus, 0) << r.errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+    EXPECT_EQ(json::parse(*dir.read("data/out.json"))["inputs"]["R1_ohm"], 50.0);
+    EXPECT_EQ(piped.rfind("f_MHz,lowpass_G_dB", 0), 0u);
+    EXPECT_EQ(std::count(piped.begin(), piped.end(), '\n'), 6);
+    // a device or a pipe is never replaced, and nothing is left beside it
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 TEST(DesignCommand, AnOutputThatCannotBeWrittenLeavesNothing) {
