@@ -18,7 +18,7 @@ set -euo pipefail
 
 declare -A groups=(
     [run]="cmake g++ make pkg-config libpng-dev libsdl2-dev libcli11-dev"
-    [tools]="libcairo2-dev nlohmann-json3-dev"
+    [tools]="libcairo2-dev libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev"
     [test]="libgtest-dev libgmock-dev xvfb xdotool xauth libx11-dev fonts-dejavu-core
             poppler-utils libxml2-dev desktop-file-utils appstream man-db
             emscripten binaryen chromium ngspice python3-scikit-rf"

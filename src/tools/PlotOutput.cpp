@@ -53,6 +53,7 @@ public:
         plot::PlotInput input = plot::designPlotInput(request(run));
         plot::Plot drawing = plot::buildPlot(input, plot::cairoTextWidth()).plot;
         outputs.push_back({file_, plot::renderPlot(drawing, *format_)});
+        plot::releaseFontCaches();
     }
 
 private:

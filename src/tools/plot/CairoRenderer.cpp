@@ -5,6 +5,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <cctype>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <stdexcept>
 
@@ -208,6 +209,11 @@ TextWidth cairoTextWidth() {
 
 std::string renderPlot(const Plot& plot, ImageFormat format) {
     return format == ImageFormat::png ? renderPng(plot) : renderVector(plot, format);
+}
+
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 } // namespace vorb::plot

@@ -22,4 +22,9 @@ TextWidth cairoTextWidth();
 // std::runtime_error when cairo fails.
 std::string renderPlot(const Plot& plot, ImageFormat format);
 
+// Frees the font caches cairo and fontconfig keep for the whole process, so
+// a leak checker sees none at the exit. Only once no cairo object (nor a
+// TextWidth) is left; drawing afterwards starts them afresh.
+void releaseFontCaches();
+
 } // namespace vorb::plot

@@ -1,8 +1,11 @@
 #include "tools/plot/PlotReadBack.h"
 
+#include "tools/plot/CairoRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <limits>
@@ -12,6 +15,20 @@
 #include <stdexcept>
 
 namespace vorb::plot::test {
+
+namespace {
+
+// The font caches freed after the last test, so the sanitizer build's leak
+// check sees the plots' own memory only.
+class FontCaches : public ::testing::Environment {
+public:
+    void TearDown() override { releaseFontCaches(); }
+};
+
+[[maybe_unused]] const auto* const kFontCaches =
+    ::testing::AddGlobalTestEnvironment(new FontCaches);
+
+} // namespace
 
 Colour RgbImage::at(int x, int y) const {
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
