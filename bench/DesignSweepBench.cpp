@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // A sweep of 1,000,000 points of both networks of the default design (100
 // MHz, 50 ohm, Q1 1) with finite-Q parts (QuL 100, QuC 400, constant law),
 // fo/10 to 10 fo: G and RL by the engine's sweep kernel, the full per-point

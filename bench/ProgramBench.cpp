@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The program timed through its own road of a key press: the whole App runs
 // on a platform whose keyboard is the benchmark loop, so each iteration is
 // everything the program does for one event, from reading the key to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The real-parts work of the companion command on a 100 W, 7 MHz pi from a
 // 2000 ohm anode to 50 ohm with finite-Q parts: a Monte Carlo of 100,000
 // trials (the items per second are trials per second) and the search for

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Refuses an include that points up the layers. Each layer of src/ may
 # include its own headers and those of the layers listed for it; anything
 # else stops the build with the file, the line and the layer it reached for.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Turns a file into a C++ byte array, so the program needs no file at run time:
 #   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DNAME=<kName> -P EmbedFile.cmake
 # defines vorb::<kName>Data and vorb::<kName>Size.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, by the GNU directory names: the
 # programs, the desktop entry, icon and metainfo, the manual pages and the
 # documents with the licence texts. cmake/Package.cmake makes a .deb of it.

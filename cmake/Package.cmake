@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # `cpack` makes a Debian package of what cmake/Install.cmake installs, its
 # dependencies worked out from the programs by dpkg-shlibdeps. Configure with
 # -DCMAKE_INSTALL_PREFIX=/usr (the "package" preset does), so the paths the

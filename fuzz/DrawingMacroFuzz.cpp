@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The drawing-macro interpreter on any text, in any viewport: it refuses a
 // text exactly when a second reader written from the macro rules refuses it
 // (with the same error, after the same commands), leaves the pen and the

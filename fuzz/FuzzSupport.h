@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers shared by the fuzz targets: taking typed values from the
 // fuzzer's bytes, and a failed check that stops the run as a finding.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A platform for the device-level fuzz targets: the keys of a list, one each
 // time the program waits; waiting with the list used up is a finding.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The key-script parser of the headless driver on any text: it refuses a
 // script only with its own error, naming a line of the text; what it
 // accepts, written back out as a script, parses to the same keys.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The line editor fed any keys at any place on the screen: the line it
 // returns is the one its key table makes of the keys, with a bell wherever
 // the table rings one; the cursor stays on the screen; and while the line

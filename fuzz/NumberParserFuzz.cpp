@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The reader of a typed number against the C library's own conversion: a
 // line is a number exactly when it fits the grammar once blanks and tabs are
 // gone, and then its value is strtof's, bit for bit; too large is an

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Number pictures against a second formatter written from the rules of the
 // number field, which takes its digits from the C library's exact printing
 // of the float instead of the program's own decimal expansion. Any picture

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The saved-inputs reader on any file: it reads five finite values or fails
 // with the inputs untouched, and what it reads is saved as a record that
 // reads back to the same values, to seven digits. The input's first twenty

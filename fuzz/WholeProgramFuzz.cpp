@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The whole program on the headless platform, from any saved-inputs file and
 // with any keys: it never crashes or hangs (libFuzzer's timeout), it keeps
 // its state in range and its screen in the palette, an exit leaves exactly

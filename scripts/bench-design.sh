@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # vorb-design's sweep of 1,000,000 points of both networks (the default design,
 # QuL 100, QuC 400, constant law, 10 MHz to 1 GHz), side by side with ngspice
 # running the netlist vorb-design exports and scikit-rf computing the same

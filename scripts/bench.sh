@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks with the flags the program ships with and runs them:
 # one recalculation with its display, one full redraw, start-up to the first
 # frame; and the companion command's Monte Carlo and best-combination search.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Counts the instructions of the program's main pieces of work with callgrind
 # (valgrind), on the headless driver built as the program ships. Counts do not
 # depend on the machine's load, so they show a change in the program's own

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a task needs, when any is missing. Runs apt-get
 # as root, or through sudo.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-
 # behaviour sanitizers) and runs each for the given number of seconds, side
 # by side. New inputs go to build-fuzz/corpus/<target>, seeded from

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Renders the program's icon, assets/icons/vorb.svg, at the sizes of the
 # desktop's icon theme into assets/icons/vorb-<size>.png. The PNGs are kept in
 # the repository, so building needs no SVG renderer; run this after changing

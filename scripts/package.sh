@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package and checks it as a packager and a user would:
 # lintian at error level, the files it holds, apt's view of installing it on
 # this machine, and the installed programs, manual pages and desktop entry run

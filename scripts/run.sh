@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Builds the window program and the headless driver and starts the window;
 # arguments go to vorb (scripts/run.sh --help). On a fresh Debian 12 machine
 # it first installs the packages building and running the window need, and

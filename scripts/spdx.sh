@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Puts an SPDX licence identifier into every file of the project that can
 # hold a comment, and a REUSE-style ".license" file beside each binary one.
 # Running it again changes nothing: a file that names an identifier in its

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test. On a fresh Debian 12 machine it first
 # installs the packages the build and the tests need.
 set -euo pipefail

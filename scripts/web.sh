@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # The program as a static web page, built by emscripten from Debian's packages.
 #   scripts/web.sh [build]       build the site into build-web/site
 #   scripts/web.sh serve [PORT]  build it and serve it on http://127.0.0.1:PORT/ (8000)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # The window program measured on its own X server (Xvfb), built as shipped:
 # start to first frame, key to changed pixels (XTest keys, the window's pixels
 # watched on the server), the CPU of a key held at 30 repeats a second, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Measures the window program from outside, as a user would see it, on an X
 // server (run it under Xvfb: scripts/window-bench.sh):
 //   window-latency VORB KEYS

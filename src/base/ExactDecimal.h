@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every finite float has a finite decimal expansion (at most 39 digits before
 // the point, 149 after), so the number texts can round the true value once

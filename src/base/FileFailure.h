@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one shape of every message about a file read or replaced: its name,
 // then what went wrong. The failure keeps the file and the cause apart too,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file-system calls the saved record is read and replaced through, so
 // that a platform can keep it somewhere other than a file and a test can make

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Replacing a file so that it is always either the old file or the new one,
 // whole: the bytes go to a temporary file next to it, which is made durable

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bits of a float, for the code that reads its sign, exponent and
 // mantissa fields. std::bit_cast would do, but not every standard library

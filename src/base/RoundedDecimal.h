@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A float's magnitude rounded to a number of decimals, ties away from zero,
 // with integer arithmetic: the whole 24-bit mantissa times a power of ten in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's one kind of run-time failure. Device calls throw it on bad
 // arguments, the checked float arithmetic on a division by zero, an overflow

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record of the five inputs kept from one run to the next: one line of
 // text holding fo, fx, R1, R2 and Q1, separated by commas and ended by CR LF.

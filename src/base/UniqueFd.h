@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An open POSIX file descriptor, closed when it goes out of scope.
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Response of both designed networks between a source R1 and a load R2 at
 // fo/3, fo/2, fo, 2fo, 3fo and fx: the transducer gain in dB at every row and

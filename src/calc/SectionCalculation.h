@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole calculation behind one recalculation: the minimum Q and the
 // min-Q mode, the design of both networks and their response table, from

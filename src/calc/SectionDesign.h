@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Design of the section between R1 and R2 at fo: the lowpass pi network and
 // the highpass T network derived from it. Reactances here are magnitudes.

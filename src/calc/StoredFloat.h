@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Arithmetic on stored quantities. Every quantity the calculation keeps is a
 // float; a formula is worked out in long double from the stored operands, in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program: start-up, the outer redraw loop, the key loop with its key
 // table, the recalculation sequence and the single recovery path for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #include "core/InputEntry.h"
 
 #include "calc/StoredFloat.h"

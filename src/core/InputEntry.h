@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the user can do to the inputs from the main screen: the prompts, the
 // tuning and step keys, the min-Q mode, and the two tests a recalculation

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The key table of the main screen: each row names a key, what the key does
 // and what follows it. A key is matched either by code (the code of its last

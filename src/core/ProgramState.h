@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything the program keeps for the whole run.
 #include "calc/SectionCalculation.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text console: an 80 x 30 grid of 8 x 16 cells over the screen, with a
 // cursor, a text colour and a text window that limits scrolling.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Code page 437, the character set of the screen font and of every text the
 // program prints or reads from the keyboard.

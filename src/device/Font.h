@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 8 x 16 VGA glyphs for code page 437, compiled into the program.
 #include <array>

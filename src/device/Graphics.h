@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Points, lines, circles and arcs in world coordinates, and drawing macros
 // in screen pixels, all clipped to the viewport.

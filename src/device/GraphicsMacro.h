@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing macro language: a short text of pen commands. The reader hands
 // out one command at a time, so a variable reference is read at the moment

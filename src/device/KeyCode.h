@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A key as the program reads it: nothing, one code page 437 character, or
 // NUL followed by the PC keyboard scan code of an extended key. Every

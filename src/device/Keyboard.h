@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keyboard queue. Keys are queued in arrival order; readKey never waits,
 // nextKey sleeps until a key is there (the program's loops use it instead of

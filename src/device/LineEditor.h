@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line editor of the number prompt: one line of at most 255 characters
 // typed at the cursor, shown as it is edited and wrapped at column 80 like

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Number pictures: literal text with numeric fields of "#" and an optional
 // point, through which 32-bit floats are printed right-aligned and rounded

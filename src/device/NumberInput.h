@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Prompted input of one number: the prompt and "? ", a line typed with the
 // line editor, and the reading of that line as a decimal number.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC keyboard's rules for keys held with Shift, Ctrl or Alt, which every
 // platform applies to its own key events: the codes of the named keys

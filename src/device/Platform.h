@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the program needs from the machine it runs on: a place to show the
 // frame, a source of key events and a bell. The SDL window and the headless

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The software screen: 640 x 480 colour indices and a 16-entry palette of
 // 6-bit components. Pixels keep indices, so a palette change recolours

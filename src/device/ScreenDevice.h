@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screen and keyboard device as the program uses it: the display mode
 // and palette, the text console, the viewport and world window, graphics,

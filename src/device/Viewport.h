@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The graphics viewport (the pixel rectangle all drawing is clipped to) and
 // the world window mapped onto it, with y pointing up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line every program of the window and the driver shares:
 // --help and --version print and end the program, and anything refused is

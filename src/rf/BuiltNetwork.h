@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A designed ladder built from standard parts: each part snapped to its
 // series, and the search for the trio of neighbouring values that matches

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // G and RL of a ladder over many frequencies in the fewest operations: the
 // chain matrix of the ladder's own shape written out, and Gamma at the R1

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two designed networks as three-part ladders, in order from the R1 end,
 // and their solution between a source and a load.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Capacitors and inductors with a finite unloaded Q, modelled as a reactance
 // with a resistance in series.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The standard preferred-number series parts are sold in (E6 to E192), and
 // snapping an ideal value to the nearest one on a log scale. A series repeats

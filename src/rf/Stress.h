@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every part of a ladder must stand when the source delivers its
 // power: voltage across it, current through it, the reactive power it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figures of a ladder between its terminations at one frequency and over
 // a sweep of frequencies.

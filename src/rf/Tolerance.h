@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Parts off their marked value within a tolerance: the worst case over the
 // corners of the three parts, and a Monte Carlo of many built networks with

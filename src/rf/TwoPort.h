@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Two-port networks as ABCD (chain) matrices in double precision complex
 // arithmetic, and the figures taken from them between real terminations.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The vorb-design command as a function: the arguments (program name
 // first), standard output and standard error; returns the exit status.

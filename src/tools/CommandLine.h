@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the command's options share: the two kinds of refusal, the number
 // readers that name the option in every message, and the text helpers of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // --csv FILE: the sweep, one row per frequency, numbers in their shortest
 // exact form.
 #include "tools/CommandLine.h"

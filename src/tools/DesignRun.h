@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One run of the command: the inputs as given, the design the calculation
 // makes of them, the two ladders ideal and as built, the parts' losses and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One feature of the command: the options it adds, what it checks and sets
 // in the run, its part of the readable report and of the JSON document, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The five inputs: the saved record (--inputs, else ./vorb1.dat when it is
 // there, else the defaults), each overridden by its option, checked, and the
 // design the calculation makes of them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // --json FILE: the whole document, inputs, parts, rows and the sweep when
 // one is asked for.
 #include "tools/Features.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Both networks: their parts, the six rows of the response table, RL at fx,
 // and with lossy parts the loss at fo.
 #include "tools/CommandLine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Output files are replaced whole or not at all: each text goes to a new
 // file beside its target and is synced; only when every one is staged are

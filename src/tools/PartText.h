@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How parts and networks read in the report and the files.
 #include "rf/Ladder.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // --plot FILE: G and RL against frequency and the Smith chart of both
 // networks, drawn as a PNG, an SVG or a PDF by the name's ending.
 #include "tools/CommandLine.h"

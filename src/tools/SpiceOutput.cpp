@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // --spice FILE: one netlist with both built networks, each driven by its
 // own source behind R1 and loaded by R2, an AC analysis over the sweep and
 // a control block that prints G and RL, so that `ngspice -b FILE` shows the

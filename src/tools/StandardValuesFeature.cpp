@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Parts from the standard series: --series for both kinds, --series-l and
 // --series-c for one. The built ladders take the nearest values; the report
 // sets their response beside the ideal one, and ranks the trios of

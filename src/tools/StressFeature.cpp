@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // What every part must stand: --power W available from the source, at fo,
 // for the built networks with the parts' losses; --swr S repeats it with a
 // load of that SWR at every phase and keeps the worst of each figure.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The frequencies the sweep outputs cover: --sweep START:STOP[:POINTS] in
 // MHz, log-spaced unless --lin, else fo/10 to 10 fo in 401 points.
 #include "tools/CommandLine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Parts off their value: --tol-l and --tol-c (percent either side) give the
 // worst case over the corners of the three parts and a Monte Carlo of the
 // built networks (--trials, --spread, --seed), with the yield of RL at fo

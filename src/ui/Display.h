@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The display set-up, the clearing of the main screen before a redraw, and
 // the two places of the main screen that come and go between redraws: the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The look of the main screen, named once: its colour roles, the palette and
 // viewport the display is set up with, the text window rows, and the places

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame around the main screen, the key markers of F2 and the clean
 // screen of F9. The main screen runs with the text window at rows 1 to 28, so

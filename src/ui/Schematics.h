@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two circuit drawings of the main screen, made of symbols placed on a
 // grid. Every symbol takes its grid point, then the scale (pixels per grid

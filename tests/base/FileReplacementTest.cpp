@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The replacement and the reader through the file-operation seam: any one
 // call failing, and the handles they leave open.
 #include "base/FileReplacement.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The integer rounding of number fields against a plain reference: the C
 // library's exact printing of the float, rounded by hand, ties away from zero.
 #include "base/RoundedDecimal.h"

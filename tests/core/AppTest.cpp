@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Whole runs of the program: start-up, the exit key, the recovery path.
 #include "core/App.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Every arithmetic fault that a key can lead the calculation into, one row
 // per step that can fault: the inputs of the row fault at that step with that
 // failure, and in the whole program the key that enters them takes the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The prompts, the tuning and step keys and the min-Q mode, in whole runs.
 #include "core/InputEntry.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The real program killed at random moments of a run that changes the inputs
 // and saves them, many times over: vorb1.dat always holds the old record or
 // the new one, whole, and whatever a killed save leaves behind gets in the

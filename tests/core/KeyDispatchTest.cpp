@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #include "core/KeyDispatch.h"
 
 #include "core/InputEntry.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // What the whole program does with every kind of bad vorb1.dat at the start,
 // and when it cannot write the file at the exit: the defaults fo 100, fx 200,
 // R1 50, R2 50, Q1 1 on the same screen as a normal start with them; a

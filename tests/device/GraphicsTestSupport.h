@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers for tests that look at drawn pixels.
 #include "base/RuntimeFailure.h"

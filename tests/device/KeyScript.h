@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key sequences for line-editor tests, written as text and named keys:
 // keys({"12", home, ins, "3", enter}).

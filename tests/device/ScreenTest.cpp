@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The screen's fast paths against a plain reference: cells painted a pixel at
 // a time from the font's bits, every fill and move done on every pixel, no
 // cell ever skipped. Any sequence of operations must leave the same pixels,

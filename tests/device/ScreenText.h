@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads text back from the screen's pixels: the character whose glyph a cell
 // shows, lit pixels taken as ink whatever their colour.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks what a user's desktop
 # and manual reader will meet there: every file in its place, the desktop
 # entry and the metainfo clean under their validators and pointing at each

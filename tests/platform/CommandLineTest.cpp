@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The command line of every program as a user meets it: --help and --version
 // print and end the program at once, anything else it does not know is
 // refused in one line with status 2, and none of it touches vorb1.dat.

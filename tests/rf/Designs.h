@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Designs the engine's tests run through: equal and unequal terminations,
 // low and high Q, fx above and below fo.

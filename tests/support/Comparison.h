@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Comparing whole runs: a saved-inputs record that reads back to the very
 // same floats, and two screens.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The check every layer's tests make of a run-time failure.
 #include "base/RuntimeFailure.h"

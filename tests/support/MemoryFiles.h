@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A record kept by name in memory, as a platform without files would keep
 // it: nothing here touches the file system.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A PNG file decoded as it is stored, for checking the driver's screenshots.
 #include "device/Screen.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs of a real program of this build as a child process, optionally as an
 // unprivileged user, with its standard streams caught.

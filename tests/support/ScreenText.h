@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the text grid back from the pixels of a screen, so tests can check
 // what a person would read there.

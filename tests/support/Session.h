@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole runs of the program for end-to-end tests: in this process on the
 // headless platform, or as the real vorb-headless program. Each run gets a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh directory for one test, removed with everything in it afterwards.
 #include <filesystem>

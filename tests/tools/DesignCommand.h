@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs of the vorb-design program of this build in a directory of the test's.
 #include "support/Process.h"

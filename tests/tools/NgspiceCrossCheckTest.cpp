@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The exported netlist run by ngspice agrees with the engine: G and RL of
 // both networks over the sweep within 0.01 dB, for ideal parts and both
 // loss laws, over designs with equal and unequal terminations and low and

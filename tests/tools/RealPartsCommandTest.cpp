@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The command's real parts: standard values, tolerances and stress, through
 // the program's options and its JSON document.
 #include "calc/SectionCalculation.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The main screen's text, read back from the pixels of whole runs.
 #include "ui/MainScreen.h"
 

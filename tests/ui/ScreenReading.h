@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the screen back as text and colours, and running the whole program
 // on a key script, for the tests of the screens around the main screen.

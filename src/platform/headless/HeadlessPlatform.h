@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform of the headless driver: the keyboard plays a key script, the
 // bell is a line of text, and the frame stays in memory for the screenshot.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The key script of the headless driver: the keys a scripted user presses,
 // one after another. Each delivery is what the user presses at once: one key,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // libpng reports an error by a long jump back to the caller's setjmp; these
 // handlers keep its message for the caller to report.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screenshots: the screen as an 8-bit indexed PNG whose pixels are the colour
 // indices and whose 16-entry palette is the screen's.

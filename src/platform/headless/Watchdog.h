@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stops a scripted run that has stopped reading the keyboard: a program that
 // computes for ever would otherwise hang the batch job or the test that

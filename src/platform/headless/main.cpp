@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // vorb-headless: the program on a scripted keyboard, with a screenshot of its
 // last screen.
 //

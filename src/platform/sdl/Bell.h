@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line editor's bell: a short tone through the sound card. Without a
 // sound device the bell is silent; it never stops the program.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/KeyMapping.h"
 
 #include "device/Cp437.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the window's keyboard events become KeyCodes. Characters come from SDL's
 // text input, so keyboard layouts and dead keys work; function, cursor and

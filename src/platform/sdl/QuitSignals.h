@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // SIGINT and SIGTERM end the program the way closing the window does: the
 // inputs are saved first. No signal handler runs: the signals are blocked in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's window: the 640 x 480 frame scaled by whole numbers, the
 // keyboard as KeyCodes, and the bell through the sound card.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where `vorb --user-state` keeps vorb1.dat: the user's state directory of
 // the XDG base directories, $XDG_STATE_HOME/vorb, or ~/.local/state/vorb

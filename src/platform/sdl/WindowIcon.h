@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's icon, the same picture the desktop shows for it, compiled in
 // as a PNG and given to the window.

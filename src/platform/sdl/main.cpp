@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // vorb: the program in its window. Its only option says where the inputs are
 // kept; --help and --version print and end it without a window.
 #include "base/RuntimeFailure.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the page's keyboard events become KeyCodes, the same ones the window
 // gives for the same keys. A browser key event names its key (the character

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The saved inputs of a program without files: whole records kept by name in
 // a store (the page's localStorage), read and replaced through the same file

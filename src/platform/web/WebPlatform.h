@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program in a web page: the frame on a canvas, the page's keyboard as
 // KeyCodes, the bell through Web Audio. The page's script (site/vorb-page.js)

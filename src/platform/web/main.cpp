@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The program in a web page. It runs as in the window, with its inputs kept
 // in the browser's localStorage; when the exit key has saved them, the page
 // says that the program has ended and starts it again on a key press.

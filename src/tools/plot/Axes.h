@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Axis scales and their ticks: a log or linear frequency axis and linear dB
 // axes, each mapping values onto a span of plot coordinates.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a plot with cairo into a PNG, an SVG or a PDF, text in DejaVu Sans.
 #include "tools/plot/Labels.h"

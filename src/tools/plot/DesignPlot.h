@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plot of a design: both networks swept by the engine, the six
 // frequencies of the response table marked, the inputs in the title.

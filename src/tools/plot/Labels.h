@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text boxes and a placer that keeps labels from overlapping one another.
 #include "tools/plot/Primitives.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plot as a list of drawing primitives in plot coordinates: x to the right,
 // y down, one unit a pixel of the PNG. Any surface that can stroke lines,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #include "tools/plot/ResponsePlot.h"
 
 #include <algorithm>

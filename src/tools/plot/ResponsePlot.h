@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The design's picture: gain and return loss of both networks against
 // frequency in two panels sharing one frequency axis, and the Smith chart of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Smith chart: the reflection plane drawn in a circle of plot
 // coordinates, with its constant-resistance circles and reactance arcs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The vorb-headless program as a user runs it: command line, exit statuses,
 // files it leaves behind.
 #include "platform/headless/PngWriter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The window on SDL's dummy video driver: key events pushed into SDL's queue,
 // the frame read back from the window's pixels.
 #include "platform/sdl/SdlPlatform.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Where `vorb --user-state` keeps the saved inputs, from the environment.
 #include "platform/sdl/UserStateDirectory.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The icon compiled into the window program, decoded as the window gets it.
 #include "platform/sdl/WindowIcon.h"
 

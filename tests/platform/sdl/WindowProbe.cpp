@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // Test helper for the window's end-to-end test, talking to the X server
 // directly:
 //   window-probe compare WINDOW EXPECTED.png [SAVED.png]

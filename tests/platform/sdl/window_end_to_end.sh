@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # The window program end to end: vorb runs under Xvfb and gets real key events
 # from xdotool; its picture, scaled back to 640 x 480, must match the headless
 # driver's screenshot for the same keys, and closing it in each way must save

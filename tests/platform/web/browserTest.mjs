@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The web page in a real browser: for a table of key scripts, typed as key
 // events, the canvas equals the headless driver's screenshot of the same
 // keys at every checkpoint; so does a script in the address (#keys=); F7

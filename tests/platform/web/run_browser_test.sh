@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vorb developers
+# SPDX-License-Identifier: MIT
 # The web page in Debian's chromium, driven from node with puppeteer-core.
 #   run_browser_test.sh SOURCE_DIR VORB_HEADLESS WORK_DIR [--bench]
 # Builds the site when it is not up to date (scripts/web.sh), installs the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // vorb-design --plot as a user runs it: the files it writes, read back, and
 // what it refuses.
 #include "calc/SectionCalculation.h"

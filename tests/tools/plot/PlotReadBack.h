@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a written plot back as a person's tools would: the PNG's pixels,
 // the SVG's stroked paths through an XML parser.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
 // The page's side of the program: the canvas, the keyboard, the bell, the
 // saved inputs in localStorage and the key script of the address. The
 // program (vorb.js and vorb.wasm) calls the functions of Module.vorbPage.
