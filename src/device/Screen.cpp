@@ -27,6 +27,15 @@ constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
 }();
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kEveryLane = 0x0001000100010001u;
+
+// Four bytes (the first in the lowest) as four 16-bit lanes.
+constexpr std::uint64_t widenedToLanes(std::uint32_t bytes) {
+    std::uint64_t x = bytes;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+    return (x | x << 8) & 0x00FF00FF00FF00FFu;
+}
+static_assert(widenedToLanes(0x44332211u) == 0x0044003300220011u);
 
 static_assert(std::endian::native == std::endian::little,
               "the row masks put the leftmost pixel in the lowest byte");
@@ -56,11 +65,13 @@ const Screen::Palette& Screen::defaultPalette() {
 }
 
 Screen::Screen() {
+    // The pixels are not known yet; from here on every change of a pixel
+    // keeps solidRows_ true, so a reset of a screen already clear is cheap.
+    solidRows_.fill(kMixed);
     reset();
 }
 
 void Screen::reset() {
-    solidRows_.fill(kMixed);
     fillRect(0, 0, kWidth - 1, kHeight - 1, 0);
     palette_ = defaultPalette();
     touchAll();
@@ -142,12 +153,25 @@ void Screen::paintGlyph(int row, int column, const Font& font, std::uint8_t code
 void Screen::paintCells(int row, int column, const Font& font, std::string_view text,
                         std::uint8_t ink) {
     const std::uint16_t* shadow = &shadow_[cellIndex(row - 1, column - 1)];
-    const bool sameFont = &font == shadowFont_;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<std::uint8_t>(text[i]);
-        if (sameFont && shadow[i] == shadowOf(code, ink)) continue;
-        paintGlyph(row, column + static_cast<int>(i), font, code, ink);
+    std::size_t i = 0;
+    if (&font == shadowFont_) {
+        // Most of a print puts back what the cells show: four cells at a
+        // time compared with their shadow in one 64-bit word, each code
+        // widened to its 16-bit lane beside the ink.
+        const std::uint64_t inkLanes = std::uint64_t{shadowOf(0, ink)} * kEveryLane;
+        for (; i + 4 <= text.size(); i += 4) {
+            std::uint32_t codes;
+            std::memcpy(&codes, text.data() + i, sizeof codes);
+            std::uint64_t shown;
+            std::memcpy(&shown, shadow + i, sizeof shown);
+            if (shown == (inkLanes | widenedToLanes(codes))) continue;
+            for (std::size_t k = i; k < i + 4; ++k)
+                paintCell(row, column + static_cast<int>(k), font,
+                          static_cast<std::uint8_t>(text[k]), ink);
+        }
     }
+    for (; i < text.size(); ++i)
+        paintCell(row, column + static_cast<int>(i), font, static_cast<std::uint8_t>(text[i]), ink);
 }
 
 void Screen::setPaletteEntry(int index, Rgb6 colour) {

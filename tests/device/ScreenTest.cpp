@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace vorb {
@@ -57,8 +58,23 @@ public:
     explicit RandomOperations(unsigned seed) : random_(seed) {}
 
     void applyOne(Screen& screen, ReferenceScreen& reference) {
-        const int kind = pick(0, 9);
-        if (kind <= 5) {
+        const int kind = pick(0, 12);
+        if (kind == 12) {
+            screen.reset();
+            reference.fill(0, 0, Screen::kWidth - 1, Screen::kHeight - 1, 0);
+        } else if (kind >= 10) {
+            // A run of cells, as the console prints: long enough for whole
+            // four-cell blocks and a tail, over cells painted one by one.
+            const int row = pick(1, 4), column = pick(1, 6);
+            std::string text(static_cast<std::size_t>(pick(1, 11)), ' ');
+            for (char& c : text)
+                c = "A  _\xDB\xB0"[pick(0, 5)];
+            const auto ink = static_cast<std::uint8_t>(pick(0, 2) * 7);
+            screen.paintCells(row, column, Font::vga(), text, ink);
+            for (std::size_t i = 0; i < text.size(); ++i)
+                reference.paint(row, column + static_cast<int>(i),
+                                static_cast<std::uint8_t>(text[i]), ink);
+        } else if (kind <= 5) {
             const int row = pick(1, 4), column = pick(1, 6);
             const auto code = static_cast<std::uint8_t>("A  _\xDB\xB0"[pick(0, 5)]);
             const auto ink = static_cast<std::uint8_t>(pick(0, 2) * 7);
