@@ -123,8 +123,9 @@ void Screen::moveRowsUp(int firstRow, int lastRow, int distance) {
                     &shadow_[cellIndex(row, 0)]);
     }
     const int vacated = std::max(firstCellRow, lastCellRow - cellDistance + 1);
-    std::fill(&shadow_[cellIndex(vacated, 0)], &shadow_[cellIndex(lastCellRow + 1, 0)],
-              kUnknownCell);
+    // The end may be one past the last cell row, so the pointers come from data().
+    std::fill(shadow_.data() + cellIndex(vacated, 0),
+              shadow_.data() + cellIndex(lastCellRow + 1, 0), kUnknownCell);
     markChanged(0, firstChanged, kWidth - 1, lastChanged);
 }
 

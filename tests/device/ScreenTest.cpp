@@ -92,11 +92,12 @@ public:
             screen.setPixel(x, y, c);
             reference.at(x, y) = c;
         } else {
-            // Scrolls by whole rows of cells, as the text window does, and
-            // by odd amounts.
+            // Scrolls by whole rows of cells, as the text window does (now
+            // and then down to the screen's last row), and by odd amounts.
             const bool cells = kind == 8;
             const int first = cells ? 16 * pick(0, 2) : pick(0, 40);
-            const int last = cells ? 16 * pick(3, 5) - 1 : pick(first + 1, 79);
+            const int last = cells ? (pick(0, 3) == 0 ? Screen::kHeight - 1 : 16 * pick(3, 5) - 1)
+                                   : pick(first + 1, 79);
             const int distance = cells ? 16 * pick(1, 2) : pick(1, 20);
             screen.moveRowsUp(first, last, distance);
             reference.moveUp(first, last, distance);
