@@ -21,7 +21,9 @@ __extension__ typedef unsigned __int128 Uint128;
 // at the end of the array.
 struct DecimalDigits {
     static constexpr int kMax = 39; // 2^127 has 39 digits
-    std::array<char, kMax> digits{};
+    // Only [first, kMax) is ever written or read; left uninitialised, as
+    // clearing it costs more than writing the digits.
+    std::array<char, kMax> digits;
     int first = kMax;
 
     const char* begin() const { return digits.data() + first; }
@@ -29,14 +31,36 @@ struct DecimalDigits {
     int size() const { return kMax - first; }
 };
 
+// "00" to "99", for two digits from one division.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 inline DecimalDigits decimalDigitsOf(Uint128 n) {
     DecimalDigits out;
-    // Written from the last digit back; at least `atLeast` digits.
+    // Written from the last digit back, two at a time; at least `atLeast`
+    // digits.
     auto put = [&out](std::uint64_t part, int atLeast) {
-        for (int i = 0; i < atLeast || part != 0; ++i) {
-            out.digits[static_cast<std::size_t>(--out.first)] = static_cast<char>('0' + part % 10);
-            part /= 10;
+        const int stop = out.first - atLeast;
+        auto putPair = [&out](std::uint64_t pair) {
+            out.first -= 2;
+            out.digits[static_cast<std::size_t>(out.first)] = kDigitPairs[2 * pair];
+            out.digits[static_cast<std::size_t>(out.first) + 1] = kDigitPairs[2 * pair + 1];
+        };
+        for (; part >= 100; part /= 100)
+            putPair(part % 100);
+        if (part >= 10) {
+            putPair(part);
+        } else {
+            out.digits[static_cast<std::size_t>(--out.first)] = static_cast<char>('0' + part);
         }
+        while (out.first > stop)
+            out.digits[static_cast<std::size_t>(--out.first)] = '0';
     };
     // Below 2^64 in 64-bit steps; above, nineteen low digits split off first.
     constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000u;

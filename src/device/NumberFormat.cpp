@@ -43,15 +43,29 @@ std::string exponentialForm(const ExactDecimal& magnitude, bool negative, int P,
 }
 
 // The digits of the magnitude rounded to D decimals, times 10^D ("0" for
-// zero): in integer arithmetic where the number fits, else from the exact
-// expansion, which `spare` then holds.
-std::string_view scaledDigits(float value, int D, DecimalDigits& digits, std::string& spare) {
-    if (const std::optional<Uint128> rounded = roundedScaledMagnitude(value, D)) {
-        digits = decimalDigitsOf(*rounded);
-        return {digits.begin(), static_cast<std::size_t>(digits.size())};
-    }
+// zero): in integer arithmetic where the number fits (`rounded`, with its
+// `digits`), else from the exact expansion, which `spare` then holds.
+std::string_view scaledDigits(float value, int D, const std::optional<Uint128>& rounded,
+                              const DecimalDigits& digits, std::string& spare) {
+    if (rounded) return {digits.begin(), static_cast<std::size_t>(digits.size())};
     spare = roundToDecimals(exactDecimal(value), D);
     return spare;
+}
+
+// The texts of a field are a few characters each: copied one at a time, as
+// a library call costs more than such a copy. An empty text may have no data
+// at all, which memcpy must not be given.
+char* putText(char* out, std::string_view text) {
+    for (const char c : text)
+        *out++ = c;
+    return out;
+}
+
+// `count` copies of the character.
+char* putRepeated(char* out, char c, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        *out++ = c;
+    return out;
 }
 
 // A field of a picture and the literal text after it, up to the next field.
@@ -96,14 +110,14 @@ char* writeField(char* out, float value, PictureField field) {
     const int P = field.P;
     const int D = field.point ? field.D : 0;
     const bool negative = value < 0; // -0 is not negative
-    // std::copy, as an empty text may have no data at all, which memcpy
-    // must not be given.
-    auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    auto put = [&out](std::string_view text) { out = putText(out, text); };
 
     // The rounded magnitude split at the point; no whole digits below 1.
-    DecimalDigits digits;
+    // The digits are made in place: a copy would cost as much again.
+    const std::optional<Uint128> rounded = roundedScaledMagnitude(value, D);
+    const DecimalDigits digits = rounded ? decimalDigitsOf(*rounded) : DecimalDigits{};
     std::string spare;
-    const std::string_view scaled = scaledDigits(value, D, digits, spare);
+    const std::string_view scaled = scaledDigits(value, D, rounded, digits, spare);
     const auto decimals = static_cast<std::size_t>(D);
     // Zeros the fraction lacks in front, when the magnitude is below 1.
     const std::size_t leadingZeros = scaled.size() < decimals ? decimals - scaled.size() : 0;
@@ -122,8 +136,7 @@ char* writeField(char* out, float value, PictureField field) {
     if (N <= P) {
         const bool loneZero = n == 0 && P - N >= 1;
         const auto pad = static_cast<std::size_t>(P - N - (loneZero ? 1 : 0));
-        std::memset(out, ' ', pad);
-        out += pad;
+        out = putRepeated(out, ' ', pad);
         if (negative) *out++ = '-';
         if (loneZero) *out++ = '0';
     } else {
@@ -133,8 +146,7 @@ char* writeField(char* out, float value, PictureField field) {
     put(whole);
     if (field.point) {
         *out++ = '.';
-        std::memset(out, '0', leadingZeros);
-        out += leadingZeros;
+        out = putRepeated(out, '0', leadingZeros);
         put(fraction);
     }
     return out;
@@ -165,9 +177,13 @@ std::size_t pictureTextBound(std::string_view picture, std::span<const float> va
 // Writes the picture's text at `out`, with room for pictureTextBound, and
 // returns where it ends.
 char* formatPictureInto(char* out, std::string_view picture, std::span<const float> values) {
-    const std::size_t first = picture.find('#');
-    if (first == std::string_view::npos) throw RuntimeFailure(kIllegalFunctionCall);
-    auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    // The text before the first field is short: found by a plain loop,
+    // which costs less than the library's search.
+    std::size_t first = 0;
+    while (first < picture.size() && picture[first] != '#')
+        ++first;
+    if (first == picture.size()) throw RuntimeFailure(kIllegalFunctionCall);
+    auto put = [&out](std::string_view text) { out = putText(out, text); };
     std::size_t i = picture.size();
     int starts = 0;
     for (const float value : values) {
@@ -177,8 +193,7 @@ char* formatPictureInto(char* out, std::string_view picture, std::span<const flo
             i = first;
         }
         const Segment segment = nextSegment(picture, i);
-        if (segment.field.width() > kMaxFieldWidth) throw RuntimeFailure(kIllegalFunctionCall);
-        out = writeField(out, value, segment.field);
+        out = writeField(out, value, segment.field); // which refuses a field too wide
         put(segment.text);
     }
     // A field too wide is refused even where no value reaches it.

@@ -86,6 +86,17 @@ TEST(RoundedDecimalTest, DigitsOfWholeNumbersOfEverySize) {
         want += '0';
     }
     EXPECT_EQ(textOf(0), "0");
+    // Every length, odd and even, and numbers across the 64-bit chunks.
+    Uint128 nines = 9;
+    for (int i = 1; i < 39; ++i) {
+        EXPECT_EQ(textOf(nines), std::string(static_cast<std::size_t>(i), '9'));
+        nines = nines * 10 + 9;
+    }
+    for (std::uint64_t k = 0; k < 20000; k += 7)
+        EXPECT_EQ(textOf(k), std::to_string(k));
+    const Uint128 chunk = 10'000'000'000'000'000'000u;
+    EXPECT_EQ(textOf(chunk * 42 + 5), "420000000000000000005");
+    EXPECT_EQ(textOf(chunk * chunk + chunk + 1), "100000000000000000010000000000000000001");
     const Uint128 top = ~Uint128{0} >> 1; // 2^127 - 1
     EXPECT_EQ(textOf(top), "170141183460469231731687303715884105727");
 }
