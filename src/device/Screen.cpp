@@ -183,15 +183,26 @@ void Screen::setPaletteEntry(int index, Rgb6 colour) {
 
 void Screen::touchCells(int x1, int y1, int x2, int y2) {
     const int firstColumn = x1 / kCellWidth, lastColumn = x2 / kCellWidth;
-    for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
-        // Through data(): the end of the last row is one past the array.
-        std::fill(shadow_.data() + cellIndex(row, firstColumn),
-                  shadow_.data() + cellIndex(row, lastColumn + 1), kUnknownCell);
+    // Through data(): the end of the last row is one past the array.
+    if (x1 == 0 && x2 == kWidth - 1) { // whole rows lie end to end
+        std::fill(shadow_.data() + cellIndex(y1 / kCellHeight, 0),
+                  shadow_.data() + cellIndex(y2 / kCellHeight + 1, 0), kUnknownCell);
+    } else {
+        for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
+            std::fill(shadow_.data() + cellIndex(row, firstColumn),
+                      shadow_.data() + cellIndex(row, lastColumn + 1), kUnknownCell);
+        }
     }
     markChanged(x1, y1, x2, y2);
 }
 
 void Screen::markChanged(int x1, int y1, int x2, int y2) {
+    // A clear of the whole screen changes everything, which needs no record
+    // cell by cell.
+    if (x1 == 0 && y1 == 0 && x2 == kWidth - 1 && y2 == kHeight - 1) {
+        touchAll();
+        return;
+    }
     ++generation_;
     const int firstColumn = x1 / kCellWidth, lastColumn = x2 / kCellWidth;
     for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {

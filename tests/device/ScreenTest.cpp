@@ -81,8 +81,13 @@ public:
             screen.paintCell(row, column, Font::vga(), code, ink);
             reference.paint(row, column, code, ink);
         } else if (kind == 6) {
-            const int x1 = pick(0, 60), y1 = pick(0, 70);
-            const int x2 = pick(x1, x1 + 8) == x1 ? 639 : pick(x1, 70), y2 = pick(y1, 75);
+            // Now and then the whole width or the whole screen, as a clear
+            // does.
+            const int shape = pick(0, 7);
+            int x1 = pick(0, 60), y1 = pick(0, 70);
+            int x2 = pick(x1, x1 + 8) == x1 ? 639 : pick(x1, 70), y2 = pick(y1, 75);
+            if (shape <= 1) x1 = 0, x2 = 639;
+            if (shape == 0) y1 = 0, y2 = 479;
             const auto c = static_cast<std::uint8_t>(pick(0, 2) * 7);
             screen.fillRect(x1, y1, x2, y2, c);
             reference.fill(x1, y1, x2, y2, c);
