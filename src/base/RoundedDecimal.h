@@ -97,6 +97,16 @@ inline std::optional<Uint128> roundedScaledMagnitude(float value, int decimals) 
     if (field != 0) mantissa |= 0x800000; // the hidden leading bit
     const int binaryExponent = (field == 0 ? 1 : field) - 127 - 23;
     if (mantissa == 0) return Uint128{0};
+    // The fields the screen shows: 2^24 * 10^12 < 2^64, so a right shift of
+    // up to 63 bits is all in 64 bits, at a fraction of the cost.
+    if (decimals <= 12 && binaryExponent < 0 && binaryExponent >= -63) {
+        const std::uint64_t scaled =
+            mantissa * static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
+        const int shift = -binaryExponent;
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        const std::uint64_t dropped = scaled & ((std::uint64_t{1} << shift) - 1);
+        return Uint128{(scaled >> shift) + (dropped >= half ? 1u : 0u)};
+    }
     const Uint128 scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(decimals)];
     // scaled < 2^24 * 10^24 < 2^104
     if (binaryExponent >= 0) {

@@ -57,6 +57,12 @@ TEST(RoundedDecimalTest, TiesAndEdgesRoundLikeTheExactValue) {
     for (const float v : cases)
         for (int D = 0; D <= 24; ++D)
             expectSameAsReference(v, D);
+    // Either side of where the rounding needs more than 64 bits: the widest
+    // mantissas shifted by 58 to 66 bits, with 11 to 13 decimals.
+    for (const float mantissa : {16777215.0f, 8388609.0f, 12582912.0f})
+        for (int shift = 58; shift <= 66; ++shift)
+            for (int D = 11; D <= 13; ++D)
+                expectSameAsReference(std::ldexp(mantissa, -shift), D);
 }
 
 TEST(RoundedDecimalTest, AnyFloatAndAnyDecimalsAgreeWithTheReference) {
