@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include "device/Screen.h"
+#include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/KeyMapping.h"
 #include "platform/sdl/WindowIcon.h"
 
@@ -77,6 +78,8 @@ SdlPlatform::SdlSession::SdlSession() {
     // whole numbers and only where it changed; no renderer stands between.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorb");
+    // Read by Xlib when SDL opens the input method, at SDL_Init.
+    keepComposeTableCached();
     const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
     const bool skipWayland = !driverChosen && waylandUnreachable();
     if (skipWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, driversWithoutWayland().c_str());
@@ -108,7 +111,7 @@ SdlPlatform::SdlPlatform() : shown_(static_cast<std::size_t>(kWidth) * kHeight, 
     if (SDL_GetWindowSurface(window_.get()) == nullptr)
         throw WindowUnavailable(sdlError("cannot draw in the window"));
     SDL_StartTextInput();
-    showFrame();
+    // The first frame is the program's first present, straight after.
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -135,16 +138,13 @@ void SdlPlatform::present(const Screen& screen) {
         showFrame();
         return;
     }
-    const Placement p = placementIn(*surface);
     std::array<SDL_Rect, ChangedArea::kMaxRects> updated{};
     int count = 0;
     for (const PixelRect& r : changed) {
-        drawScaled(*surface, r);
-        updated[static_cast<std::size_t>(count++)] = {
-            p.left + r.x1 * p.scale, p.top + r.y1 * p.scale, (r.x2 - r.x1 + 1) * p.scale,
-            (r.y2 - r.y1 + 1) * p.scale};
+        const SDL_Rect drawn = drawScaled(*surface, r);
+        if (drawn.w > 0 && drawn.h > 0) updated[static_cast<std::size_t>(count++)] = drawn;
     }
-    SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), count);
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), count);
 }
 
 namespace {
@@ -167,11 +167,29 @@ void expandRow(int scale, const std::uint8_t* __restrict source, int count,
     }
 }
 
+// The part of a rectangle of the picture that lands inside the window; empty
+// (x1 > x2 or y1 > y2) where none does. Only a window smaller than the
+// picture, at scale 1, cuts any of it: a window manager may make it so.
+PixelRect insideWindow(const PixelRect& r, const Placement& p, const SDL_Surface& window) {
+    const auto firstInside = [&](int offset) {
+        return offset >= 0 ? 0 : (-offset + p.scale - 1) / p.scale;
+    };
+    const auto lastInside = [&](int offset, int size) { return (size - offset) / p.scale - 1; };
+    return PixelRect{std::max(r.x1, firstInside(p.left)), std::max(r.y1, firstInside(p.top)),
+                     std::min(r.x2, lastInside(p.left, window.w)),
+                     std::min(r.y2, lastInside(p.top, window.h))};
+}
+
 } // namespace
 
-// The rectangle of the picture, through the palette, scaled into the window.
-void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
+// The rectangle of the picture, through the palette, scaled into the window;
+// gives the window's pixels it drew.
+SDL_Rect SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& whole) {
     const Placement p = placementIn(surface);
+    const PixelRect r = insideWindow(whole, p, surface);
+    if (r.x1 > r.x2 || r.y1 > r.y2) return SDL_Rect{0, 0, 0, 0};
+    const SDL_Rect drawn{p.left + r.x1 * p.scale, p.top + r.y1 * p.scale,
+                         (r.x2 - r.x1 + 1) * p.scale, (r.y2 - r.y1 + 1) * p.scale};
     std::array<std::uint32_t, Screen::kColours> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const Rgb8 c = eightBitColour(palette_[i]);
@@ -186,7 +204,7 @@ void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
                 SDL_FillRect(&surface, &block,
                              colours[shown_[static_cast<std::size_t>(y * kWidth + x)] & 0x0F]);
             }
-        return;
+        return drawn;
     }
     // Each row of the picture expanded once, into the first of its window
     // rows, and copied from there into the others.
@@ -201,13 +219,25 @@ void SdlPlatform::drawScaled(SDL_Surface& surface, const PixelRect& r) {
         for (int k = 1; k < p.scale; ++k)
             std::memcpy(first + static_cast<std::ptrdiff_t>(k) * surface.pitch, first, bytes);
     }
+    return drawn;
 }
 
 // The whole window again: black around the picture, the picture scaled.
 void SdlPlatform::showFrame() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Only the margins: the picture covers the rest.
+    const Placement p = placementIn(*surface);
+    const int pictureWidth = kWidth * p.scale, pictureHeight = kHeight * p.scale;
+    const std::array<SDL_Rect, 4> margins{{
+        {0, 0, surface->w, p.top},
+        {0, p.top + pictureHeight, surface->w, surface->h - p.top - pictureHeight},
+        {0, p.top, p.left, pictureHeight},
+        {p.left + pictureWidth, p.top, surface->w - p.left - pictureWidth, pictureHeight},
+    }};
+    const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+    for (const SDL_Rect& margin : margins)
+        if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, black);
     drawScaled(*surface, PixelRect{0, 0, kWidth - 1, kHeight - 1});
     SDL_UpdateWindowSurface(window_.get());
     drawn_ = {surface, surface->w, surface->h};

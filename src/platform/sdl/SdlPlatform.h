@@ -57,7 +57,7 @@ private:
     bool textInputIsNext() const;
     void showFrame();
     void showAgain();
-    void drawScaled(SDL_Surface& surface, const PixelRect& rect);
+    SDL_Rect drawScaled(SDL_Surface& surface, const PixelRect& rect);
     std::optional<KeyEvent> takePending();
 
     // Starts SDL's video and events first and ends SDL last.

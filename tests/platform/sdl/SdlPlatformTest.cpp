@@ -214,5 +214,32 @@ TEST_F(SdlPlatformTest, FrameScalesByWholeNumbers) {
     EXPECT_EQ(windowPixel(281, 210), (Rgb6{0, 0, 162}));
 }
 
+// A window manager may make the window smaller than its least size; the
+// picture is then cut to the window, still centred, and nothing is drawn
+// outside the window's pixels.
+TEST_F(SdlPlatformTest, WindowSmallerThanThePictureShowsItsMiddle) {
+    Screen screen;
+    screen.setPixel(0, 0, 15);
+    screen.setPixel(320, 240, 1);
+    screen.setPaletteEntry(1, {63, 0, 21});
+    platform.present(screen);
+    SDL_SetWindowMinimumSize(platform.window(), 1, 1);
+    SDL_SetWindowSize(platform.window(), 300, 200);
+    EXPECT_FALSE(platform.pollKeyEvent());
+    // Left (300 - 640) / 2 = -170 and top (200 - 480) / 2 = -140.
+    EXPECT_EQ(windowPixel(150, 100), (Rgb6{255, 0, 85}));
+    EXPECT_EQ(windowPixel(0, 0), (Rgb6{0, 0, 0}));
+
+    // Changes inside, across and outside the part shown.
+    screen.setPixel(171, 141, 15);
+    screen.setPixel(639, 479, 1);
+    for (int x = 0; x < 640; ++x) screen.setPixel(x, 300, 1);
+    platform.present(screen);
+    EXPECT_EQ(windowPixel(1, 1), (Rgb6{255, 255, 255}));
+    EXPECT_EQ(windowPixel(0, 160), (Rgb6{255, 0, 85}));
+    EXPECT_EQ(windowPixel(299, 160), (Rgb6{255, 0, 85}));
+    EXPECT_EQ(windowPixel(299, 199), (Rgb6{0, 0, 0}));
+}
+
 } // namespace
 } // namespace vorb
