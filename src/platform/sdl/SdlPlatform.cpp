@@ -247,6 +247,9 @@ void SdlPlatform::showFrame() {
 // picture unless SDL made a new one (a new size), so it only goes to the
 // display once more.
 void SdlPlatform::showAgain() {
+    // Before the first frame there is nothing to show again: the first
+    // present draws the whole window.
+    if (!presentedGeneration_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return;
     if (DrawnSurface{surface, surface->w, surface->h} != drawn_) {
