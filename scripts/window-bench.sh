@@ -6,6 +6,10 @@
 # watched on the server), the CPU of a key held at 30 repeats a second, and
 # callgrind's count of the instructions one tuning key costs in the program's
 # process, SDL and Xlib included.
+#
+# The program runs as a desktop user does, in a home of its own with an empty
+# cache directory: run as root, the script runs it as uid 65534, and then
+# times the start as root too, for whom Xlib keeps no compiled Compose table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -29,7 +33,23 @@ export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 printf '100,200,50,50,1\r\n' >"$work/vorb1.dat"
 
-(cd "$work" && "$probe" "$vorb" "${VORB_BENCH_KEYS:-400}")
+# The user's home, its inputs and its (empty) cache.
+home=$work/home
+mkdir -p "$home"
+cp "$work/vorb1.dat" "$home/"
+as_user=()
+if (($(id -u) == 0)); then
+    chmod 755 "$work"
+    chown -R 65534:65534 "$home"
+    as_user=(setpriv --reuid 65534 --regid 65534 --clear-groups)
+fi
+echo "as $("${as_user[@]}" id -un):"
+(cd "$home" && env -u XCOMPOSECACHE -u XDG_CACHE_HOME HOME="$home" "${as_user[@]}" \
+    "$probe" "$vorb" "${VORB_BENCH_KEYS:-400}" "${VORB_BENCH_STARTS:-31}")
+if ((${#as_user[@]})); then
+    echo "as root:"
+    (cd "$work" && "$probe" "$vorb" 0 "${VORB_BENCH_STARTS:-31}")
+fi
 [[ ${VORB_BENCH_SKIP_CALLGRIND:-} ]] && exit 0
 
 # callgrind: the same start with 100 and with 300 tuning keys; the difference

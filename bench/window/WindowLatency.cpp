@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 // Measures the window program from outside, as a user would see it, on an X
 // server (run it under Xvfb: scripts/window-bench.sh):
-//   window-latency VORB KEYS
-// starts VORB in the current directory and times, over several starts, from
+//   window-latency VORB KEYS [STARTS]
+// starts VORB in the current directory and times, over STARTS starts (11
+// unless given), from
 // the start to the first frame on the server (the window's pixels showing the
 // title row); then sends KEYS tuning keys (Right and Left in turn) with XTest
 // and times each from the key to the first changed pixel of the fx row; then
 // holds a key at 30 repeats a second for 10 s and reads the CPU time the
-// program used. Prints percentiles in milliseconds.
+// program used. Prints percentiles in milliseconds. With KEYS 0 it times the
+// starts alone.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -124,12 +126,14 @@ void pressKey(Display* display, KeyCode code) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: window-latency VORB KEYS\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: window-latency VORB KEYS [STARTS]\n");
         return 2;
     }
     const char* program = argv[1];
     const int keys = std::atoi(argv[2]);
+    const int starts = argc == 4 ? std::atoi(argv[3]) : 11;
+    if (keys < 0 || starts < 1) fail("KEYS must be 0 or more and STARTS 1 or more");
     Display* display = XOpenDisplay(nullptr);
     if (!display) fail("cannot open the display");
     int event, error, major, minor;
@@ -141,7 +145,7 @@ int main(int argc, char** argv) {
     Window window = 0;
     pid_t pid = 0;
     int width = 0, height = 0;
-    for (int run = 0; run < 11; ++run) {
+    for (int run = 0; run < starts; ++run) {
         const auto t0 = Clock::now();
         pid = start(program);
         for (;;) {
@@ -154,13 +158,19 @@ int main(int argc, char** argv) {
             }
         }
         firstFrame.push_back(msSince(t0));
-        if (run < 10) {
+        if (run < starts - 1) {
             stop(pid);
             while (findByName(display, root, "Vorb"))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     report("start to first frame", firstFrame);
+    std::printf("%-34s %.2f ms\n", "  the first of them", firstFrame.front());
+    if (keys == 0) {
+        stop(pid);
+        XCloseDisplay(display);
+        return 0;
+    }
 
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     const KeyCode right = XKeysymToKeycode(display, XK_Right);
