@@ -29,9 +29,16 @@ bool isNameCharacter(char c) {
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return upper(x) == upper(y); });
+// A variable's name against a name as written, which may hold blanks.
+bool sameName(std::string_view name, std::string_view written) {
+    auto w = written.begin();
+    for (const char c : name) {
+        while (w != written.end() && isBlank(*w))
+            ++w;
+        if (w == written.end() || upper(*w) != upper(c)) return false;
+        ++w;
+    }
+    return std::all_of(w, written.end(), isBlank);
 }
 
 } // namespace
@@ -106,12 +113,16 @@ int MacroReader::readDigits() {
 }
 
 int MacroReader::readReference() {
+    // Blanks are ignored inside the name too, as everywhere in a macro.
     skipBlanks();
     const std::size_t start = pos_;
-    while (!atEnd() && isNameCharacter(peek()))
-        ++pos_;
-    const std::string_view name = text_.substr(start, pos_ - start);
-    skipBlanks();
+    std::size_t end = pos_;
+    for (;;) {
+        skipBlanks();
+        if (atEnd() || !isNameCharacter(peek())) break;
+        end = ++pos_;
+    }
+    const std::string_view name = text_.substr(start, end - start);
     if (name.empty() || atEnd() || peek() != ';') illegal();
     ++pos_;
     const auto found = std::find_if(variables_.begin(), variables_.end(),

@@ -71,12 +71,16 @@ TEST(MacroReaderTest, ReferenceIsReadWhenItsCommandIsRead) {
     std::int16_t colour = 3;
     std::int16_t step = 7;
     const MacroVariable variables[] = {{"colour", &colour}, {"step", &step}};
-    MacroReader reader("c=colour; r=STEP; l-= step ; c = Colour ;", variables);
+    // Blanks count for nothing, inside a name as anywhere else.
+    MacroReader reader("c=colour; r=STEP; l-= step ; c = Colour ; d=s\tt e p; c=col our;",
+                       variables);
     EXPECT_EQ(reader.next(), MacroCommand(MacroColour{3}));
     step = 9;
     EXPECT_EQ(reader.next(), MacroCommand(MacroMoveBy{9, 0}));
     EXPECT_EQ(reader.next(), MacroCommand(MacroMoveBy{9, 0}));
     colour = 12;
+    EXPECT_EQ(reader.next(), MacroCommand(MacroColour{12}));
+    EXPECT_EQ(reader.next(), MacroCommand(MacroMoveBy{0, 9}));
     EXPECT_EQ(reader.next(), MacroCommand(MacroColour{12}));
     EXPECT_EQ(reader.next(), std::nullopt);
 }
@@ -91,7 +95,8 @@ TEST(MacroReaderTest, MalformedCommandsAreIllegal) {
              "c",         "cu",       "c ",       "c+",                 // C without a number
              "r+",        "u-d",      "m1,-",                           // a sign without digits
              "r12345u",   "r123456",  "m12345,0", "c00003 r",   "d1234 5 6", // too many digits
-             "c=nobody;", "c=colour", "c=;",      "c=col our;", "r=",        // bad references
+             "c=nobody;", "c=colour", "c=;",      "c=colours;", "c=colou;", "r=", // bad references
+             "c= ;",      "c=colour r",                                              // bad references
          }) {
         SCOPED_TRACE(text);
         test::expectFailure([&] { readAll(text, variables); }, kIllegalFunctionCall);
