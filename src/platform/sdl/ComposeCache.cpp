@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/ComposeCache.h"
 
+#include "platform/sdl/BaseDirectory.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -10,21 +12,13 @@
 
 namespace vorb {
 
-namespace {
-
-bool isAbsolute(const char* value) {
-    return value != nullptr && value[0] == '/';
-}
-
-} // namespace
-
 std::optional<std::filesystem::path> composeCacheDirectory(const char* xcomposeCache,
                                                            const char* xdgCacheHome,
                                                            const char* home, bool root) {
     if (xcomposeCache != nullptr || root) return std::nullopt;
-    if (isAbsolute(xdgCacheHome)) return std::filesystem::path(xdgCacheHome) / "vorb" / "compose";
-    if (isAbsolute(home)) return std::filesystem::path(home) / ".cache" / "vorb" / "compose";
-    return std::nullopt;
+    const auto cache = baseDirectory(xdgCacheHome, home, ".cache");
+    if (!cache) return std::nullopt;
+    return *cache / "vorb" / "compose";
 }
 
 void keepComposeTableCached() {
@@ -33,8 +27,8 @@ void keepComposeTableCached() {
         std::getenv("XCOMPOSECACHE"), std::getenv("XDG_CACHE_HOME"), home, ::geteuid() == 0);
     if (!directory) return;
     std::error_code error;
-    if (isAbsolute(home) &&
-        std::filesystem::is_directory(std::filesystem::path(home) / ".compose-cache", error))
+    const auto ownCache = baseDirectory(nullptr, home, ".compose-cache");
+    if (ownCache && std::filesystem::is_directory(*ownCache, error))
         return; // Xlib keeps its copy there already
     std::filesystem::create_directories(directory->parent_path(), error);
     if (error) return;

@@ -3,7 +3,7 @@
 #pragma once
 // Opening the window's input method, Xlib reads the locale's Compose table,
 // which gives dead keys and compose sequences their characters: half a
-// megabyte of text for a UTF-8 locale, and about half of the start in the
+// megabyte of text for a UTF-8 locale, some 11 ms of a 50 ms start in the
 // window. Xlib keeps a compiled copy of the table in the directory named by
 // XCOMPOSECACHE, or in ~/.compose-cache when that directory exists, and reads
 // the copy instead while it is newer than the table and less than a day old;

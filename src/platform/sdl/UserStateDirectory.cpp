@@ -2,22 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/UserStateDirectory.h"
 
+#include "platform/sdl/BaseDirectory.h"
+
 #include <cstdlib>
 #include <system_error>
 
 namespace vorb {
 
-namespace {
-
-bool isAbsolute(const char* value) {
-    return value != nullptr && value[0] == '/';
-}
-
-} // namespace
-
 std::filesystem::path userStateDirectory(const char* xdgStateHome, const char* home) {
-    if (isAbsolute(xdgStateHome)) return std::filesystem::path(xdgStateHome) / "vorb";
-    if (isAbsolute(home)) return std::filesystem::path(home) / ".local" / "state" / "vorb";
+    if (const auto state = baseDirectory(xdgStateHome, home, ".local/state")) return *state / "vorb";
     throw UserStateUnavailable(
         "neither XDG_STATE_HOME nor HOME names a directory for the saved inputs");
 }
