@@ -11,7 +11,7 @@
 #   test     the rest the test suite needs: test libraries, Xvfb and xdotool
 #            for the window, validators of the installed files, the web page's
 #            compiler and browser, ngspice and scikit-rf to check vorb-design
-#            against
+#            against, scipy to check the filters' synthesis against
 #   fuzz     clang with libFuzzer and the sanitizers
 #   bench    Google Benchmark, and XTest for the window's latency
 #   package  what cpack and the package checks use
