@@ -5,7 +5,8 @@
 //
 //   vorb_filter_sweep TYPE FORM ORDER RIPPLE_DB STOP_DB R1 R2 POINTS
 //
-// Output: "fs FS_OVER_FC", then one "F_OVER_FC GAIN_DB" line per point,
+// Output: "fs FS_OVER_FC"; one "arm series|shunt KIND VALUE [KIND VALUE]"
+// line per arm from the R1 end; then one "F_OVER_FC GAIN_DB" line per point,
 // logarithmically spaced; fc is 1 MHz.
 #include "rf/FilterSynthesis.h"
 
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
         const int points = std::atoi(argv[8]);
         const FilterDesign design = synthesizeFilter(spec);
         std::printf("fs %.17g\n", design.fs / spec.fc);
+        for (const FilterArm& arm : design.arms) {
+            std::printf("arm %s", arm.place == ArmPlace::series ? "series" : "shunt");
+            for (const FilterElement& e : arm.elements)
+                std::printf(" %c %.17g", e.kind == ElementKind::L ? 'L' : 'C', e.value);
+            std::printf("\n");
+        }
         for (int i = 0; i < points; ++i) {
             const double x = std::pow(10.0, -1.0 + 2.0 * i / (points - 1));
             std::printf("%.17g %.17g\n", x, filterGainDb(design, x * spec.fc));
