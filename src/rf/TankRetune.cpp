@@ -198,8 +198,9 @@ TankRanges capacitorRanges(const std::vector<BandRetune>& bands, double cout, do
                                   " of a variable capacitor: ";
             message += least - padder >= v.range.min
                            ? "switch in a padder of " + pF(padder) + " on this band"
-                           : std::string("its range within the band is wider than the "
-                                         "variable's: use a higher Q or a different R1");
+                           : std::string("the band's own span is wider than the variable's: "
+                                         "raise the least value (a higher Q or a lower R1 on "
+                                         "the band that sets it) or use a wider variable");
             ranges.flags.push_back({b.band.name, TankFlagKind::beyondRange, v.part, message});
         }
     }

@@ -149,5 +149,27 @@ TEST(TankRetune, RangesOverTheBandsAndTheirFlags) {
     EXPECT_NEAR(ranges.tune.max, bands.front().low.C1 - cout, 1e-18);
 }
 
+TEST(TankRetune, ABandWhoseOwnSpanIsBeyondTheVariableGetsNoPadder) {
+    const auto edges = [](const char* name, double low_pF, double high_pF) {
+        const double p = 1e-12;
+        return BandRetune{
+            {name, 1e6, 2e6}, {true, 100 * p, high_pF * p, 120}, {true, 90 * p, low_pF * p, 120}};
+    };
+    // C2: 10 to 12 pF on one band sets the variable at 10 to 100 pF; 50 to
+    // 200 pF on the other spans more than the variable's 90 pF.
+    const TankRanges ranges = capacitorRanges(
+        {edges("top", 10, 12), edges("bottom", 50, 200), edges("middle", 60, 105)}, 0);
+    int flags = 0;
+    for (const TankFlag& f : ranges.flags) {
+        if (std::string(f.part) != "C2") continue;
+        ++flags;
+        EXPECT_NE(f.band, "top");
+        const bool padder = f.message.find("padder of 5 pF") != std::string::npos;
+        const bool span = f.message.find("own span is wider") != std::string::npos;
+        EXPECT_TRUE(f.band == "middle" ? padder : span) << f.message;
+    }
+    EXPECT_EQ(flags, 2);
+}
+
 } // namespace
 } // namespace vorb::rf
