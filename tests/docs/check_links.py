@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Vorb developers
 # SPDX-License-Identifier: MIT
 """Checks the links between the Markdown documents: every relative link and
-image in README.md and docs/*.md under DIR names a file that exists there, and
+image in README.md, docs/*.md, and CONTRIBUTING.md and CHANGELOG.md where
+they are, under DIR names a file that exists there, and
 every #anchor names a heading of its target as a Markdown renderer makes one
 (lower case, punctuation dropped, blanks turned into hyphens, repeats
 numbered). Web addresses are not followed.
@@ -54,6 +55,7 @@ def check(root):
     faults = []
     links = 0
     documents = [root / "README.md"] + sorted((root / "docs").glob("*.md"))
+    documents += [root / name for name in ("CONTRIBUTING.md", "CHANGELOG.md") if (root / name).exists()]
     for doc in documents:
         if not doc.exists():
             faults.append(f"{doc}: missing")
