@@ -12,7 +12,8 @@ stands for any line that starts with the rest, and "..." alone for lines left
 out. A command shown printing nothing must exit with status 0. The commands
 of one document run in order in a fresh directory where `build` is the build
 tree and `docs/` exists, so `build/vorb-design` and files an earlier command
-wrote are found as in the document.
+wrote are found as in the document. A command that writes a picture of
+docs/ must make the very bytes kept there.
 
     check_examples.py SOURCE_DIR BUILD_DIR
 
@@ -90,6 +91,11 @@ def main():
                         break
                 if not shown and result.returncode != 0:
                     faults.append(f"{where}: exit status {result.returncode}: {result.stderr}")
+                # A picture the documents show is the one its command makes.
+                for picture in re.findall(r"(docs/[\w.-]+\.png)", command):
+                    made, kept = Path(work) / picture, source / picture
+                    if made.exists() and kept.read_bytes() != made.read_bytes():
+                        faults.append(f"{where}: makes another {picture} than the one kept")
     for fault in faults:
         print(fault)
     for skip in skipped:
