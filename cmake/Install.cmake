@@ -52,8 +52,9 @@ endforeach()
 add_custom_target(vorb_manual_pages ALL DEPENDS ${manPages})
 install(FILES ${manPages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Documents: the README (with the screenshot it shows), the changes, the
-# licence texts, and the copyright file that says which licence covers what.
+# Documents: the README with the pages of docs/ it links to (and the pictures
+# they show), the changes, the licence texts, and the copyright file that says
+# which licence covers what.
 # The changelog in the packages' own format goes beside them, compressed.
 configure_file(assets/package/copyright.in ${share}/doc/copyright @ONLY)
 configure_file(assets/package/changelog.in ${share}/doc/changelog @ONLY)
@@ -64,4 +65,7 @@ add_custom_target(vorb_changelog ALL DEPENDS ${share}/doc/changelog.gz)
 install(FILES README.md CHANGELOG.md LICENSE ${share}/doc/copyright ${share}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSES/GPL-2.0-only.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/LICENSES)
-install(FILES docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/manual.md docs/file-formats.md docs/key-scripts.md docs/reliability.md
+              docs/performance.md docs/architecture.md docs/installing.md
+              docs/screenshot.png docs/plot.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

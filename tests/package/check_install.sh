@@ -36,7 +36,7 @@ expected=(
     share/man/man1/vorb.1.gz share/man/man1/vorb-headless.1.gz share/man/man1/vorb-design.1.gz
     share/doc/vorb/README.md share/doc/vorb/CHANGELOG.md share/doc/vorb/LICENSE
     share/doc/vorb/LICENSES/GPL-2.0-only.txt share/doc/vorb/copyright share/doc/vorb/changelog.gz
-    share/doc/vorb/docs/screenshot.png
+    share/doc/vorb/docs/screenshot.png share/doc/vorb/docs/plot.png share/doc/vorb/docs/manual.md
 )
 for size in $(cat "$(dirname "$0")/../../assets/icons/sizes"); do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
@@ -45,6 +45,10 @@ for program in "${programs[@]}"; do expected+=("bin/$program"); done
 for file in "${expected[@]}"; do
     [[ -f $root/usr/$file ]] || fail "not installed: $file"
 done
+
+# The installed README and its pages link only to what is installed beside them.
+links=$(/usr/bin/python3 "$(dirname "$0")/../docs/check_links.py" "$share/doc/vorb") ||
+    fail "the installed documents: $links"
 
 # Each program installed answers --version with the project's version.
 for program in "${programs[@]}"; do
