@@ -17,8 +17,8 @@
 namespace vorb::plot {
 namespace {
 
-using rf::testing::hertz;
-using rf::testing::kDesigns;
+using vorb::test::hertz;
+using vorb::test::kDesigns;
 
 struct Design {
     Inputs inputs;

@@ -48,7 +48,7 @@ PlotGeometry geometryOf(const Inputs& wanted, const rf::Losses& losses) {
     r.lowpass = rf::lowpassLadder(s.design);
     r.highpass = rf::highpassLadder(s.design);
     r.losses = losses;
-    double fo = rf::testing::hertz(s.inputs.fo);
+    double fo = test::hertz(s.inputs.fo);
     r.fHz = rf::sweepFrequencies(fo / 10, fo * 10, 401, false);
     return buildPlot(designPlotInput(r), cairoTextWidth()).geometry;
 }
@@ -78,12 +78,12 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
         rf::Losses losses;
     };
     std::vector<Case> cases;
-    for (const Inputs& in : rf::testing::kDesigns)
+    for (const Inputs& in : test::kDesigns)
         cases.push_back({in, {}, rf::kIdealParts});
-    const Inputs& first = rf::testing::kDesigns[1];
+    const Inputs& first = test::kDesigns[1];
     cases.push_back({first,
                      {"--qu-l", "80", "--qu-c", "300", "--q-law", "constant"},
-                     {80, 300, rf::QLaw::constant, rf::testing::hertz(first.fo)}});
+                     {80, 300, rf::QLaw::constant, test::hertz(first.fo)}});
     for (const Case& c : cases) {
         SCOPED_TRACE(designTitle(c.inputs));
         TempDir dir;

@@ -16,7 +16,10 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vorb::plot::test {
+namespace vorb::test {
+
+using plot::Colour;
+using plot::Point;
 
 namespace {
 
@@ -24,7 +27,7 @@ namespace {
 // check sees the plots' own memory only.
 class FontCaches : public ::testing::Environment {
 public:
-    void TearDown() override { releaseFontCaches(); }
+    void TearDown() override { plot::releaseFontCaches(); }
 };
 
 [[maybe_unused]] const auto* const kFontCaches =
@@ -212,4 +215,4 @@ bool solidPathNear(const std::vector<SvgPath>& paths, const Colour& colour, Poin
     });
 }
 
-} // namespace vorb::plot::test
+} // namespace vorb::test
