@@ -7,6 +7,7 @@
 #include "calc/SectionCalculation.h"
 #include "rf/Ladder.h"
 #include "rf/Sweep.h"
+#include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
 
@@ -86,6 +87,7 @@ void PrintTo(const LossCase& l, std::ostream* os) {
 class NgspiceCrossCheck : public ::testing::TestWithParam<std::tuple<Design, LossCase>> {};
 
 TEST_P(NgspiceCrossCheck, GainAndReturnLossAgreeWithTheEngine) {
+    VORB_NEED_ORACLE(!std::string_view(VORB_NGSPICE).empty(), "ngspice");
     const auto& [design, loss] = GetParam();
     const Inputs& in = design.inputs;
     TempDir dir;

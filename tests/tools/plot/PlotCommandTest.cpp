@@ -5,6 +5,7 @@
 #include "calc/SectionCalculation.h"
 #include "rf/Designs.h"
 #include "rf/Sweep.h"
+#include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
 #include "tools/plot/CairoRenderer.h"
@@ -54,6 +55,8 @@ PlotGeometry geometryOf(const Inputs& wanted, const rf::Losses& losses) {
 }
 
 TEST(PlotCommand, EachFormatByItsEnding) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
+    VORB_NEED_ORACLE(test::onPath("pdftoppm"), "pdftoppm");
     TempDir dir;
     for (const char* name : {"p.png", "p.SVG", "p.pdf"}) {
         ProcessResult r = runDesign({"--plot", name, "-q"}, dir.path());
@@ -72,6 +75,7 @@ TEST(PlotCommand, EachFormatByItsEnding) {
 }
 
 TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     struct Case {
         Inputs inputs;
         std::vector<std::string> lossOptions;
@@ -110,6 +114,7 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
 }
 
 TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     TempDir dir;
     ProcessResult r = runDesign({"--series", "E12", "--tol-l", "5", "--tol-c", "2", "--trials",
                                  "200", "--plot", "p.svg", "-q"},

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifdef VORB_HAVE_LIBXML2
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#endif
 #include <limits>
 #include <png.h>
 #include <regex>
@@ -85,6 +87,7 @@ bool colourNear(const RgbImage& image, double x, double y, const Colour& colour,
 
 namespace {
 
+#ifdef VORB_HAVE_LIBXML2
 std::vector<std::vector<Point>> parsePathData(const std::string& d) {
     std::vector<std::vector<Point>> pieces;
     std::istringstream in(d);
@@ -127,6 +130,8 @@ void collectPaths(xmlNode* node, std::vector<SvgPath>& out) {
     }
 }
 
+#endif
+
 double percent(const std::string& text) {
     return std::stod(text) / 100;
 }
@@ -146,6 +151,7 @@ bool SvgPath::strokedWith(const Colour& colour, double width) const {
 }
 
 std::vector<SvgPath> parseSvgPaths(const std::string& text) {
+#ifdef VORB_HAVE_LIBXML2
     xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "plot.svg", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) {
@@ -161,6 +167,10 @@ std::vector<SvgPath> parseSvgPaths(const std::string& text) {
     collectPaths(root->children, paths);
     xmlFreeDoc(doc);
     return paths;
+#else
+    (void)text;
+    throw std::logic_error("this build found no libxml2 to read the SVG with");
+#endif
 }
 
 double yAtX(const std::vector<Point>& points, double x) {

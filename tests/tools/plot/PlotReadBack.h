@@ -33,6 +33,13 @@ struct SvgPath {
     bool strokedWith(const plot::Colour& colour, double width) const;
 };
 
+// Whether parseSvgPaths can read anything: the build found libxml2.
+#ifdef VORB_HAVE_LIBXML2
+inline constexpr bool kSvgReader = true;
+#else
+inline constexpr bool kSvgReader = false;
+#endif
+
 // Every <path> outside <defs> (the glyphs live there). Throws
 // std::runtime_error, with the parser's complaint, when the text is not
 // well-formed XML or not an SVG document.
