@@ -96,7 +96,7 @@ TEST_P(NgspiceCrossCheck, GainAndReturnLossAgreeWithTheEngine) {
                                   "--q",  inputText(in.Q1), "--spice", "net.cir",
                                   "-q"};
     args.insert(args.end(), loss.args.begin(), loss.args.end());
-    const ProcessResult made = runDesign(args, dir.path());
+    const ProcessResult made = runDesignHere(args, dir.path());
     ASSERT_EQ(made.exitStatus, 0) << made.errors;
     const ProcessResult spice = runProcess(VORB_NGSPICE, {"-b", "net.cir"}, dir.path());
     ASSERT_EQ(spice.exitStatus, 0) << spice.errors;

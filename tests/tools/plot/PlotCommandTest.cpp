@@ -23,6 +23,7 @@ using vorb::test::designJson;
 using vorb::test::ProcessResult;
 using vorb::test::RunAs;
 using vorb::test::runDesign;
+using vorb::test::runDesignHere;
 using vorb::test::TempDir;
 
 std::string text(float value) {
@@ -59,7 +60,7 @@ TEST(PlotCommand, EachFormatByItsEnding) {
     VORB_NEED_ORACLE(test::onPath("pdftoppm"), "pdftoppm");
     TempDir dir;
     for (const char* name : {"p.png", "p.SVG", "p.pdf"}) {
-        ProcessResult r = runDesign({"--plot", name, "-q"}, dir.path());
+        ProcessResult r = runDesignHere({"--plot", name, "-q"}, dir.path());
         EXPECT_EQ(r.exitStatus, 0) << r.errors;
         EXPECT_EQ(r.errors, "");
     }
@@ -95,7 +96,7 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
         args.insert(args.end(), c.lossOptions.begin(), c.lossOptions.end());
         nlohmann::json doc = designJson(args, dir.path());
         args.insert(args.end(), {"--plot", "p.svg", "-q"});
-        ASSERT_EQ(runDesign(args, dir.path()).exitStatus, 0);
+        ASSERT_EQ(runDesignHere(args, dir.path()).exitStatus, 0);
         auto paths = test::parseSvgPaths(*dir.read("p.svg"));
         PlotGeometry g = geometryOf(c.inputs, c.losses);
         int checked = 0;
@@ -116,9 +117,9 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
 TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
     VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     TempDir dir;
-    ProcessResult r = runDesign({"--series", "E12", "--tol-l", "5", "--tol-c", "2", "--trials",
-                                 "200", "--plot", "p.svg", "-q"},
-                                dir.path());
+    ProcessResult r = runDesignHere({"--series", "E12", "--tol-l", "5", "--tol-c", "2", "--trials",
+                                     "200", "--plot", "p.svg", "-q"},
+                                    dir.path());
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
     auto paths = test::parseSvgPaths(*dir.read("p.svg"));
     for (const Colour& c : {kLowpassColour, kHighpassColour}) {
@@ -139,7 +140,7 @@ TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
 TEST(PlotCommand, RefusesANameOfNoImageFormat) {
     TempDir dir;
     for (const char* name : {"plot.jpg", "plot", "-"}) {
-        ProcessResult r = runDesign({"--plot", name}, dir.path());
+        ProcessResult r = runDesignHere({"--plot", name}, dir.path());
         EXPECT_EQ(r.exitStatus, 2) << name;
         EXPECT_EQ(r.errors, std::string("vorb-design: --plot: '") + name +
                                 "' ends in neither .png, .svg nor .pdf\n");
