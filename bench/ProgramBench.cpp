@@ -7,6 +7,7 @@
 #include "base/RuntimeFailure.h"
 #include "core/App.h"
 #include "device/Platform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -27,27 +28,13 @@ struct Done {};
 
 // The keyboard asks the benchmark loop before every key; the keys come from
 // `nextKey`.
-class LoopPlatform final : public Platform {
-public:
-    LoopPlatform(benchmark::State& state, std::function<KeyEvent()> nextKey)
-        : state_(state), nextKey_(std::move(nextKey)) {}
-
-    void present(const Screen&) override {
-        if (onPresent) onPresent();
-    }
-    std::optional<KeyEvent> pollKeyEvent() override { return std::nullopt; }
-    KeyEvent waitKeyEvent() override {
-        if (!state_.KeepRunning()) throw Done{};
-        return nextKey_();
-    }
-    void bell() override {}
-
-    std::function<void()> onPresent;
-
-private:
-    benchmark::State& state_;
-    std::function<KeyEvent()> nextKey_;
-};
+void keysFromTheLoop(test::ScriptedPlatform& platform, benchmark::State& state,
+                     std::function<KeyEvent()> nextKey) {
+    platform.afterScript = [&state, nextKey = std::move(nextKey)] {
+        if (!state.KeepRunning()) throw Done{};
+        return nextKey();
+    };
+}
 
 // A directory of its own with the defaults saved in it.
 class SavedInputsDir {
@@ -71,7 +58,8 @@ void runUntilDone(App& app) {
 void recalculationWithDisplay(benchmark::State& state) {
     SavedInputsDir dir;
     bool up = false;
-    LoopPlatform platform(state, [&] {
+    test::ScriptedPlatform platform;
+    keysFromTheLoop(platform, state, [&] {
         up = !up;
         return KeyEvent::key(KeyCode::extended(up ? scan::Right : scan::Left));
     });
@@ -84,7 +72,8 @@ BENCHMARK(recalculationWithDisplay);
 // and the recovery path do it: here every key read fails.
 void fullRedraw(benchmark::State& state) {
     SavedInputsDir dir;
-    LoopPlatform platform(state, []() -> KeyEvent { throw RuntimeFailure("benchmark"); });
+    test::ScriptedPlatform platform;
+    keysFromTheLoop(platform, state, []() -> KeyEvent { throw RuntimeFailure("benchmark"); });
     auto app = std::make_unique<App>(platform, AppOptions{dir.file()});
     runUntilDone(*app);
 }
@@ -94,7 +83,8 @@ BENCHMARK(fullRedraw);
 // inputs read, the display set up, the main screen drawn.
 void startUpToFirstFrame(benchmark::State& state) {
     SavedInputsDir dir;
-    LoopPlatform platform(state, []() -> KeyEvent { std::abort(); });
+    test::ScriptedPlatform platform;
+    keysFromTheLoop(platform, state, []() -> KeyEvent { std::abort(); });
     platform.onPresent = [] { throw Done{}; };
     for (auto _ : state) {
         auto app = std::make_unique<App>(platform, AppOptions{dir.file()});

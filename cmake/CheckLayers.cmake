@@ -1,18 +1,23 @@
 # SPDX-FileCopyrightText: 2026 The Vorb developers
 # SPDX-License-Identifier: MIT
 # Refuses an include that points up the layers. Each layer of src/ may
-# include its own headers and those of the layers listed for it; anything
-# else stops the build with the file, the line and the layer it reached for.
-#   cmake -DSOURCE_DIR=<dir holding the layer folders> -P CheckLayers.cmake
-set(allowed_base base)
-set(allowed_device base device)
-set(allowed_calc base calc)
-set(allowed_ui base device calc ui)
-set(allowed_core base device calc ui core)
-set(allowed_rf base calc rf)
-set(allowed_tools base calc rf tools)
-set(allowed_platform base device calc ui core platform)
-set(layers base device calc ui core rf tools platform)
+# include its own headers and those of the layers its libraries use, as the
+# rules file lists them (cmake/Layers.cmake writes it from the vorb_layer
+# lines); anything else stops the build with the file, the line and the layer
+# it reached for.
+#   cmake -DSOURCE_DIR=<dir holding the layer folders> -DRULES=<rules file> -P CheckLayers.cmake
+include(${RULES})
+
+# A folder of src/ that this build declares no library in (tools, when
+# vorb-design is left out) has no rules of its own, but reaching into it is
+# still refused to every layer that does not use it.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(known ${layers})
+foreach(folder ${folders})
+  if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
+    list(APPEND known ${folder})
+  endif()
+endforeach()
 
 set(faults "")
 foreach(layer ${layers})
@@ -21,7 +26,7 @@ foreach(layer ${layers})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z_]+)/.*" "\\1" target "${line}")
-      list(FIND layers ${target} isLayer)
+      list(FIND known ${target} isLayer)
       list(FIND allowed_${layer} ${target} isAllowed)
       if(NOT isLayer EQUAL -1 AND isAllowed EQUAL -1)
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})

@@ -6,7 +6,6 @@
 // drawing colour where that reader says, never draws outside the viewport,
 // and draws the last move in the drawing colour.
 #include "FuzzSupport.h"
-#include "KeyListPlatform.h"
 #include "base/RuntimeFailure.h"
 #include "device/ScreenDevice.h"
 
@@ -175,7 +174,8 @@ VORB_FUZZ_UNTRACED void checkOutside(const std::uint8_t* now, const std::uint8_t
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return -1;
     fuzz::Bytes bytes(data, size);
-    fuzz::KeyListPlatform platform;
+    test::ScriptedPlatform platform;
+    fuzz::failAfterTheScript(platform);
     ScreenDevice device(platform);
     device.setScreenMode();
     const int x1 = bytes.inRange(0, 639), y1 = bytes.inRange(0, 479);

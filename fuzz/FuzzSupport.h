@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers shared by the fuzz targets: taking typed values from the
-// fuzzer's bytes, and a failed check that stops the run as a finding.
+// fuzzer's bytes, a failed check that stops the run as a finding, and the
+// scripted platform for the device-level targets.
+#include "support/ScriptedPlatform.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +30,14 @@ namespace vorb::fuzz {
 // Takes a plain text, so a check in a hot loop builds no string.
 inline void check(bool ok, const char* what) {
     if (!ok) fail(what);
+}
+
+// The keys the target presses, one each time the program waits; waiting with
+// them used up is a finding.
+inline void failAfterTheScript(test::ScriptedPlatform& platform) {
+    platform.afterScript = []() -> KeyEvent {
+        fail("the program waits for a key after the last one");
+    };
 }
 
 // Reads values off the front of the input; past its end everything is 0.

@@ -5,7 +5,7 @@
 // accepts, written back out as a script, parses to the same keys.
 #include "FuzzSupport.h"
 #include "device/Cp437.h"
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,6 @@
 // and blanks where it reached, with every other cell as it was and no edit
 // mark left behind.
 #include "FuzzSupport.h"
-#include "KeyListPlatform.h"
 #include "device/Font.h"
 #include "device/LineEditor.h"
 #include "device/ScreenDevice.h"
@@ -239,7 +238,8 @@ void expectCell(const Screen& screen, const Cells& before, Cell cell, std::optio
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return -1;
     fuzz::Bytes bytes(data, size);
-    fuzz::KeyListPlatform platform;
+    test::ScriptedPlatform platform;
+    fuzz::failAfterTheScript(platform);
     ScreenDevice device(platform);
     device.setScreenMode();
     const int top = bytes.inRange(1, 30);
@@ -271,13 +271,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform.press(key);
         editing = model.press(key);
     }
-    if (platform.keys.empty() || !(platform.keys.back().code == KeyCode::character(13)))
+    if (platform.script.empty() || !(platform.script.back().code == KeyCode::character(13)))
         platform.press(KeyCode::character(13));
 
     const std::string line = LineEditor(console, device.keyboard(), device.screen()).edit();
     check(line == model.line, "the line differs from the key table's");
     check(platform.bells == model.bells, "bells differ");
-    check(platform.keys.empty(), "keys left after Enter");
+    check(platform.script.empty(), "keys left after Enter");
     check(console.cursorRow() >= 1 && console.cursorRow() <= 30 && console.cursorColumn() >= 1 &&
               console.cursorColumn() <= 81,
           "cursor off the screen");

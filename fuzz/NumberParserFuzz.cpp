@@ -6,7 +6,6 @@
 // overflow. The same line typed at a prompt gives that value, or the prompt
 // asks again.
 #include "FuzzSupport.h"
-#include "KeyListPlatform.h"
 #include "device/NumberInput.h"
 #include "device/ScreenDevice.h"
 
@@ -64,7 +63,8 @@ ParsedNumber expected(std::string_view line) {
 // Types the printable characters and tabs of the line at a prompt placed by
 // the fuzzer, then Enter; after a refusal, "7" and Enter.
 void typeAtPrompt(fuzz::Bytes& where, std::string_view line) {
-    fuzz::KeyListPlatform platform;
+    test::ScriptedPlatform platform;
+    fuzz::failAfterTheScript(platform);
     ScreenDevice device(platform);
     device.setScreenMode();
     device.setTextWindow(where.inRange(1, 29), 29);
@@ -94,7 +94,7 @@ void typeAtPrompt(fuzz::Bytes& where, std::string_view line) {
     const float expectedValue = refused ? 7.0f : want.value;
     check(std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(expectedValue),
           "the prompt returned another value");
-    check(platform.keys.empty(), "the prompt left keys unread");
+    check(platform.script.empty(), "the prompt left keys unread");
     check(device.console().cursorRow() >= 1 && device.console().cursorRow() <= 30 &&
               device.console().cursorColumn() >= 1 && device.console().cursorColumn() <= 81,
           "cursor off the screen");

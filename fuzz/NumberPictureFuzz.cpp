@@ -6,7 +6,6 @@
 // and any values: the same text or the same refusal. The text is printed
 // through the console at a place the fuzzer picks, too.
 #include "FuzzSupport.h"
-#include "KeyListPlatform.h"
 #include "base/RuntimeFailure.h"
 #include "device/NumberFormat.h"
 #include "device/ScreenDevice.h"
@@ -172,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto text = refusedOrText([&] { return formatPicture(picture, values); });
     check(text == referencePicture(picture, values), "picture differs");
 
-    fuzz::KeyListPlatform platform;
+    test::ScriptedPlatform platform;
+    fuzz::failAfterTheScript(platform);
     ScreenDevice device(platform);
     device.setScreenMode();
     device.console().placeCursor(row, column);

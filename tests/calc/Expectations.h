@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace vorb::testing {
+namespace vorb::test {
 
 // A stored float matches a value written out in decimal when it lies within
 // half a unit of the last written digit.
@@ -23,4 +23,4 @@ inline ::testing::AssertionResult readsAs(float value, const std::string& printe
            << ::testing::PrintToString(value) << " does not read as " << printed;
 }
 
-} // namespace vorb::testing
+} // namespace vorb::test

@@ -16,7 +16,7 @@ namespace vorb {
 namespace {
 
 using vorb::test::expectFailure;
-using vorb::testing::readsAs;
+using vorb::test::readsAs;
 
 // A recalculation from the min-Q step on: design, then both halves.
 struct Analysed {

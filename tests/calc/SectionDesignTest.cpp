@@ -16,7 +16,7 @@ namespace vorb {
 namespace {
 
 using vorb::test::expectFailure;
-using vorb::testing::readsAs;
+using vorb::test::readsAs;
 
 // A pass as a recalculation with the termination test runs it.
 SectionState designWithMinimumQ(Inputs inputs, std::int16_t minQMode = 0) {

@@ -3,7 +3,7 @@
 // Whole runs of the program: start-up, the exit key, the recovery path.
 #include "core/App.h"
 
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 #include "support/Comparison.h"
 #include "support/MemoryFiles.h"
 #include "support/ScreenText.h"

@@ -3,9 +3,9 @@
 #include "device/Console.h"
 
 #include "base/RuntimeFailure.h"
-#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
-#include "device/ScreenText.h"
+#include "support/ScreenText.h"
+#include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -33,7 +33,7 @@ protected:
     }
     Console& console() const { return const_cast<ScreenDevice&>(device).console(); }
 
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     ScreenDevice device{platform};
 };
 

@@ -3,8 +3,8 @@
 #pragma once
 // Helpers for tests that look at drawn pixels.
 #include "base/RuntimeFailure.h"
-#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
+#include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -81,7 +81,7 @@ public:
         device.clearScreen(ClearMode::screen);
     }
 
-    FakePlatform platform;
+    ScriptedPlatform platform;
     ScreenDevice device{platform};
 };
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "device/Keyboard.h"
 
-#include "device/FakePlatform.h"
 #include "device/Screen.h"
+#include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace vorb {
 namespace {
 
 TEST(KeyboardTest, ReadKeyNeverWaitsAndReturnsQueuedKeysInOrder) {
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     Screen screen;
     Keyboard keyboard(platform, screen);
     platform.type(KeyEvent::character('z')); // not pressed yet
@@ -29,7 +29,7 @@ TEST(KeyboardTest, ReadKeyNeverWaitsAndReturnsQueuedKeysInOrder) {
 }
 
 TEST(KeyboardTest, WaitForKeyEndsOnANewPressAndLeavesItQueued) {
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     Screen screen;
     Keyboard keyboard(platform, screen);
     platform.pending = {KeyEvent::character('a')}; // before the call
@@ -46,7 +46,7 @@ TEST(KeyboardTest, WaitForKeyEndsOnANewPressAndLeavesItQueued) {
 }
 
 TEST(KeyboardTest, NextKeySleepsPastBarePresses) {
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     Screen screen;
     Keyboard keyboard(platform, screen);
     platform.type(KeyEvent::bare());

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "device/LineEditor.h"
 
-#include "device/FakePlatform.h"
-#include "device/KeyScript.h"
 #include "device/ScreenDevice.h"
-#include "device/ScreenText.h"
+#include "support/Keys.h"
+#include "support/ScreenText.h"
+#include "support/ScriptedPlatform.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ protected:
         return pixels;
     }
 
-    FakePlatform platform;
+    ScriptedPlatform platform;
     ScreenDevice device{platform};
 };
 

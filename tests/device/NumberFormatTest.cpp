@@ -3,9 +3,9 @@
 #include "device/NumberFormat.h"
 
 #include "base/RuntimeFailure.h"
-#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
-#include "device/ScreenText.h"
+#include "support/ScreenText.h"
+#include "support/ScriptedPlatform.h"
 
 #include <cfloat>
 #include <cmath>
@@ -27,7 +27,7 @@ class PrintFormattedTest : public ::testing::Test {
 protected:
     PrintFormattedTest() { device.setScreenMode(); }
 
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     ScreenDevice device{platform};
 };
 

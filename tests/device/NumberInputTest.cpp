@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "device/NumberInput.h"
 
-#include "device/FakePlatform.h"
-#include "device/KeyScript.h"
 #include "device/ScreenDevice.h"
-#include "device/ScreenText.h"
+#include "support/Keys.h"
+#include "support/ScreenText.h"
+#include "support/ScriptedPlatform.h"
 
 #include <cfloat>
 #include <cmath>
@@ -98,7 +98,7 @@ protected:
         EXPECT_EQ(device.console().cursorColumn(), column);
     }
 
-    FakePlatform platform;
+    ScriptedPlatform platform;
     ScreenDevice device{platform};
 };
 

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace vorb::rf::testing {
+namespace vorb::test {
 
 inline const std::array<Inputs, 6> kDesigns{{
     {100, 200, 50, 50, 1},
@@ -23,4 +23,4 @@ inline double hertz(float MHz) {
     return static_cast<double>(MHz) * 1e6;
 }
 
-} // namespace vorb::rf::testing
+} // namespace vorb::test

@@ -12,8 +12,8 @@
 namespace vorb::rf {
 namespace {
 
-using testing::hertz;
-using testing::kDesigns;
+using test::hertz;
+using test::kDesigns;
 
 class FastFigures : public ::testing::TestWithParam<Inputs> {};
 

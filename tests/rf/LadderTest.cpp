@@ -13,8 +13,8 @@
 namespace vorb::rf {
 namespace {
 
-using testing::hertz;
-using testing::kDesigns;
+using test::hertz;
+using test::kDesigns;
 
 TEST(Ladder, PartsAreTheDesignsInSiUnits) {
     const SectionState s = calculateSection(Inputs{14.2f, 7, 50, 12.5f, 3});

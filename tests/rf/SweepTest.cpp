@@ -13,8 +13,8 @@
 namespace vorb::rf {
 namespace {
 
-using testing::hertz;
-using testing::kDesigns;
+using test::hertz;
+using test::kDesigns;
 
 constexpr double kPi = std::numbers::pi;
 

@@ -4,6 +4,7 @@
 // run by ngspice with the plate as a 1 A AC current source: the voltage at
 // the plate is then Zin, which must be R1.
 #include "rf/TankRetune.h"
+#include "support/Oracles.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace vorb::test {
 namespace {
@@ -55,6 +57,7 @@ bool printed(const std::string& output, const char* name, double& v) {
 }
 
 TEST(TankNgspice, RetunedCapacitorsMatchR1AtTheBandEdges) {
+    VORB_NEED_ORACLE(!std::string_view(VORB_NGSPICE).empty(), "ngspice");
     const double R1 = 2500, R2 = 50;
     TempDir dir;
     for (const char* name : {"160m", "40m", "20m", "10m"}) {

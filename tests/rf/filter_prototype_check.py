@@ -10,7 +10,7 @@ response by the mismatch at DC, 4 R1 R2 / (R1 + R2)^2. For the elliptic
 filters the stopband edge scipy's degree equation gives is the one reported.
 
 Usage: filter_prototype_check.py VORB_FILTER_SWEEP
-Exits 77 (skipped) when scipy is missing.
+Exits 77 (skipped) when scipy is missing, unless VORB_REQUIRE_ORACLES=1.
 """
 import math
 import os
@@ -23,6 +23,9 @@ try:
     import numpy
     from scipy import signal
 except ImportError:
+    # Status 77 is ctest's skip; VORB_REQUIRE_ORACLES=1 (CI) makes it a failure.
+    if os.environ.get("VORB_REQUIRE_ORACLES") == "1":
+        sys.exit("scipy is missing, and VORB_REQUIRE_ORACLES=1 demands it")
     print("scipy is not installed: skipped")
     sys.exit(77)
 
@@ -159,6 +162,8 @@ def main():
         worst = float(numpy.max(numpy.abs(gain[shown] - expected[shown])))
         ok = worst <= DB_TOLERANCE
         spice = ""
+        if not shutil.which("ngspice") and os.environ.get("VORB_REQUIRE_ORACLES") == "1":
+            sys.exit("ngspice is missing, and VORB_REQUIRE_ORACLES=1 demands it")
         if shutil.which("ngspice"):
             pick = numpy.arange(0, len(w), 40)
             by_spice = ngspice_gain_db(arms, R1, R2, w[pick])

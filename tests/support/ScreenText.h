@@ -27,6 +27,11 @@ std::string textAt(const Screen& screen, int row, int column, int length);
 // The colour of the cell's non-zero pixels: 0 for a blank cell, -1 when they
 // are not all of one colour.
 int colourAt(const Screen& screen, int row, int column);
+// The character a cell shows, or '?' when it matches no glyph.
+inline char cellChar(const Screen& screen, int row, int column) {
+    const auto c = charAt(screen, row, column);
+    return c ? static_cast<char>(*c) : '?';
+}
 
 // Code page 437 bytes of a UTF-8 literal, to compare with what the screen
 // shows ("Ω" is byte 234); throws std::invalid_argument for a character the

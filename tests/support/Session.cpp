@@ -4,7 +4,7 @@
 
 #include "core/App.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 #include "support/TempDir.h"
 
 #include <fstream>

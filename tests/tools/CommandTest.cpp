@@ -38,7 +38,7 @@ TEST_P(RefusedInput, ExitsWithStatus2AndOneLineNamingTheOptionAndWhy) {
     TempDir dir;
     if (!GetParam().savedFile.empty()) dir.write("vorb1.dat", GetParam().savedFile);
     dir.write("three.dat", "100,200,50\r\n");
-    const ProcessResult r = runDesign(GetParam().args, dir.path());
+    const ProcessResult r = runDesignHere(GetParam().args, dir.path());
     EXPECT_EQ(r.exitStatus, 2);
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.errors.rfind("vorb-design: " + GetParam().message, 0), 0u) << r.errors;
@@ -133,7 +133,7 @@ TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
 TEST(DesignCommand, NeverChangesTheSavedInputs) {
     TempDir dir;
     dir.write("vorb1.dat", "14.2,7,50,12.5,3\r\n");
-    ASSERT_EQ(runDesign({"--fo", "30", "--json", "out.json"}, dir.path()).exitStatus, 0);
+    ASSERT_EQ(runDesignHere({"--fo", "30", "--json", "out.json"}, dir.path()).exitStatus, 0);
     EXPECT_EQ(dir.read("vorb1.dat"), "14.2,7,50,12.5,3\r\n");
 }
 
@@ -242,7 +242,7 @@ TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
         std::vector<std::string> a = args;
         a.insert(a.end(), {"--csv", "-", "--sweep", "2:60:57"});
         if (linear) a.push_back("--lin");
-        const ProcessResult r = runDesign(a, dir.path());
+        const ProcessResult r = runDesignHere(a, dir.path());
         ASSERT_EQ(r.exitStatus, 0) << r.errors;
         std::string header;
         const auto rows = csvRows(r.output, header);
@@ -281,9 +281,9 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
     TempDir dir;
     const ProcessResult r =
-        runDesign({"--r2", "25", "--q", "2", "--sweep", "10:1000:21", "--touchstone", "t",
-                   "--touchstone2", "t2", "--ref", "75", "-q"},
-                  dir.path());
+        runDesignHere({"--r2", "25", "--q", "2", "--sweep", "10:1000:21", "--touchstone", "t",
+                       "--touchstone2", "t2", "--ref", "75", "-q"},
+                      dir.path());
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
     EXPECT_EQ(r.output, "");
     const SectionState s = calculateSection({100, 200, 50, 25, 2});
@@ -337,14 +337,14 @@ TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
 
 TEST(DesignCommand, ReportShowsThePartsInTheWindowsUnits) {
     TempDir dir;
-    const ProcessResult small = runDesign({}, dir.path());
+    const ProcessResult small = runDesignHere({}, dir.path());
     ASSERT_EQ(small.exitStatus, 0);
     EXPECT_NE(small.output.find("C1      31.8 pF  shunt"), std::string::npos) << small.output;
     EXPECT_NE(small.output.find("Ls      79.6 nH  series"), std::string::npos);
     EXPECT_NE(small.output.find("RL at fx 200 MHz"), std::string::npos);
     EXPECT_EQ(small.output.find("Loss at fo"), std::string::npos);
     // 1 MHz at 50 ohm: 3183 pF and 7958 nH
-    const ProcessResult large = runDesign({"--fo", "1", "--qu-l", "100"}, dir.path());
+    const ProcessResult large = runDesignHere({"--fo", "1", "--qu-l", "100"}, dir.path());
     EXPECT_NE(large.output.find("C1      3.18 nF  shunt"), std::string::npos) << large.output;
     EXPECT_NE(large.output.find("Ls      7.96 uH  series"), std::string::npos);
     EXPECT_NE(large.output.find("Loss at fo, lowpass:"), std::string::npos);
@@ -376,7 +376,7 @@ TEST(DesignCommand, HelpListsEveryOptionAndVersionPrintsIt) {
 TEST(DesignCommand, OutputsReplaceTheirFilesWhole) {
     TempDir dir;
     dir.write("out.json", "old");
-    ASSERT_EQ(runDesign({"--json", "out.json", "--csv", "out.csv"}, dir.path()).exitStatus, 0);
+    ASSERT_EQ(runDesignHere({"--json", "out.json", "--csv", "out.csv"}, dir.path()).exitStatus, 0);
     EXPECT_EQ(json::parse(*dir.read("out.json"))["inputs"]["fo_MHz"], 100.0);
     EXPECT_TRUE(dir.exists("out.csv"));
     std::size_t entries = 0;
@@ -396,7 +396,7 @@ TEST(DesignCommand, ALinkIsFollowedAndAPipeWrittenAsItIs) {
     const int pipeFd = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(pipeFd, 0);
     const ProcessResult r =
-        runDesign({"--json", "link.json", "--csv", "pipe", "--sweep", "1:10:5"}, dir.path());
+        runDesignHere({"--json", "link.json", "--csv", "pipe", "--sweep", "1:10:5"}, dir.path());
     std::string piped;
     char buffer[4096];
     for (ssize_t n; (n = ::read(pipeFd, buffer, sizeof buffer)) > 0;)

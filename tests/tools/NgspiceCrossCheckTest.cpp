@@ -7,6 +7,7 @@
 #include "calc/SectionCalculation.h"
 #include "rf/Ladder.h"
 #include "rf/Sweep.h"
+#include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
 
@@ -86,6 +87,7 @@ void PrintTo(const LossCase& l, std::ostream* os) {
 class NgspiceCrossCheck : public ::testing::TestWithParam<std::tuple<Design, LossCase>> {};
 
 TEST_P(NgspiceCrossCheck, GainAndReturnLossAgreeWithTheEngine) {
+    VORB_NEED_ORACLE(!std::string_view(VORB_NGSPICE).empty(), "ngspice");
     const auto& [design, loss] = GetParam();
     const Inputs& in = design.inputs;
     TempDir dir;
@@ -94,7 +96,7 @@ TEST_P(NgspiceCrossCheck, GainAndReturnLossAgreeWithTheEngine) {
                                   "--q",  inputText(in.Q1), "--spice", "net.cir",
                                   "-q"};
     args.insert(args.end(), loss.args.begin(), loss.args.end());
-    const ProcessResult made = runDesign(args, dir.path());
+    const ProcessResult made = runDesignHere(args, dir.path());
     ASSERT_EQ(made.exitStatus, 0) << made.errors;
     const ProcessResult spice = runProcess(VORB_NGSPICE, {"-b", "net.cir"}, dir.path());
     ASSERT_EQ(spice.exitStatus, 0) << spice.errors;

@@ -121,9 +121,9 @@ TEST(DesignCommand, StressOfTheLosslessAnodePiIsItsClosedForm) {
 TEST(DesignCommand, TheReportShowsEachRealPartsSection) {
     TempDir dir;
     const ProcessResult r =
-        runDesign(with(kAnode, {"--series", "E24", "--tol-c", "5", "--trials", "500", "--power",
-                                "100", "--swr", "2", "--qu-l", "200"}),
-                  dir.path());
+        runDesignHere(with(kAnode, {"--series", "E24", "--tol-c", "5", "--trials", "500", "--power",
+                                    "100", "--swr", "2", "--qu-l", "200"}),
+                      dir.path());
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
     for (const char* heading :
          {"Standard values: inductors E24, capacitors E24", "Best combinations, Lowpass pi",

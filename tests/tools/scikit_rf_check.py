@@ -16,11 +16,18 @@ import subprocess
 import sys
 import tempfile
 
-import numpy
+try:
+    import numpy
 
-numpy.complex = complex  # Debian's scikit-rf 0.15 still uses the old alias
-import skrf  # noqa: E402
-from skrf.media import DefinedGammaZ0  # noqa: E402
+    numpy.complex = complex  # Debian's scikit-rf 0.15 still uses the old alias
+    import skrf
+    from skrf.media import DefinedGammaZ0
+except ImportError as missing:
+    # Status 77 is ctest's skip; VORB_REQUIRE_ORACLES=1 (CI) makes it a failure.
+    if os.environ.get("VORB_REQUIRE_ORACLES") == "1":
+        sys.exit("scikit-rf is missing (%s), and VORB_REQUIRE_ORACLES=1 demands it" % missing)
+    print("skipped: no scikit-rf for this python (%s)" % missing)
+    sys.exit(77)
 
 S_TOLERANCE = 1e-9
 DB_TOLERANCE = 1e-6

@@ -3,9 +3,9 @@
 #include "ui/InfoPages.h"
 
 #include "base/Version.h"
-#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 #include "support/Comparison.h"
+#include "support/ScriptedPlatform.h"
 #include "ui/ScreenReading.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 namespace vorb {
 namespace {
 
-using test::charKey;
-using test::extendedKey;
+using test::character;
+using test::extended;
 using test::rowBlank;
 using test::rowText;
 using test::textAt;
@@ -100,10 +100,10 @@ void expectPage(const Screen& s, const ExpectedPage& page) {
     EXPECT_TRUE(noteShown) << "page " << page.number;
 }
 
-const KeyEvent kSpace = charKey(' ');
-const KeyEvent kPgDn = extendedKey(scan::PgDn);
-const KeyEvent kEsc = charKey('\x1B');
-const KeyEvent kF1 = extendedKey(scan::F1);
+const KeyEvent kSpace = character(' ');
+const KeyEvent kPgDn = extended(scan::PgDn);
+const KeyEvent kEsc = character('\x1B');
+const KeyEvent kF1 = extended(scan::F1);
 
 TEST(InfoPagesTest, EachPageShowsItsTextsInItsColoursAndRows) {
     expectPage(test::run({kF1})->screen(), kPage1);
@@ -148,16 +148,10 @@ struct PageKeyCase {
 };
 
 TEST(InfoPagesTest, PageKeysTurnLeaveOrAreIgnored) {
-    const KeyEvent q = charKey('Q');
-    const std::vector<KeyEvent> others = {charKey('a'),
-                                          charKey('q'),
-                                          charKey('x'),
-                                          charKey('\r'),
-                                          kF1,
-                                          extendedKey(scan::F9),
-                                          extendedKey(scan::Up),
-                                          extendedKey(scan::PgUp),
-                                          KeyEvent::bare()};
+    const KeyEvent q = character('Q');
+    const std::vector<KeyEvent> others = {
+        character('a'),     character('q'),     character('x'),       character('\r'), kF1,
+        extended(scan::F9), extended(scan::Up), extended(scan::PgUp), KeyEvent::bare()};
     std::vector<KeyEvent> othersThenSpace = others;
     othersThenSpace.push_back(kSpace);
     const std::vector<PageKeyCase> cases = {
@@ -177,9 +171,9 @@ TEST(InfoPagesTest, PageKeysTurnLeaveOrAreIgnored) {
         {"Esc on page 1", {kEsc}, 0},
         {"Esc on page 2", {kSpace, kEsc}, 0},
         {"Esc on page 3", {kSpace, kSpace, kEsc}, 0},
-        {"F7 on page 1", {extendedKey(scan::F7)}, 0},
-        {"F7 on page 2", {kSpace, extendedKey(scan::F7)}, 0},
-        {"A on page 3", {kSpace, kSpace, charKey('A')}, 0},
+        {"F7 on page 1", {extended(scan::F7)}, 0},
+        {"F7 on page 2", {kSpace, extended(scan::F7)}, 0},
+        {"A on page 3", {kSpace, kSpace, character('A')}, 0},
         {"each visit starts at page 1", {kSpace, kEsc, kF1}, 1},
     };
     for (const PageKeyCase& c : cases) {
@@ -194,16 +188,16 @@ TEST(InfoPagesTest, PageKeysTurnLeaveOrAreIgnored) {
 // Leaving redraws the main screen and F7 does not end the program.
 TEST(InfoPagesTest, LeavingRedrawsTheMainScreen) {
     auto fresh = test::run({});
-    for (KeyEvent leaveKey : {kEsc, extendedKey(scan::F7), charKey('A')}) {
+    for (KeyEvent leaveKey : {kEsc, extended(scan::F7), character('A')}) {
         auto r = test::run({kF1, kSpace, leaveKey});
         EXPECT_FALSE(r->exitStatus());
         EXPECT_TRUE(test::sameScreen(r->screen(), fresh->screen()));
     }
-    EXPECT_EQ(test::run({kF1, extendedKey(scan::F7), extendedKey(scan::F7)})->exitStatus(), 0);
+    EXPECT_EQ(test::run({kF1, extended(scan::F7), extended(scan::F7)})->exitStatus(), 0);
 }
 
 TEST(InfoPagesTest, ReturnsWithTheScreenClearedAndTheMainWindow) {
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     ScreenDevice device(platform);
     device.setScreenMode();
     device.setTextWindow(1, 28);

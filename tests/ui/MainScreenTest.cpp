@@ -3,10 +3,10 @@
 // The main screen's text, read back from the pixels of whole runs.
 #include "ui/MainScreen.h"
 
-#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 #include "support/PngImage.h"
 #include "support/ScreenText.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Session.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ protected:
         device.setTextWindow(1, 28);
         device.setTextColour(7);
     }
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     ScreenDevice device{platform};
     Inputs inputs;
     SectionDesign design;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MenuFrame.h"
 
-#include "device/FakePlatform.h"
 #include "device/ScreenDevice.h"
 #include "support/Comparison.h"
+#include "support/ScriptedPlatform.h"
 #include "ui/ScreenReading.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 namespace vorb {
 namespace {
 
-using test::charKey;
-using test::extendedKey;
+using test::character;
+using test::extended;
 using test::rowBlank;
 using test::rowText;
 using test::textAt;
@@ -53,7 +53,7 @@ TEST(MenuFrameTest, FullRedrawShowsTheFrameInItsColours) {
 }
 
 TEST(MenuFrameTest, LeavesTheMainWindowSoTheFrameRowsNeverScroll) {
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     ScreenDevice device(platform);
     device.setScreenMode(); // window rows 1 to 29, as right after start-up
     drawMenuFrame(device);
@@ -77,7 +77,7 @@ struct MarkerPlace {
 
 // Key markers appear in magenta and a second F2 changes nothing.
 TEST(MenuFrameTest, KeyMarkersInMagenta) {
-    auto once = test::run({extendedKey(scan::F2)});
+    auto once = test::run({extended(scan::F2)});
     const Screen& s = once->screen();
     for (const MarkerPlace& m :
          {MarkerPlace{8, 5, "<1>"}, MarkerPlace{8, 36, "<2>"}, MarkerPlace{11, 5, "<q>"},
@@ -88,14 +88,14 @@ TEST(MenuFrameTest, KeyMarkersInMagenta) {
     EXPECT_EQ(once->device().console().textColour(), 7);
     EXPECT_FALSE(once->exitStatus());
 
-    auto twice = test::run({extendedKey(scan::F2), extendedKey(scan::F2)});
+    auto twice = test::run({extended(scan::F2), extended(scan::F2)});
     EXPECT_TRUE(test::sameScreen(twice->screen(), s));
 }
 
 // With F2's markers on the main screen there is something to see move.
 TEST(CleanScreenTest, BlanksTheFrameAndMovesTheMainScreenUpOneRow) {
-    auto before = test::run({extendedKey(scan::F2)});
-    auto clean = test::run({extendedKey(scan::F2), extendedKey(scan::F9)});
+    auto before = test::run({extended(scan::F2)});
+    auto clean = test::run({extended(scan::F2), extended(scan::F9)});
     const Screen& a = before->screen();
     const Screen& b = clean->screen();
 
@@ -116,7 +116,7 @@ TEST(CleanScreenTest, BlanksTheFrameAndMovesTheMainScreenUpOneRow) {
 
 TEST(CleanScreenTest, ShiftAloneEndsItWithNoKeyActedOn) {
     auto fresh = test::run({});
-    auto r = test::run({extendedKey(scan::F9), KeyEvent::bare()});
+    auto r = test::run({extended(scan::F9), KeyEvent::bare()});
     EXPECT_FALSE(r->exitStatus());
     EXPECT_TRUE(test::sameScreen(r->screen(), fresh->screen()));
     EXPECT_EQ(r->screen().palette(), fresh->screen().palette());
@@ -124,15 +124,15 @@ TEST(CleanScreenTest, ShiftAloneEndsItWithNoKeyActedOn) {
 
 TEST(CleanScreenTest, TheEndingKeyIsReadByTheKeyLoopAfterTheRedraw) {
     // F2 ending the wait: the markers land on a redrawn screen, in its palette.
-    auto markers = test::run({extendedKey(scan::F2)});
-    auto r = test::run({extendedKey(scan::F9), extendedKey(scan::F2)});
+    auto markers = test::run({extended(scan::F2)});
+    auto r = test::run({extended(scan::F9), extended(scan::F2)});
     EXPECT_TRUE(test::sameScreen(r->screen(), markers->screen()));
     EXPECT_EQ(r->screen().palette(), markers->screen().palette());
 
     // F7 ending the wait: redraw, then save and exit.
     auto fresh = test::run({});
-    for (KeyEvent exitKey : {extendedKey(scan::F7), charKey('A')}) {
-        auto e = test::run({extendedKey(scan::F9), exitKey});
+    for (KeyEvent exitKey : {extended(scan::F7), character('A')}) {
+        auto e = test::run({extended(scan::F9), exitKey});
         EXPECT_EQ(e->exitStatus(), 0);
         EXPECT_TRUE(test::sameScreen(e->screen(), fresh->screen()));
         EXPECT_EQ(e->screen().paletteEntry(0), (Rgb6{0, 0, 40}));
@@ -140,7 +140,7 @@ TEST(CleanScreenTest, TheEndingKeyIsReadByTheKeyLoopAfterTheRedraw) {
 }
 
 TEST(CleanScreenTest, FEndingItOpensTheFoPromptOnTheRedrawnScreen) {
-    auto r = test::run({extendedKey(scan::F9), charKey('f')});
+    auto r = test::run({extended(scan::F9), character('f')});
     EXPECT_EQ(textAt(r->screen(), 15, 35, 13), "fo / MHz : ? ");
     EXPECT_TRUE(test::cellsInColour(r->screen(), 15, 35, 13, 14));
     EXPECT_EQ(textAt(r->screen(), 1, 24, 6), " Vorb "); // the frame is back

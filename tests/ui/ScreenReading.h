@@ -5,6 +5,7 @@
 // on a key script, for the tests of the screens around the main screen.
 #include "device/Font.h"
 #include "device/Screen.h"
+#include "support/Keys.h"
 #include "support/ScreenText.h"
 #include "support/Session.h"
 
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace vorb::test {
-
-inline KeyEvent extendedKey(std::uint8_t scanCode) {
-    return KeyEvent::extended(scanCode);
-}
-inline KeyEvent charKey(char c) {
-    return KeyEvent::character(static_cast<std::uint8_t>(c));
-}
 
 inline bool rowBlank(const Screen& screen, int row) {
     for (int y = (row - 1) * 16; y < row * 16; ++y) {

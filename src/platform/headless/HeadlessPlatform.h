@@ -4,7 +4,7 @@
 // The platform of the headless driver: the keyboard plays a key script, the
 // bell is a line of text, and the frame stays in memory for the screenshot.
 #include "device/Platform.h"
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 
 #include <deque>
 #include <iostream>

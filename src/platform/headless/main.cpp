@@ -10,9 +10,9 @@
 #include "core/App.h"
 #include "platform/CommandLine.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/KeyScript.h"
 #include "platform/headless/PngWriter.h"
 #include "platform/headless/Watchdog.h"
+#include "platform/keyscript/KeyScript.h"
 
 #include <chrono>
 #include <cstring>

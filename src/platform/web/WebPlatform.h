@@ -13,7 +13,7 @@
 // browser.
 #include "device/Platform.h"
 #include "device/Screen.h"
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 
 #include <array>
 #include <cstdint>

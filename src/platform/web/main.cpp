@@ -4,7 +4,7 @@
 // in the browser's localStorage; when the exit key has saved them, the page
 // says that the program has ended and starts it again on a key press.
 #include "core/App.h"
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebPlatform.h"
 

@@ -4,23 +4,27 @@
 # The web page in Debian's chromium, driven from node with puppeteer-core.
 #   run_browser_test.sh SOURCE_DIR VORB_HEADLESS WORK_DIR [--bench]
 # Builds the site when it is not up to date (scripts/web.sh), installs the
-# test's node packages into WORK_DIR, and exits 77 when the toolchain is absent.
+# test's node packages into WORK_DIR, and exits 77 when the toolchain is absent
+# (1 with VORB_REQUIRE_ORACLES=1).
 set -euo pipefail
 source_dir=$1 headless=$2 work=$3
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in emcc node npm; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: no $tool on this machine"
-        exit 77
+# Status 77 is ctest's skip; VORB_REQUIRE_ORACLES=1 (CI) makes it a failure.
+skip() {
+    if [ "${VORB_REQUIRE_ORACLES:-}" = 1 ]; then
+        echo "$1, and VORB_REQUIRE_ORACLES=1 demands it" >&2
+        exit 1
     fi
+    echo "skipped: $1"
+    exit 77
+}
+for tool in emcc node npm; do
+    command -v "$tool" >/dev/null || skip "no $tool on this machine"
 done
 chromium=${VORB_CHROMIUM:-/usr/bin/chromium}
-if [ ! -x "$chromium" ]; then
-    echo "skipped: no chromium at $chromium"
-    exit 77
-fi
+[ -x "$chromium" ] || skip "no chromium at $chromium"
 
 site_build=${VORB_WEB_BUILD_DIR:-$source_dir/build-web}
 mkdir -p "$work"

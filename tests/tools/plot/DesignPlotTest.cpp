@@ -5,6 +5,7 @@
 #include "calc/SectionCalculation.h"
 #include "rf/Designs.h"
 #include "rf/Sweep.h"
+#include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/PlotReadBack.h"
@@ -17,8 +18,8 @@
 namespace vorb::plot {
 namespace {
 
-using rf::testing::hertz;
-using rf::testing::kDesigns;
+using vorb::test::hertz;
+using vorb::test::kDesigns;
 
 struct Design {
     Inputs inputs;
@@ -144,6 +145,7 @@ TEST(DesignPlot, CurvesHoldTheEnginesOwnFiguresAtEveryMarkInTheSweep) {
 }
 
 TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     for (const Rendered& r : renderedDesigns()) {
         SCOPED_TRACE(describe(r.design.inputs));
         auto paths = test::parseSvgPaths(r.svg);
@@ -170,6 +172,7 @@ TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {
 }
 
 TEST(DesignPlotSvg, IsAnSvgDocumentOfThePlotsSize) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     for (const Rendered& r : renderedDesigns()) {
         EXPECT_NO_THROW(test::parseSvgPaths(r.svg));
         EXPECT_NE(r.svg.find("width=\"1200px\" height=\"800px\""), std::string::npos);
@@ -212,6 +215,7 @@ TEST(DesignPlotPng, PixelsOfEachCurveWhereTheEngineSaysTheyAre) {
 }
 
 TEST(DesignPlotPdf, ConvertsWithPdftoppmToAPageShowingBothCurves) {
+    VORB_NEED_ORACLE(test::onPath("pdftoppm"), "pdftoppm");
     vorb::test::TempDir dir;
     const Rendered& r = renderedDesigns()[1];
     dir.write("plot.pdf", r.pdf);

@@ -5,6 +5,7 @@
 #include "calc/SectionCalculation.h"
 #include "rf/Designs.h"
 #include "rf/Sweep.h"
+#include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
 #include "tools/plot/CairoRenderer.h"
@@ -22,6 +23,7 @@ using vorb::test::designJson;
 using vorb::test::ProcessResult;
 using vorb::test::RunAs;
 using vorb::test::runDesign;
+using vorb::test::runDesignHere;
 using vorb::test::TempDir;
 
 std::string text(float value) {
@@ -48,15 +50,17 @@ PlotGeometry geometryOf(const Inputs& wanted, const rf::Losses& losses) {
     r.lowpass = rf::lowpassLadder(s.design);
     r.highpass = rf::highpassLadder(s.design);
     r.losses = losses;
-    double fo = rf::testing::hertz(s.inputs.fo);
+    double fo = test::hertz(s.inputs.fo);
     r.fHz = rf::sweepFrequencies(fo / 10, fo * 10, 401, false);
     return buildPlot(designPlotInput(r), cairoTextWidth()).geometry;
 }
 
 TEST(PlotCommand, EachFormatByItsEnding) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
+    VORB_NEED_ORACLE(test::onPath("pdftoppm"), "pdftoppm");
     TempDir dir;
     for (const char* name : {"p.png", "p.SVG", "p.pdf"}) {
-        ProcessResult r = runDesign({"--plot", name, "-q"}, dir.path());
+        ProcessResult r = runDesignHere({"--plot", name, "-q"}, dir.path());
         EXPECT_EQ(r.exitStatus, 0) << r.errors;
         EXPECT_EQ(r.errors, "");
     }
@@ -72,18 +76,19 @@ TEST(PlotCommand, EachFormatByItsEnding) {
 }
 
 TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     struct Case {
         Inputs inputs;
         std::vector<std::string> lossOptions;
         rf::Losses losses;
     };
     std::vector<Case> cases;
-    for (const Inputs& in : rf::testing::kDesigns)
+    for (const Inputs& in : test::kDesigns)
         cases.push_back({in, {}, rf::kIdealParts});
-    const Inputs& first = rf::testing::kDesigns[1];
+    const Inputs& first = test::kDesigns[1];
     cases.push_back({first,
                      {"--qu-l", "80", "--qu-c", "300", "--q-law", "constant"},
-                     {80, 300, rf::QLaw::constant, rf::testing::hertz(first.fo)}});
+                     {80, 300, rf::QLaw::constant, test::hertz(first.fo)}});
     for (const Case& c : cases) {
         SCOPED_TRACE(designTitle(c.inputs));
         TempDir dir;
@@ -91,7 +96,7 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
         args.insert(args.end(), c.lossOptions.begin(), c.lossOptions.end());
         nlohmann::json doc = designJson(args, dir.path());
         args.insert(args.end(), {"--plot", "p.svg", "-q"});
-        ASSERT_EQ(runDesign(args, dir.path()).exitStatus, 0);
+        ASSERT_EQ(runDesignHere(args, dir.path()).exitStatus, 0);
         auto paths = test::parseSvgPaths(*dir.read("p.svg"));
         PlotGeometry g = geometryOf(c.inputs, c.losses);
         int checked = 0;
@@ -110,10 +115,11 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
 }
 
 TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
+    VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     TempDir dir;
-    ProcessResult r = runDesign({"--series", "E12", "--tol-l", "5", "--tol-c", "2", "--trials",
-                                 "200", "--plot", "p.svg", "-q"},
-                                dir.path());
+    ProcessResult r = runDesignHere({"--series", "E12", "--tol-l", "5", "--tol-c", "2", "--trials",
+                                     "200", "--plot", "p.svg", "-q"},
+                                    dir.path());
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
     auto paths = test::parseSvgPaths(*dir.read("p.svg"));
     for (const Colour& c : {kLowpassColour, kHighpassColour}) {
@@ -134,7 +140,7 @@ TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
 TEST(PlotCommand, RefusesANameOfNoImageFormat) {
     TempDir dir;
     for (const char* name : {"plot.jpg", "plot", "-"}) {
-        ProcessResult r = runDesign({"--plot", name}, dir.path());
+        ProcessResult r = runDesignHere({"--plot", name}, dir.path());
         EXPECT_EQ(r.exitStatus, 2) << name;
         EXPECT_EQ(r.errors, std::string("vorb-design: --plot: '") + name +
                                 "' ends in neither .png, .svg nor .pdf\n");

@@ -8,15 +8,20 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifdef VORB_HAVE_LIBXML2
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#endif
 #include <limits>
 #include <png.h>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
-namespace vorb::plot::test {
+namespace vorb::test {
+
+using plot::Colour;
+using plot::Point;
 
 namespace {
 
@@ -24,7 +29,7 @@ namespace {
 // check sees the plots' own memory only.
 class FontCaches : public ::testing::Environment {
 public:
-    void TearDown() override { releaseFontCaches(); }
+    void TearDown() override { plot::releaseFontCaches(); }
 };
 
 [[maybe_unused]] const auto* const kFontCaches =
@@ -82,6 +87,7 @@ bool colourNear(const RgbImage& image, double x, double y, const Colour& colour,
 
 namespace {
 
+#ifdef VORB_HAVE_LIBXML2
 std::vector<std::vector<Point>> parsePathData(const std::string& d) {
     std::vector<std::vector<Point>> pieces;
     std::istringstream in(d);
@@ -124,6 +130,8 @@ void collectPaths(xmlNode* node, std::vector<SvgPath>& out) {
     }
 }
 
+#endif
+
 double percent(const std::string& text) {
     return std::stod(text) / 100;
 }
@@ -143,6 +151,7 @@ bool SvgPath::strokedWith(const Colour& colour, double width) const {
 }
 
 std::vector<SvgPath> parseSvgPaths(const std::string& text) {
+#ifdef VORB_HAVE_LIBXML2
     xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "plot.svg", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) {
@@ -158,6 +167,10 @@ std::vector<SvgPath> parseSvgPaths(const std::string& text) {
     collectPaths(root->children, paths);
     xmlFreeDoc(doc);
     return paths;
+#else
+    (void)text;
+    throw std::logic_error("this build found no libxml2 to read the SVG with");
+#endif
 }
 
 double yAtX(const std::vector<Point>& points, double x) {
@@ -212,4 +225,4 @@ bool solidPathNear(const std::vector<SvgPath>& paths, const Colour& colour, Poin
     });
 }
 
-} // namespace vorb::plot::test
+} // namespace vorb::test

@@ -1,31 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// Key sequences for line-editor tests, written as text and named keys:
-// keys({"12", home, ins, "3", enter}).
-#include "device/FakePlatform.h"
+// Key events by name for in-process tests, and key sequences written as text
+// and named keys: typeKeys(platform, {"12", home, ins, "3", enter}).
 #include "device/KeyCode.h"
+#include "device/Platform.h"
+#include "support/ScriptedPlatform.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vorb::test {
-
-struct Keys {
-    Keys(const char* text) : text_(text) {}
-    Keys(KeyEvent event) : event_(event) {}
-
-    void typeInto(FakePlatform& platform) const {
-        if (text_) {
-            platform.typeText(text_);
-        } else {
-            platform.type(event_);
-        }
-    }
-
-private:
-    const char* text_ = nullptr;
-    KeyEvent event_;
-};
 
 inline KeyEvent character(int code) {
     return KeyEvent::character(static_cast<std::uint8_t>(code));
@@ -51,7 +36,25 @@ inline const KeyEvent ctrlLeft = extended(scan::CtrlLeft);
 inline const KeyEvent ctrlRight = extended(scan::CtrlRight);
 inline const KeyEvent ctrlEnd = extended(scan::CtrlEnd);
 
-inline void typeKeys(FakePlatform& platform, const std::vector<Keys>& keys) {
+// Text or one named key.
+struct Keys {
+    Keys(const char* text) : text_(text) {}
+    Keys(KeyEvent event) : event_(event) {}
+
+    void typeInto(ScriptedPlatform& platform) const {
+        if (text_) {
+            platform.typeText(text_);
+        } else {
+            platform.type(event_);
+        }
+    }
+
+private:
+    const char* text_ = nullptr;
+    KeyEvent event_;
+};
+
+inline void typeKeys(ScriptedPlatform& platform, const std::vector<Keys>& keys) {
     for (const Keys& k : keys)
         k.typeInto(platform);
 }

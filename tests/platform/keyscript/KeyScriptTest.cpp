@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The key script of the headless driver: the keys a scripted user presses,
-// one after another. Each delivery is what the user presses at once: one key,
-// or the keys of a braced group.
+// The key script of the headless driver and of the web page's links: the keys
+// a scripted user presses, one after another. Each delivery is what the user
+// presses at once: one key, or the keys of a braced group.
 #include "device/Platform.h"
 
 #include <optional>

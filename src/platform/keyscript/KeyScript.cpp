@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-#include "platform/headless/KeyScript.h"
+#include "platform/keyscript/KeyScript.h"
 
 #include "device/Cp437.h"
 #include "device/KeyCode.h"
