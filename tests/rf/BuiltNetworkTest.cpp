@@ -17,7 +17,7 @@ const double kFo = kOmega / (2 * std::numbers::pi);
 constexpr Terminations kTerms{100, 100};
 
 Ladder pi(double C1, double Ls, double C2) {
-    return {Topology::lowpassPi,
+    return {&lowpassPi(),
             {Part{PartKind::capacitor, C1}, Part{PartKind::inductor, Ls},
              Part{PartKind::capacitor, C2}}};
 }
@@ -39,11 +39,11 @@ TEST(BuiltNetwork, TheExactMatchIsFoundWhereTheNearestValuesMissIt) {
     const Ladder ideal = pi(1.1e-9, 9.9e-6, 1.02e-9);
     const PartSeries e12{ESeries::E12, ESeries::E12};
     const CombinationSearch s =
-        bestCombinations(ideal, e12, {kFo, kTerms, 0.02, 2, 5}, kIdealParts);
+        bestCombinations(ideal, e12, {kFo, kTerms, 0.02, 2, 5}, Losses{});
     EXPECT_EQ(s.tried, 4 * 4 * 4);
     ASSERT_EQ(s.ranked.size(), 5U);
     const Combination& best = s.ranked.front();
-    EXPECT_EQ(best.values, (std::array<double, 3>{1.0e-9, 10e-6, 1.0e-9}));
+    EXPECT_EQ(best.values, (std::vector<double>{1.0e-9, 10e-6, 1.0e-9}));
     EXPECT_FALSE(best.nearest);
     EXPECT_GT(best.match.RL_fo_dB, 100.0);
     EXPECT_GT(s.nearestRank, 1);
@@ -55,7 +55,7 @@ TEST(BuiltNetwork, TheExactMatchIsFoundWhereTheNearestValuesMissIt) {
 TEST(BuiltNetwork, APartWithoutASeriesKeepsItsIdealValueInEveryTrio) {
     const Ladder ideal = pi(1.1e-9, 9.9e-6, 1.02e-9);
     const CombinationSearch s = bestCombinations(ideal, {std::nullopt, ESeries::E24},
-                                                 {kFo, kTerms, 0.02, 2, 100}, kIdealParts);
+                                                 {kFo, kTerms, 0.02, 2, 100}, Losses{});
     EXPECT_EQ(s.tried, 5 * 1 * 4); // 1.1 nF is on E24 itself
     for (const Combination& c : s.ranked)
         EXPECT_EQ(c.values[1], 9.9e-6);
@@ -66,7 +66,7 @@ TEST(BuiltNetwork, TheBandFigureIsTheLeastReturnLossAcrossTheBand) {
     const std::vector<double> band = bandFrequencies(kFo, 0.05);
     EXPECT_DOUBLE_EQ(band.front(), 0.95 * kFo);
     EXPECT_DOUBLE_EQ(band.back(), 1.05 * kFo);
-    const BandMatch m = bandMatch(exact, band, kFo, kTerms, kIdealParts);
+    const BandMatch m = bandMatch(exact, band, kFo, kTerms, Losses{});
     // Matched at fo only: the edges of the band are the worst.
     EXPECT_GT(m.RL_fo_dB, 100.0);
     EXPECT_DOUBLE_EQ(m.worstRL_dB, std::min(ladderReturnLossDb(exact, band.front(), kTerms, {}),
