@@ -73,5 +73,41 @@ TEST(BuiltNetwork, TheBandFigureIsTheLeastReturnLossAcrossTheBand) {
                                             ladderReturnLossDb(exact, band.back(), kTerms, {})));
 }
 
+// An L match from 100 ohm down to 25 ohm: shunt C then series L, Q = sqrt 3.
+const Topology kL{"l", "l", "L", "L", {0, 0, 0}, {Placement::shunt, Placement::series},
+                  {{"C", PartKind::capacitor, 0}, {"L", PartKind::inductor, 1}}, nullptr};
+
+TEST(BuiltNetwork, ASearchTriesEveryPairOfATwoPartNetwork) {
+    const double Q = std::sqrt(3.0);
+    const Ladder ideal{&kL, {Part{PartKind::capacitor, Q / (100 * kOmega)},
+                             Part{PartKind::inductor, Q * 25 / kOmega}}};
+    const Terminations terms{100, 25};
+    const PartSeries e12{ESeries::E12, ESeries::E12};
+    const CombinationSearch s = bestCombinations(ideal, e12, {kFo, terms, 0.02, 2, 100}, Losses{});
+    const std::size_t c = neighbourValues(ESeries::E12, ideal.parts[0].value, 2).size();
+    const std::size_t l = neighbourValues(ESeries::E12, ideal.parts[1].value, 2).size();
+    EXPECT_EQ(s.tried, static_cast<int>(c * l));
+    ASSERT_EQ(s.ranked.size(), c * l);
+    const Ladder nearest = snapLadder(ideal, e12);
+    int nearestSeen = 0;
+    for (std::size_t i = 0; i < s.ranked.size(); ++i) {
+        const Combination& k = s.ranked[i];
+        ASSERT_EQ(k.values.size(), 2u);
+        Ladder trial = ideal;
+        trial.parts[0].value = k.values[0];
+        trial.parts[1].value = k.values[1];
+        EXPECT_EQ(k.match.RL_fo_dB, ladderReturnLossDb(trial, kFo, terms, {}));
+        if (i > 0) {
+            EXPECT_GE(s.ranked[i - 1].match.worstRL_dB, k.match.worstRL_dB);
+        }
+        if (k.values[0] == nearest.parts[0].value && k.values[1] == nearest.parts[1].value) {
+            EXPECT_TRUE(k.nearest);
+            EXPECT_EQ(s.nearestRank, static_cast<int>(i) + 1);
+            ++nearestSeen;
+        }
+    }
+    EXPECT_EQ(nearestSeen, 1);
+}
+
 } // namespace
 } // namespace vorb::rf

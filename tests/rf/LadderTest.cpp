@@ -137,6 +137,57 @@ TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
     }
 }
 
+// The pi with its inductor as two of twice the value side by side in the
+// series arm, and C2 as two of twice the value in series down the shunt arm:
+// the same network, so the same chain matrix and the same figures, each
+// joined part carrying its share.
+const Topology kJoinedPi{"pi-joined",
+                         "joined",
+                         "Joined pi",
+                         "joined pi",
+                         {0, 0, 0},
+                         {Placement::shunt, Placement::series, Placement::shunt},
+                         {{"C1", PartKind::capacitor, 0},
+                          {"La", PartKind::inductor, 1},
+                          {"Lb", PartKind::inductor, 1},
+                          {"C2a", PartKind::capacitor, 2},
+                          {"C2b", PartKind::capacitor, 2}},
+                         [](const SectionState& s) {
+                             const std::vector<Part> p = designedLadder(lowpassPi(), s).parts;
+                             const Part L2{PartKind::inductor, 2 * p[1].value};
+                             const Part C2{PartKind::capacitor, 2 * p[2].value};
+                             return std::vector<Part>{p[0], L2, L2, C2, C2};
+                         }};
+
+TEST_P(DesignedLadders, JoinedPartsActAsTheirOneEquivalent) {
+    const Ladder joined = designedLadder(kJoinedPi, s);
+    const Losses losses{40, 150, QLaw::constant, hertz(s.inputs.fo)};
+    EXPECT_EQ(placement(joined, 2), Placement::series);
+    EXPECT_EQ(placement(joined, 4), Placement::shunt);
+    for (double f : {hertz(s.inputs.fo) / 3, hertz(s.inputs.fo), hertz(s.inputs.fx)}) {
+        const Abcd a = ladderAbcd(joined, f, losses), b = ladderAbcd(ladders[0], f, losses);
+        for (auto [x, y] : {std::pair{a.A, b.A}, {a.B, b.B}, {a.C, b.C}, {a.D, b.D}})
+            EXPECT_NEAR(std::abs(x - y), 0.0, 1e-9 * (std::abs(y) + 1e-12)) << f;
+        const Complex E = 2.0;
+        const LadderSolution j = solveLadder(joined, f, losses, E, terms.R1, terms.R2);
+        const LadderSolution o = solveLadder(ladders[0], f, losses, E, terms.R1, terms.R2);
+        const auto near = [](Complex x, Complex y) {
+            return std::abs(x - y) <= 1e-9 * std::abs(y);
+        };
+        EXPECT_TRUE(near(j.V2, o.V2));
+        // side by side: the arm's voltage across each, half its current through each
+        for (std::size_t i : {1u, 2u}) {
+            EXPECT_TRUE(near(j.parts[i].V, o.parts[1].V));
+            EXPECT_TRUE(near(2.0 * j.parts[i].I, o.parts[1].I));
+        }
+        // in series: the arm's current through each, half its voltage across each
+        for (std::size_t i : {3u, 4u}) {
+            EXPECT_TRUE(near(j.parts[i].I, o.parts[2].I));
+            EXPECT_TRUE(near(2.0 * j.parts[i].V, o.parts[2].V));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rf, DesignedLadders, ::testing::ValuesIn(kDesigns));
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 namespace vorb::rf {
@@ -83,6 +84,40 @@ TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
     EXPECT_EQ(r.yield, 1.0);
     const WorstCase w = worstCaseCorners(kPi, {}, kFo, kTerms, Losses{});
     EXPECT_EQ(w.RL_fo_dB.value, nominal.RL_fo_dB);
+}
+
+TEST(Tolerance, EveryCornerOfAFivePartNetworkIsTried) {
+    // The pi with its inductor and C2 each split into two joined parts.
+    const Topology joined{"p5", "p5", "p5", "p5", {0, 0, 0},
+                          {Placement::shunt, Placement::series, Placement::shunt},
+                          {{"C1", PartKind::capacitor, 0}, {"La", PartKind::inductor, 1},
+                           {"Lb", PartKind::inductor, 1}, {"Ca", PartKind::capacitor, 2},
+                           {"Cb", PartKind::capacitor, 2}},
+                          nullptr};
+    const Ladder five{&joined,
+                      {Part{PartKind::capacitor, 1e-9}, Part{PartKind::inductor, 20e-6},
+                       Part{PartKind::inductor, 20e-6}, Part{PartKind::capacitor, 2e-9},
+                       Part{PartKind::capacitor, 2e-9}}};
+    const Tolerances tol{0.05, 0.10};
+    const WorstCase w = worstCaseCorners(five, tol, kFo, kTerms, Losses{});
+    double leastRL = std::numeric_limits<double>::infinity();
+    for (unsigned corner = 0; corner < 32; ++corner) {
+        Ladder l = five;
+        for (std::size_t i = 0; i < 5; ++i)
+            l.parts[i].value *= 1 + ((corner >> i) & 1U ? 1 : -1) *
+                                        (l.parts[i].kind == PartKind::inductor ? 0.05 : 0.10);
+        leastRL = std::min(leastRL, toleranceFigures(l, kFo, kTerms, Losses{}).RL_fo_dB);
+    }
+    EXPECT_EQ(w.RL_fo_dB.value, leastRL);
+    EXPECT_EQ(w.RL_fo_dB.signs.size(), 5u);
+    TrialSampler sampler(five, tol, Spread::uniform, 3);
+    for (int t = 0; t < 100; ++t) {
+        const Ladder l = sampler.next();
+        ASSERT_EQ(l.parts.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_LE(std::fabs(l.parts[i].value / five.parts[i].value - 1),
+                      five.parts[i].kind == PartKind::inductor ? 0.05 : 0.10);
+    }
 }
 
 TEST(Tolerance, TheLowpassLetsMostThroughAtTheCornerWhereEveryPartIsLow) {

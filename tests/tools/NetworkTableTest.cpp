@@ -158,15 +158,17 @@ TEST_F(NetworkTable, TheDocumentRebuildsEveryNetworkAndTheLMatchIsExactAtFo) {
     for (const char* name : {"lowpass", "highpass", "lmatch"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(doc[name]["rows"].size(), 6u);
+        // The rows' frequencies are printed as the decimals of the program's
+        // floats, a few parts in 10^8 off the analysed ones.
         for (const json& row : doc[name]["rows"]) {
-            const double f = row["f_MHz"].get<double>() * 1e6;
-            EXPECT_NEAR(row["G_dB"].get<double>(), rebuiltGainDb(doc[name], f), 1e-6);
+            const double f = row["f_MHz"].get<double>() * 1e6, G = row["G_dB"].get<double>();
+            EXPECT_NEAR(G, rebuiltGainDb(doc[name], f), 1e-6 * (1 + std::fabs(G)));
         }
     }
     const double C = partValue("C1"), L = partValue("L1");
     for (const json& row : l["rows"]) {
-        const double f = row["f_MHz"].get<double>() * 1e6;
-        EXPECT_NEAR(row["G_dB"].get<double>(), lMatchGainDb(C, L, f), 1e-6);
+        const double f = row["f_MHz"].get<double>() * 1e6, G = row["G_dB"].get<double>();
+        EXPECT_NEAR(G, lMatchGainDb(C, L, f), 1e-6 * (1 + std::fabs(G)));
     }
 }
 
