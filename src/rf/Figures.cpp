@@ -98,8 +98,8 @@ Shape shapeOf(const Ladder& ladder) {
     return Shape::other;
 }
 
-void chainFigures(const Ladder& ladder, const double* f, std::size_t n,
-                  const Terminations& terms, const Losses& losses, double* G, double* RL) {
+void chainFigures(const Ladder& ladder, const double* f, std::size_t n, const Terminations& terms,
+                  const Losses& losses, double* G, double* RL) {
     for (std::size_t i = 0; i < n; ++i) {
         const Abcd m = ladderAbcd(ladder, f[i], losses);
         G[i] = transducerGainDb(m, terms.R1, terms.R2);

@@ -70,8 +70,8 @@ Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses) {
     Abcd m;
     for (const Arm& arm : armsOf(ladder)) {
         const Complex Za = armImpedance(Z, arm);
-        m = m * (arm.placement == Placement::series ? seriesElement(Za)
-                                                    : shuntElement(reciprocal(Za)));
+        m = m *
+            (arm.placement == Placement::series ? seriesElement(Za) : shuntElement(reciprocal(Za)));
     }
     return m;
 }

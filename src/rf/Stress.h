@@ -20,8 +20,8 @@ struct PartStress {
 
 struct LadderStress {
     std::vector<PartStress> parts; // as the ladder's
-    double input_W = 0; // into the network
-    double load_W = 0;  // into the load
+    double input_W = 0;            // into the network
+    double load_W = 0;             // into the load
 };
 
 struct StressCase {
@@ -50,7 +50,7 @@ struct PartWorstStress {
 
 struct SwrStress {
     double swr = 1;
-    int phases = 0; // the load's phase stepped evenly round the circle
+    int phases = 0;                     // the load's phase stepped evenly round the circle
     std::vector<PartWorstStress> parts; // as the ladder's
 };
 

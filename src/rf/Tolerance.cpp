@@ -30,8 +30,7 @@ Ladder atCorner(const Ladder& nominal, const Tolerances& tol, unsigned long corn
     return l;
 }
 
-void keepWorse(Corner& worst, double value, const std::vector<int>& signs,
-               bool lowerIsWorse) {
+void keepWorse(Corner& worst, double value, const std::vector<int>& signs, bool lowerIsWorse) {
     if (lowerIsWorse ? value < worst.value : value > worst.value) worst = {value, signs};
 }
 

@@ -19,8 +19,7 @@ RowFigures rowFigures(const rf::Ladder& ladder, const Analysis& a) {
     return r;
 }
 
-std::vector<rf::SParameters> sParametersOver(const rf::Ladder& ladder,
-                                             const std::vector<double>& f,
+std::vector<rf::SParameters> sParametersOver(const rf::Ladder& ladder, const std::vector<double>& f,
                                              const rf::Losses& losses, const rf::Reference& ref) {
     std::vector<rf::SParameters> s;
     s.reserve(f.size());
@@ -50,8 +49,8 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     PlotSweeps p{sweep(n.ideal), std::nullopt, std::nullopt};
     if (a.standardParts()) p.built = sweep(n.built);
     if (const auto& t = a.plan.tolerance)
-        p.spread = rf::monteCarloBand(n.built, t->tolerances, a.plotHz, a.terms, a.losses,
-                                      t->monteCarlo);
+        p.spread =
+            rf::monteCarloBand(n.built, t->tolerances, a.plotHz, a.terms, a.losses, t->monteCarlo);
     return p;
 }
 
@@ -68,7 +67,8 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
     if (plan.needs.sweepFigures(plan.sweep))
-        n.sweep = rf::sweepNetwork(n.built, a.sweepHz, a.terms, a.losses, plan.needs.sweepReference);
+        n.sweep =
+            rf::sweepNetwork(n.built, a.sweepHz, a.terms, a.losses, plan.needs.sweepReference);
     if (plan.needs.terminatedS)
         n.terminatedS = sParametersOver(n.built, a.sweepHz, a.losses, {a.terms.R1, a.terms.R2});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);

@@ -101,8 +101,8 @@ struct PlotSweeps {
 
 struct NetworkAnalysis {
     rf::Ladder ideal, built;
-    RowFigures figures;                   // of the built network
-    std::optional<RowFigures> idealFigures; // with standard parts
+    RowFigures figures;                                // of the built network
+    std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
     std::optional<rf::NetworkSweep> sweep;
     std::vector<rf::SParameters> terminatedS;

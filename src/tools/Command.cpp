@@ -6,6 +6,7 @@
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
 #include "tools/OutputFile.h"
+#include "tools/PartText.h"
 
 #include <algorithm>
 #include <optional>
@@ -57,8 +58,7 @@ private:
     mutable std::optional<Json> document_;
 };
 
-void design(const Features& features, const std::vector<const rf::Topology*>& topologies,
-            bool quiet, std::ostream& out) {
+void design(const Features& features, const Topologies& topologies, bool quiet, std::ostream& out) {
     RunPlan plan;
     for (const auto& f : features)
         f->prepare(plan);
@@ -81,12 +81,15 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::vector<const rf::Topology*>& topologies) {
-    CLI::App app{"Designs the lowpass pi and the highpass T between R1 and R2 at fo, as vorb "
-                 "does, and analyses them: report, sweeps and files for other tools. Numbers "
-                 "are in MHz and ohm as the options say."};
+               const Topologies& topologies) {
+    std::vector<std::string> networks;
+    for (const rf::Topology* t : topologies)
+        networks.push_back(std::string("the ") + t->legend);
+    CLI::App app{"Designs " + listed(networks) +
+                 " between R1 and R2 at fo, as vorb does, and analyses them: report, sweeps and "
+                 "files for other tools. Numbers are in MHz and ohm as the options say."};
     app.name(kProgram);
-    const Features features = makeFeatures();
+    const Features features = makeFeatures(topologies);
     for (const auto& f : features)
         f->addOptions(app);
     bool quiet = false;

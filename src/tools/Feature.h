@@ -69,8 +69,10 @@ public:
 };
 
 using Features = std::vector<std::unique_ptr<Feature>>;
+// The networks a run designs, in the order it shows them.
+using Topologies = std::vector<const rf::Topology*>;
 
-// Every feature, in the order they act.
-Features makeFeatures();
+// Every feature, in the order they act, for a run of these networks.
+Features makeFeatures(const Topologies& topologies);
 
 } // namespace vorb::tools

@@ -67,9 +67,8 @@ public:
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             if (!given_[i]->count()) continue;
             const InputOption& o = kInputOptions[i];
-            plan.inputs.*o.field = o.positive
-                                       ? parsePositiveInput(o.name, texts_[i], o.unit)
-                                       : static_cast<float>(parseNumber(o.name, texts_[i]));
+            plan.inputs.*o.field = o.positive ? parsePositiveInput(o.name, texts_[i], o.unit)
+                                              : static_cast<float>(parseNumber(o.name, texts_[i]));
         }
         plan.minQ = minQ_;
         check(plan.inputs);
@@ -140,9 +139,10 @@ private:
         std::int16_t mode = 0;
         updateMinimumQ(raised, design, mode);
         if (mode != 0)
-            throw UsageError(origin(optionOf(&Inputs::Q1)), format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
-                                               "(--min-q designs with it)",
-                                               decimalOf(in.Q1), decimalOf(design.minQ)));
+            throw UsageError(origin(optionOf(&Inputs::Q1)),
+                             format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
+                                    "(--min-q designs with it)",
+                                    decimalOf(in.Q1), decimalOf(design.minQ)));
     }
 
     // The calculation's design, here so that inputs it cannot design are

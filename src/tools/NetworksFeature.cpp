@@ -74,15 +74,15 @@ public:
         }
     }
 
-    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
-                        Json& net) const override {
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n, Json& net) const override {
         Json parts;
         for (std::size_t i = 0; i < n.ideal.parts.size(); ++i)
-            parts[rf::partName(n.ideal, i)] = {{"ideal", n.ideal.parts[i].value},
-                                               {"built", n.built.parts[i].value},
-                                               {"unit", unitOf(n.ideal.parts[i])},
-                                               {"place", rf::placementName(rf::placement(n.ideal, i))},
-                                               {"arm", rf::armOf(n.ideal, i)}};
+            parts[rf::partName(n.ideal, i)] = {
+                {"ideal", n.ideal.parts[i].value},
+                {"built", n.built.parts[i].value},
+                {"unit", unitOf(n.ideal.parts[i])},
+                {"place", rf::placementName(rf::placement(n.ideal, i))},
+                {"arm", rf::armOf(n.ideal, i)}};
         Json rows = Json::array();
         for (std::size_t row = 0; row < n.figures.rows.size(); ++row)
             rows.push_back({{"f_MHz", decimalOf(run.state().response.freq[row])},

@@ -4,6 +4,7 @@
 // network, drawn as a PNG, an SVG or a PDF by the name's ending.
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/PartText.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 
@@ -32,12 +33,15 @@ std::string spreadLegend(const TolerancePlan& plan) {
 
 class PlotOutput final : public Feature {
 public:
+    explicit PlotOutput(std::size_t networks) : networks_(networks) {}
+
     void addOptions(CLI::App& app) override {
-        option_ = app.add_option("--plot", file_,
-                                 "draw G and RL against frequency and the Smith chart of both "
-                                 "networks: PNG, SVG or PDF by the name's ending")
-                      ->type_name("FILE")
-                      ->group("Outputs");
+        option_ =
+            app.add_option("--plot", file_,
+                           "draw G and RL against frequency and the Smith chart of " +
+                               networksText(networks_) + ": PNG, SVG or PDF by the name's ending")
+                ->type_name("FILE")
+                ->group("Outputs");
     }
 
     void prepare(RunPlan& plan) override {
@@ -74,6 +78,7 @@ private:
         return r;
     }
 
+    std::size_t networks_;
     std::string file_;
     std::optional<plot::ImageFormat> format_;
     CLI::Option* option_ = nullptr;
@@ -81,8 +86,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Feature> plotOutput() {
-    return std::make_unique<PlotOutput>();
+std::unique_ptr<Feature> plotOutput(const Topologies& topologies) {
+    return std::make_unique<PlotOutput>(topologies.size());
 }
 
 } // namespace vorb::tools

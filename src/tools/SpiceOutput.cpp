@@ -8,6 +8,7 @@
 #include "rf/Parts.h"
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/PartText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,8 @@ std::string networkLines(const Analysis& run, const NetworkAnalysis& n, double l
         for (int k = 0; i < ladder.parts.size() && rf::armOf(ladder, i) == static_cast<int>(arm);
              ++i, ++k) {
             const std::string name = std::string(rf::partName(ladder, i)) + "_" + net;
-            const bool last = i + 1 == ladder.parts.size() ||
-                              rf::armOf(ladder, i + 1) != static_cast<int>(arm);
+            const bool last =
+                i + 1 == ladder.parts.size() || rf::armOf(ladder, i + 1) != static_cast<int>(arm);
             const std::string to = series ? nodeName(node + 1)
                                    : last ? "0"
                                           : format("%s_a%zu_%d", net.c_str(), arm, k + 1);
@@ -102,14 +103,6 @@ std::string analysisLine(const SweepPlan& plan) {
     const int perDecade = std::max(1, static_cast<int>(std::lround((plan.points - 1) / decades)));
     return format(".ac dec %d %s %s\n", perDecade, shortest(plan.startHz).c_str(),
                   shortest(plan.stopHz).c_str());
-}
-
-// "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    return text;
 }
 
 std::string netlist(const Analysis& run) {
@@ -149,10 +142,13 @@ std::string netlist(const Analysis& run) {
 
 class SpiceOutput final : public Feature {
 public:
+    explicit SpiceOutput(std::size_t networks) : networks_(networks) {}
+
     void addOptions(CLI::App& app) override {
         option_ = app.add_option("--spice", file_,
-                                 "write a netlist of both networks with an AC analysis over the "
-                                 "sweep that ngspice -b runs (- for standard output)")
+                                 "write a netlist of " + networksText(networks_) +
+                                     " with an AC analysis over the sweep that ngspice -b runs "
+                                     "(- for standard output)")
                       ->type_name("FILE")
                       ->group("Outputs");
     }
@@ -164,14 +160,15 @@ public:
     }
 
 private:
+    std::size_t networks_;
     std::string file_;
     CLI::Option* option_ = nullptr;
 };
 
 } // namespace
 
-std::unique_ptr<Feature> spiceOutput() {
-    return std::make_unique<SpiceOutput>();
+std::unique_ptr<Feature> spiceOutput(const Topologies& topologies) {
+    return std::make_unique<SpiceOutput>(topologies.size());
 }
 
 } // namespace vorb::tools

@@ -83,8 +83,7 @@ public:
                          {"capacitors", seriesJson(series_.capacitors)}};
     }
 
-    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
-                        Json& net) const override {
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n, Json& net) const override {
         if (!run.standardParts()) return;
         net["ideal_response"] = idealResponseJson(run, n);
         net["best_combinations"] = combinationsJson(n);

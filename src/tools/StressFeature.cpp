@@ -106,8 +106,7 @@ public:
         }
     }
 
-    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
-                        Json& net) const override {
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n, Json& net) const override {
         if (!run.plan.stress) return;
         const rf::LadderStress& s = n.stress->matched;
         Json parts;

@@ -126,8 +126,7 @@ public:
                              {"min_RL_dB", settings_.minRL_dB}};
     }
 
-    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
-                        Json& net) const override {
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n, Json& net) const override {
         (void)run;
         if (!asked_) return;
         const NetworkTolerance& r = *n.tolerance;
@@ -139,7 +138,8 @@ public:
                 corner[rf::partName(n.built, i)] = c.signs[i];
             worst[f.key] = {{"value", c.value}, {"corner", std::move(corner)}};
             const rf::Distribution& d = r.monteCarlo.*f.spread;
-            spread[f.key] = {{"p5", d.p5}, {"median", d.median}, {"p95", d.p95}, {"worst", d.worst}};
+            spread[f.key] = {
+                {"p5", d.p5}, {"median", d.median}, {"p95", d.p95}, {"worst", d.worst}};
         }
         spread["yield"] = r.monteCarlo.yield;
         net["tolerance"] = {{"worst_case", std::move(worst)}, {"monte_carlo", std::move(spread)}};

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-// --touchstone PREFIX and --touchstone2 PREFIX: the S-parameters of both
-// built networks over the sweep, Touchstone 1.x at one reference resistance
+// --touchstone PREFIX and --touchstone2 PREFIX: the S-parameters of every
+// built network over the sweep, Touchstone 1.x at one reference resistance
 // (--ref) and 2.0 at R1 and R2.
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
@@ -19,8 +19,7 @@ void appendComplex(std::string& text, rf::Complex z) {
 }
 
 // f, then S11, S21, S12, S22 as real and imaginary parts.
-template <typename SAt>
-std::string dataLines(const std::vector<double>& fHz, SAt sAt) {
+template <typename SAt> std::string dataLines(const std::vector<double>& fHz, SAt sAt) {
     std::string text;
     for (std::size_t i = 0; i < fHz.size(); ++i) {
         const rf::SParameters& s = sAt(i);
@@ -73,17 +72,28 @@ std::string version2(const Analysis& run, const NetworkAnalysis& n) {
            "[End]\n";
 }
 
+// "PREFIX-lowpass.s2p and PREFIX-highpass.s2p"
+std::string fileNames(const Topologies& topologies, const char* ending) {
+    std::vector<std::string> names;
+    for (const rf::Topology* t : topologies)
+        names.push_back(std::string("PREFIX-") + t->name + ending);
+    return listed(names);
+}
+
 class TouchstoneOutput final : public Feature {
 public:
+    explicit TouchstoneOutput(const Topologies& topologies)
+        : v1Files_(fileNames(topologies, ".s2p")), v2Files_(fileNames(topologies, ".ts")) {}
+
     void addOptions(CLI::App& app) override {
         v1_ = app.add_option("--touchstone", prefix1_,
-                             "write PREFIX-lowpass.s2p and PREFIX-highpass.s2p (Touchstone 1.x "
-                             "over the sweep, referred to --ref)")
+                             "write " + v1Files_ +
+                                 " (Touchstone 1.x over the sweep, referred to --ref)")
                   ->type_name("PREFIX")
                   ->group("Outputs");
         v2_ = app.add_option("--touchstone2", prefix2_,
-                             "write PREFIX-lowpass.ts and PREFIX-highpass.ts (Touchstone 2.0 "
-                             "over the sweep, referred to R1 and R2)")
+                             "write " + v2Files_ +
+                                 " (Touchstone 2.0 over the sweep, referred to R1 and R2)")
                   ->type_name("PREFIX")
                   ->group("Outputs");
         refOption_ = app.add_option("--ref", refText_,
@@ -119,6 +129,7 @@ public:
     }
 
 private:
+    std::string v1Files_, v2Files_;
     std::string prefix1_, prefix2_, refText_;
     double ref_ = 50;
     CLI::Option* v1_ = nullptr;
@@ -128,8 +139,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Feature> touchstoneOutput() {
-    return std::make_unique<TouchstoneOutput>();
+std::unique_ptr<Feature> touchstoneOutput(const Topologies& topologies) {
+    return std::make_unique<TouchstoneOutput>(topologies);
 }
 
 } // namespace vorb::tools

@@ -38,8 +38,7 @@ TEST(BuiltNetwork, TheExactMatchIsFoundWhereTheNearestValuesMissIt) {
     // C1 = 1.1 nF is nearer 1.2 nF than 1.0 nF on E12, yet 1.0 nF is the match.
     const Ladder ideal = pi(1.1e-9, 9.9e-6, 1.02e-9);
     const PartSeries e12{ESeries::E12, ESeries::E12};
-    const CombinationSearch s =
-        bestCombinations(ideal, e12, {kFo, kTerms, 0.02, 2, 5}, Losses{});
+    const CombinationSearch s = bestCombinations(ideal, e12, {kFo, kTerms, 0.02, 2, 5}, Losses{});
     EXPECT_EQ(s.tried, 4 * 4 * 4);
     ASSERT_EQ(s.ranked.size(), 5U);
     const Combination& best = s.ranked.front();
@@ -74,13 +73,20 @@ TEST(BuiltNetwork, TheBandFigureIsTheLeastReturnLossAcrossTheBand) {
 }
 
 // An L match from 100 ohm down to 25 ohm: shunt C then series L, Q = sqrt 3.
-const Topology kL{"l", "l", "L", "L", {0, 0, 0}, {Placement::shunt, Placement::series},
-                  {{"C", PartKind::capacitor, 0}, {"L", PartKind::inductor, 1}}, nullptr};
+const Topology kL{"l",
+                  "l",
+                  "L",
+                  "L",
+                  {0, 0, 0},
+                  {Placement::shunt, Placement::series},
+                  {{"C", PartKind::capacitor, 0}, {"L", PartKind::inductor, 1}},
+                  nullptr};
 
 TEST(BuiltNetwork, ASearchTriesEveryPairOfATwoPartNetwork) {
     const double Q = std::sqrt(3.0);
-    const Ladder ideal{&kL, {Part{PartKind::capacitor, Q / (100 * kOmega)},
-                             Part{PartKind::inductor, Q * 25 / kOmega}}};
+    const Ladder ideal{
+        &kL,
+        {Part{PartKind::capacitor, Q / (100 * kOmega)}, Part{PartKind::inductor, Q * 25 / kOmega}}};
     const Terminations terms{100, 25};
     const PartSeries e12{ESeries::E12, ESeries::E12};
     const CombinationSearch s = bestCombinations(ideal, e12, {kFo, terms, 0.02, 2, 100}, Losses{});

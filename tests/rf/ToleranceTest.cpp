@@ -88,10 +88,16 @@ TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
 
 TEST(Tolerance, EveryCornerOfAFivePartNetworkIsTried) {
     // The pi with its inductor and C2 each split into two joined parts.
-    const Topology joined{"p5", "p5", "p5", "p5", {0, 0, 0},
+    const Topology joined{"p5",
+                          "p5",
+                          "p5",
+                          "p5",
+                          {0, 0, 0},
                           {Placement::shunt, Placement::series, Placement::shunt},
-                          {{"C1", PartKind::capacitor, 0}, {"La", PartKind::inductor, 1},
-                           {"Lb", PartKind::inductor, 1}, {"Ca", PartKind::capacitor, 2},
+                          {{"C1", PartKind::capacitor, 0},
+                           {"La", PartKind::inductor, 1},
+                           {"Lb", PartKind::inductor, 1},
+                           {"Ca", PartKind::capacitor, 2},
                            {"Cb", PartKind::capacitor, 2}},
                           nullptr};
     const Ladder five{&joined,

@@ -170,7 +170,10 @@ TEST(DesignCommand, JsonHoldsTheAgreedKeysAndTheProgramsParts) {
             const char* places[3];
         } networks[] = {
             {"lowpass", "pi", rf::designedLadder(rf::lowpassPi(), s), {"shunt", "series", "shunt"}},
-            {"highpass", "t", rf::designedLadder(rf::highpassT(), s), {"series", "shunt", "series"}},
+            {"highpass",
+             "t",
+             rf::designedLadder(rf::highpassT(), s),
+             {"series", "shunt", "series"}},
         };
         for (const auto& [name, topology, ladder, places] : networks) {
             SCOPED_TRACE(name);
@@ -264,10 +267,10 @@ TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
         const rf::Losses losses{120, 600, rf::QLaw::fixed, 14.2e6};
         const std::vector<double> f = rf::sweepFrequencies(2e6, 60e6, 57, linear);
         for (std::size_t i = 0; i < f.size(); ++i) {
-            const rf::PointAnalysis lp =
-                rf::analysePoint(rf::designedLadder(rf::lowpassPi(), s), f[i], {50, 12.5}, losses, {});
-            const rf::PointAnalysis hp =
-                rf::analysePoint(rf::designedLadder(rf::highpassT(), s), f[i], {50, 12.5}, losses, {});
+            const rf::PointAnalysis lp = rf::analysePoint(rf::designedLadder(rf::lowpassPi(), s),
+                                                          f[i], {50, 12.5}, losses, {});
+            const rf::PointAnalysis hp = rf::analysePoint(rf::designedLadder(rf::highpassT(), s),
+                                                          f[i], {50, 12.5}, losses, {});
             ASSERT_EQ(rows[i].size(), 9u);
             EXPECT_EQ(rows[i][0], f[i] / 1e6);
             EXPECT_EQ(rows[i][1], lp.G_dB);
@@ -298,7 +301,8 @@ TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
     EXPECT_EQ(r.output, "");
     const SectionState s = calculateSection({100, 200, 50, 25, 2});
     const std::pair<const char*, rf::Ladder> networks[] = {
-        {"lowpass", rf::designedLadder(rf::lowpassPi(), s)}, {"highpass", rf::designedLadder(rf::highpassT(), s)}};
+        {"lowpass", rf::designedLadder(rf::lowpassPi(), s)},
+        {"highpass", rf::designedLadder(rf::highpassT(), s)}};
     const std::vector<double> f = rf::sweepFrequencies(10e6, 1000e6, 21, false);
     for (const auto& [name, ladder] : networks) {
         SCOPED_TRACE(name);

@@ -114,10 +114,10 @@ protected:
         dir_ = new test::TempDir;
         const auto at = [](const char* name) { return (*dir_ / name).string(); };
         const std::vector<std::string> args{
-            "vorb-design", "--fo",        "14.2",       "--fx",      "28.4",       "--r1",
-            "200",         "--r2",        "50",         "--q",       "3",          "--json",
-            at("d.json"),  "--csv",       at("d.csv"),  "--touchstone", at("ts"),  "--touchstone2",
-            at("ts2"),     "--spice",     at("d.cir"),  "--plot",    at("d.svg")};
+            "vorb-design", "--fo",    "14.2",      "--fx",         "28.4",     "--r1",
+            "200",         "--r2",    "50",        "--q",          "3",        "--json",
+            at("d.json"),  "--csv",   at("d.csv"), "--touchstone", at("ts"),   "--touchstone2",
+            at("ts2"),     "--spice", at("d.cir"), "--plot",       at("d.svg")};
         std::ostringstream out, err;
         status_ = runCommand(args, out, err, {&rf::lowpassPi(), &rf::highpassT(), &kLMatch});
         report_ = new std::string(out.str() + err.str());
@@ -139,8 +139,8 @@ protected:
 
 TEST_F(NetworkTable, TheReportShowsTheThirdNetworkBesideThePair) {
     ASSERT_EQ(status_, 0) << *report_;
-    for (const char* text : {"Lowpass pi", "Highpass T", "L match", "lmatch G", "lmatch ",
-                             "  C1 ", "  L1 "})
+    for (const char* text :
+         {"Lowpass pi", "Highpass T", "L match", "lmatch G", "lmatch ", "  C1 ", "  L1 "})
         EXPECT_NE(report_->find(text), std::string::npos) << text << "\n" << *report_;
 }
 

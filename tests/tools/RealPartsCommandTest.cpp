@@ -29,7 +29,8 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 
 rf::Ladder anodeLadder(bool lowpass) {
     const SectionState s = calculateSection(Inputs{7, 14, 2000, 50, 12});
-    return lowpass ? rf::designedLadder(rf::lowpassPi(), s) : rf::designedLadder(rf::highpassT(), s);
+    return lowpass ? rf::designedLadder(rf::lowpassPi(), s)
+                   : rf::designedLadder(rf::highpassT(), s);
 }
 
 TEST(DesignCommand, StandardValuesBuildEachKindFromItsSeriesBesideTheIdealResponse) {

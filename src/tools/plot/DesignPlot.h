@@ -28,8 +28,8 @@ struct DesignPlotRequest {
     Inputs inputs;           // as the design was made from them
     std::vector<double> fHz; // of the sweeps: plotFrequencies of the sweep, ascending
     std::vector<PlottedNetwork> networks;
-    std::string seriesText;   // "E12" or "L E12, C E24"; empty when not snapped
-    rf::Losses losses;        // the same for ideal and built parts
+    std::string seriesText; // "E12" or "L E12, C E24"; empty when not snapped
+    rf::Losses losses;      // the same for ideal and built parts
     bool linear = false;
     std::string spreadLegend; // what the band shows
 };

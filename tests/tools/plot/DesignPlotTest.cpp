@@ -28,7 +28,8 @@ struct Design {
 
 Design designOf(const Inputs& wanted) {
     SectionState s = calculateSection(wanted);
-    return {s.inputs, rf::designedLadder(rf::lowpassPi(), s), rf::designedLadder(rf::highpassT(), s)};
+    return {s.inputs, rf::designedLadder(rf::lowpassPi(), s),
+            rf::designedLadder(rf::highpassT(), s)};
 }
 
 std::vector<double> defaultSweep(const Design& d) {
@@ -41,8 +42,7 @@ DesignPlotRequest requestFor(const Design& d, const rf::Losses& losses = {}) {
 
 // The engine's figures at one frequency, straight from the ladder.
 rf::PointAnalysis engineAt(const Design& d, const rf::Ladder& ladder, double fHz) {
-    return rf::analysePoint(ladder, fHz, {d.inputs.R1, d.inputs.R2}, rf::Losses{},
-                            rf::Reference{});
+    return rf::analysePoint(ladder, fHz, {d.inputs.R1, d.inputs.R2}, rf::Losses{}, rf::Reference{});
 }
 
 std::string describe(const Inputs& in) {
@@ -229,7 +229,8 @@ TEST(DesignPlotPdf, ConvertsWithPdftoppmToAPageShowingBothCurves) {
         auto other = engineAt(r.design, r.design.highpass, m.fMHz * 1e6);
         if (!g.gain.covers(a.G_dB) || std::abs(g.gain(a.G_dB) - g.gain(other.G_dB)) < 8) continue;
         ++checked;
-        EXPECT_TRUE(test::colourNear(page, 0.7 * m.x, 0.7 * g.gain(a.G_dB), colourOf(rf::lowpassPi()), 2, 0.2))
+        EXPECT_TRUE(test::colourNear(page, 0.7 * m.x, 0.7 * g.gain(a.G_dB),
+                                     colourOf(rf::lowpassPi()), 2, 0.2))
             << m.name;
     }
     EXPECT_GE(checked, 3);

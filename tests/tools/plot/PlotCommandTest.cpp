@@ -46,8 +46,7 @@ PlotGeometry geometryOf(const Inputs& wanted, const rf::Losses& losses) {
     SectionState s = calculateSection(wanted);
     double fo = rf::testing::hertz(s.inputs.fo);
     const DesignPlotRequest r = test::requestOf(
-        s.inputs,
-        {rf::designedLadder(rf::lowpassPi(), s), rf::designedLadder(rf::highpassT(), s)},
+        s.inputs, {rf::designedLadder(rf::lowpassPi(), s), rf::designedLadder(rf::highpassT(), s)},
         rf::sweepFrequencies(fo / 10, fo * 10, 401, false), losses);
     return buildPlot(designPlotInput(r), cairoTextWidth()).geometry;
 }
