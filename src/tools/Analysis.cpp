@@ -67,10 +67,11 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
     if (plan.needs.sweepFigures(plan.sweep))
-        n.sweep =
-            rf::sweepNetwork(n.built, a.sweepHz, a.terms, a.losses, plan.needs.sweepReference);
-    if (plan.needs.terminatedS)
-        n.terminatedS = sParametersOver(n.built, a.sweepHz, a.losses, {a.terms.R1, a.terms.R2});
+        n.sweep = rf::sweepNetwork(n.built, a.sweepHz, a.terms, a.losses, {});
+    if (const std::optional<double>& ref = plan.needs.sAtReference)
+        n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
+    if (plan.needs.sAtTerminations)
+        n.sAtTerminations = sParametersOver(n.built, a.sweepHz, a.losses, {a.terms.R1, a.terms.R2});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
     if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
     if (plan.needs.plot) n.plot = plotSweepsOf(n, a);
@@ -97,7 +98,8 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
     for (std::size_t row = 0; row < a.rowHz.size(); ++row)
         a.rowHz[row] = static_cast<double>(plan.state.response.freq[row]) * kHzPerMHz;
     const SweepPlan& s = plan.sweep;
-    if (plan.needs.sweepFigures(s) || plan.needs.terminatedS || plan.needs.plot)
+    if (plan.needs.sweepFigures(s) || plan.needs.sAtReference || plan.needs.sAtTerminations ||
+        plan.needs.plot)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     if (plan.needs.plot)
         a.plotHz = plot::plotFrequencies(a.sweepHz, plot::designMarks(plan.state.inputs));

@@ -46,11 +46,11 @@ struct StressPlan {
 
 // The figures the outputs need beyond the report's.
 struct OutputNeeds {
-    bool sweep = false;           // every network's figures over the sweep
-    bool document = false;        // the JSON document, which carries a sweep given as an option
-    rf::Reference sweepReference; // the S-parameters of the sweep referred to these
-    bool terminatedS = false;     // the S-parameters over the sweep referred to R1 and R2
-    bool plot = false;            // the plot's curves
+    bool sweep = false;    // every network's figures over the sweep
+    bool document = false; // the JSON document, which carries a sweep given as an option
+    std::optional<double> sAtReference; // the S-parameters over the sweep referred to this
+    bool sAtTerminations = false;       // the S-parameters over the sweep referred to R1 and R2
+    bool plot = false;                  // the plot's curves
 
     [[nodiscard]] bool sweepFigures(const SweepPlan& plan) const {
         return sweep || (document && plan.asked);
@@ -105,7 +105,7 @@ struct NetworkAnalysis {
     std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
     std::optional<rf::NetworkSweep> sweep;
-    std::vector<rf::SParameters> terminatedS;
+    std::vector<rf::SParameters> sAtReference, sAtTerminations; // over the sweep
     std::optional<NetworkStress> stress;
     std::optional<NetworkTolerance> tolerance;
     std::optional<PlotSweeps> plot;

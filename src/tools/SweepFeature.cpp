@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kDefaultPoints = 401;
 constexpr double kDefaultSpan = 10; // fo/10 to 10 fo
-// Each point of both networks holds a few hundred bytes.
+// Each point of each network holds a few hundred bytes.
 constexpr int kMostPoints = 10'000'000;
 
 std::vector<std::string> fields(const std::string& text) {

@@ -53,7 +53,7 @@ std::string version1(const Analysis& run, const NetworkAnalysis& n, double ref) 
     text += format("! S-parameters referred to %g ohm at both ports\n", ref);
     text += "# MHZ S RI R " + shortest(ref) + "\n";
     text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sweep->points[i].S; });
+    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sAtReference[i]; });
 }
 
 std::string version2(const Analysis& run, const NetworkAnalysis& n) {
@@ -68,7 +68,7 @@ std::string version2(const Analysis& run, const NetworkAnalysis& n) {
     text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
     text += "[Network Data]\n";
     text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.terminatedS[i]; }) +
+    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sAtTerminations[i]; }) +
            "[End]\n";
 }
 
@@ -110,11 +110,8 @@ public:
         for (const auto& [option, prefix] : {std::pair{v1_, prefix1_}, {v2_, prefix2_}})
             if (option->count() && (prefix.empty() || prefix == kStandardOutput))
                 throw UsageError(option->get_name(), "needs a file prefix");
-        if (v1_->count()) {
-            plan.needs.sweep = true;
-            plan.needs.sweepReference = {ref_, ref_};
-        }
-        if (v2_->count()) plan.needs.terminatedS = true;
+        if (v1_->count()) plan.needs.sAtReference = ref_;
+        if (v2_->count()) plan.needs.sAtTerminations = true;
     }
 
     void addOutputs(const Analysis& run, const Assembly& assembly,

@@ -24,7 +24,7 @@ namespace {
 using Complex = std::complex<double>;
 using nlohmann::json;
 
-constexpr double kFoMHz = 14.2, kR1 = 200, kR2 = 50;
+constexpr double kR1 = 200, kR2 = 50;
 
 double omega(double fHz) {
     return 2 * std::numbers::pi * fHz;
