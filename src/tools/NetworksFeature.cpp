@@ -22,6 +22,7 @@ std::string sideBySide(const std::vector<std::string>& texts) {
     std::string line;
     for (std::size_t n = 0; n < texts.size(); ++n)
         line += n + 1 < texts.size() ? format("%-*s", kColumnWidth, texts[n].c_str()) : texts[n];
+    line.erase(line.find_last_not_of(' ') + 1); // where the last networks have no such part
     return line + "\n";
 }
 
