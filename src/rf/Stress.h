@@ -7,7 +7,7 @@
 // circuit at one frequency.
 #include "rf/Ladder.h"
 
-#include <array>
+#include <vector>
 
 namespace vorb::rf {
 
@@ -19,9 +19,9 @@ struct PartStress {
 };
 
 struct LadderStress {
-    std::array<PartStress, kLadderParts> parts;
-    double input_W = 0; // into the network
-    double load_W = 0;  // into the load
+    std::vector<PartStress> parts; // as the ladder's
+    double input_W = 0;            // into the network
+    double load_W = 0;             // into the load
 };
 
 struct StressCase {
@@ -50,8 +50,8 @@ struct PartWorstStress {
 
 struct SwrStress {
     double swr = 1;
-    int phases = 0; // the load's phase stepped evenly round the circle
-    std::array<PartWorstStress, kLadderParts> parts;
+    int phases = 0;                     // the load's phase stepped evenly round the circle
+    std::vector<PartWorstStress> parts; // as the ladder's
 };
 
 [[nodiscard]] SwrStress stressOverSwr(const Ladder& ladder, const StressCase& matched, double R2,

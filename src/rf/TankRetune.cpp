@@ -54,7 +54,7 @@ struct Pair {
 // beyond sqrt(R1 Rp) or neither root gives capacitors at or above 0.
 bool losslessPair(const TankNetwork& net, double f, double R1, double R2, Pair& pair) {
     const double w = omega(f);
-    const Complex Yp = admittanceBeyondLoad(net, f, R2, kIdealParts);
+    const Complex Yp = admittanceBeyondLoad(net, f, R2, Losses{});
     const double Rp = 1.0 / Yp.real(), Bp = Yp.imag();
     const double XL = partReactance(net.parts[net.tune + 1].part, f);
     const double disc = R1 * Rp - XL * XL;

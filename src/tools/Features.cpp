@@ -7,7 +7,7 @@ namespace vorb::tools {
 // The order they act in: the design first, then what changes its parts and
 // their analysis, then what reports it, then the files. A new feature adds
 // its line here.
-Features makeFeatures() {
+Features makeFeatures(const Topologies& topologies) {
     Features f;
     f.push_back(inputsFeature());
     f.push_back(lossesFeature());
@@ -18,9 +18,9 @@ Features makeFeatures() {
     f.push_back(stressFeature());
     f.push_back(jsonOutput());
     f.push_back(csvOutput());
-    f.push_back(touchstoneOutput());
-    f.push_back(spiceOutput());
-    f.push_back(plotOutput());
+    f.push_back(touchstoneOutput(topologies));
+    f.push_back(spiceOutput(topologies));
+    f.push_back(plotOutput(topologies));
     return f;
 }
 

@@ -17,9 +17,9 @@ std::unique_ptr<Feature> sweepFeature();
 std::unique_ptr<Feature> networksFeature();
 std::unique_ptr<Feature> jsonOutput();
 std::unique_ptr<Feature> csvOutput();
-std::unique_ptr<Feature> touchstoneOutput();
-std::unique_ptr<Feature> spiceOutput();
-std::unique_ptr<Feature> plotOutput();
+std::unique_ptr<Feature> touchstoneOutput(const Topologies& topologies);
+std::unique_ptr<Feature> spiceOutput(const Topologies& topologies);
+std::unique_ptr<Feature> plotOutput(const Topologies& topologies);
 
 } // namespace vorb::tools
 

@@ -32,8 +32,15 @@ double shownDb(double dB) {
     return std::fabs(dB) < 0.0005 ? 0.0 : dB;
 }
 
-const char* networkTitle(rf::Topology topology) {
-    return topology == rf::Topology::lowpassPi ? "Lowpass pi" : "Highpass T";
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+std::string networksText(std::size_t count) {
+    return count == 2 ? "both networks" : format("the %zu networks", count);
 }
 
 } // namespace vorb::tools

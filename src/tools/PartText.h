@@ -5,6 +5,7 @@
 #include "rf/Ladder.h"
 
 #include <string>
+#include <vector>
 
 namespace vorb::tools {
 
@@ -15,7 +16,9 @@ const char* unitOf(const rf::Part& part);
 // A figure in dB as printed to three decimals, without the sign of a value
 // that rounds to 0.
 double shownDb(double dB);
-// "Lowpass pi" or "Highpass T".
-const char* networkTitle(rf::Topology topology);
+// "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items);
+// "both networks", "the 3 networks".
+std::string networksText(std::size_t count);
 
 } // namespace vorb::tools

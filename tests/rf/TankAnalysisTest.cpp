@@ -68,15 +68,15 @@ TEST(TankHarmonics, LevelsAreThePulsesThroughTheTransferImpedance) {
         }
     }
     // The pi-L's extra pole: its 2nd harmonic lower than the pi's at the same Q.
-    EXPECT_LT(harmonicLevels(nets[1], f, R2, kIdealParts, 180, 43)[0].dBc,
+    EXPECT_LT(harmonicLevels(nets[1], f, R2, Losses{}, 180, 43)[0].dBc,
               harmonicLevels(piNetwork(designPi(2500, R2, f, 12, QDefinition::r1)), f, R2,
-                             kIdealParts, 180, 43)[0]
+                             Losses{}, 180, 43)[0]
                   .dBc);
 }
 
 TEST(TankHarmonics, ClassAHasNoneAndTheLimitFollowsTheFundamental) {
     const TankNetwork net = piNetwork(designPi(2000, 50, 7e6, 10, QDefinition::r1));
-    for (const HarmonicLevel& h : harmonicLevels(net, 7e6, 50, kIdealParts, 360, 43)) {
+    for (const HarmonicLevel& h : harmonicLevels(net, 7e6, 50, Losses{}, 360, 43)) {
         EXPECT_LT(h.dBc, -200) << h.n;
         EXPECT_TRUE(h.pass);
     }
@@ -105,13 +105,13 @@ TEST(TankPower, EfficiencyAndWhereTheLossGoes) {
     EXPECT_NEAR(sum, power.loss_W, 1e-9 * P);
     // Most of it in the coils: their Qu is eight times lower.
     EXPECT_GT(power.part_W[1] + power.part_W[3], power.part_W[0] + power.part_W[2]);
-    EXPECT_DOUBLE_EQ(tankPower(net, f, R2, kIdealParts, P).efficiency, 1);
+    EXPECT_DOUBLE_EQ(tankPower(net, f, R2, Losses{}, P).efficiency, 1);
 }
 
 TEST(TankStress, MatchedFiguresHaveClosedForms) {
     const double f = 14.175e6, R1 = 2500, R2 = 50, P = 1200, Vdc = 3000;
     const PiDesign p = designPi(R1, R2, f, 12, QDefinition::r1);
-    const TankStress s = tankStress(piNetwork(p), f, R2, kIdealParts, P, Vdc);
+    const TankStress s = tankStress(piNetwork(p), f, R2, Losses{}, P, Vdc);
     ASSERT_EQ(s.parts.size(), 3u);
     EXPECT_NEAR(s.load_W, P, 1e-9 * P);
     const double V1peak = std::sqrt(2 * P * R1), V2peak = std::sqrt(2 * P * R2);

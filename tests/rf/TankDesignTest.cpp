@@ -165,7 +165,7 @@ TEST(TankPiL, IsThePiToTheMiddleThenAnLSection) {
             EXPECT_EQ(net.parts[i].place, places[i]);
             EXPECT_DOUBLE_EQ(net.parts[i].part.value, values[i]);
         }
-        EXPECT_NEAR(tankInputImpedance(net, f, kIdealParts, R2).real() / R1, 1, 1e-9);
+        EXPECT_NEAR(tankInputImpedance(net, f, Losses{}, R2).real() / R1, 1, 1e-9);
     }
     EXPECT_THROW(designPiL(2500, 50, 50, 3.7e6, 12, QDefinition::r1), TankRefusal);
     // The pi's least Q is set by R1 to Rmid.
@@ -176,7 +176,7 @@ TEST(TankPiL, IsThePiToTheMiddleThenAnLSection) {
 TEST(TankNetwork, TransferImpedanceIsOneOverCOfTheLoadedChain) {
     const TankNetwork net = piLNetwork(designPiL(3000, 50, 300, 7.15e6, 12, QDefinition::total));
     const Losses lossy{150, 800, QLaw::constant, 7.15e6};
-    for (const Losses& losses : {kIdealParts, lossy}) {
+    for (const Losses& losses : {Losses{}, lossy}) {
         for (const double f : {7.15e6, 14.3e6, 35.75e6, 1e6}) {
             Abcd m;
             for (const TankPart& p : net.parts) {

@@ -67,7 +67,7 @@ TEST(TankNgspice, RetunedCapacitorsMatchR1AtTheBandEdges) {
                                     piLNetwork(designPiL(R1, R2, defaultMiddleResistance(R1, R2),
                                                          fo, 12, QDefinition::r1))};
         for (const TankNetwork& net : nets) {
-            for (const Losses& losses : {kIdealParts, Losses{150, 1000, QLaw::fixed, fo}}) {
+            for (const Losses& losses : {Losses{}, Losses{150, 1000, QLaw::fixed, fo}}) {
                 for (const double f : {band.low_Hz, band.high_Hz}) {
                     SCOPED_TRACE(testing::Message()
                                  << name << ", " << net.parts.size() << " parts, at " << f

@@ -48,7 +48,7 @@ TEST(TankRetune, MatchesExactlyAtEveryBandsEdgesWithIdealAndLossyParts) {
             for (const Band& band : defaultHfBands()) {
                 const TankNetwork net = designed(piL, band, d);
                 const Losses lossy{120, 1000, QLaw::fixed, band.design_Hz()};
-                for (const Losses& losses : {kIdealParts, lossy}) {
+                for (const Losses& losses : {Losses{}, lossy}) {
                     const BandRetune b = retuneBand(net, band, R1, R2, losses);
                     for (const auto& [edge, f] :
                          {std::pair{b.low, band.low_Hz}, std::pair{b.high, band.high_Hz}}) {
@@ -74,7 +74,7 @@ TEST(TankRetune, MatchesExactlyAtEveryBandsEdgesWithIdealAndLossyParts) {
 
 TEST(TankRetune, AtTheDesignFrequencyGivesTheDesignBack) {
     const PiDesign p = designPi(2000, 50, 7e6, 10, QDefinition::total);
-    const Retune r = retuneTank(piNetwork(p), 7e6, 2000, 50, kIdealParts);
+    const Retune r = retuneTank(piNetwork(p), 7e6, 2000, 50, Losses{});
     ASSERT_TRUE(r.matched);
     EXPECT_NEAR(r.C1 / p.C1, 1, 1e-9);
     EXPECT_NEAR(r.C2 / p.C2, 1, 1e-9);
@@ -91,10 +91,10 @@ TEST(TankRetune, AtTheDesignFrequencyGivesTheDesignBack) {
     EXPECT_NEAR(roots[designRoot] / low.C2, 1, 1e-9);
     for (int k = 0; k < 2; ++k) {
         const TankNetwork held = withCapacitors(piNetwork(low), low.C1, roots[k] * 1.01);
-        const Retune r2 = retuneTank(held, 7e6, 2000, 50, kIdealParts);
+        const Retune r2 = retuneTank(held, 7e6, 2000, 50, Losses{});
         ASSERT_TRUE(r2.matched);
         EXPECT_NEAR(r2.C2 / roots[k], 1, 1e-9) << k;
-        EXPECT_NEAR(zinWith(held, r2.C1, r2.C2, 7e6, 50, kIdealParts).real() / 2000, 1, 1e-9);
+        EXPECT_NEAR(zinWith(held, r2.C1, r2.C2, 7e6, 50, Losses{}).real() / 2000, 1, 1e-9);
     }
 }
 
@@ -102,9 +102,9 @@ TEST(TankRetune, NoMatchWhenTheCoilIsTooLargeForTheFrequency) {
     // X(L) beyond sqrt(R1 R2) has no pair of capacitors.
     const TankNetwork net = piNetwork(designPi(2000, 50, 7e6, 10, QDefinition::r1));
     const double fTooHigh = 1.5 * std::sqrt(2000.0 * 50) / (w(1) * net.parts[1].part.value);
-    EXPECT_FALSE(retuneTank(net, fTooHigh, 2000, 50, kIdealParts).matched);
+    EXPECT_FALSE(retuneTank(net, fTooHigh, 2000, 50, Losses{}).matched);
     const Band wide{"wide", 7e6, fTooHigh};
-    const TankRanges ranges = capacitorRanges({retuneBand(net, wide, 2000, 50, kIdealParts)}, 0);
+    const TankRanges ranges = capacitorRanges({retuneBand(net, wide, 2000, 50, Losses{})}, 0);
     ASSERT_FALSE(ranges.flags.empty());
     EXPECT_EQ(ranges.flags[0].kind, TankFlagKind::noMatch);
     EXPECT_NE(ranges.flags[0].message.find("wide"), std::string::npos);
@@ -115,7 +115,7 @@ TEST(TankRetune, RangesOverTheBandsAndTheirFlags) {
     std::vector<BandRetune> bands;
     for (const Band& band : defaultHfBands())
         bands.push_back(
-            retuneBand(designed(false, band, QDefinition::r1), band, R1, R2, kIdealParts));
+            retuneBand(designed(false, band, QDefinition::r1), band, R1, R2, Losses{}));
     const TankRanges ranges = capacitorRanges(bands, cout);
     // 10m's high edge: C1 about Q / (w R1) = 26 pF, less 30 pF of valve.
     const auto flagged = [&](const std::string& band, TankFlagKind kind, const char* part) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The design's picture: gain and return loss of both networks against
+// The design's picture: gain and return loss of every network against
 // frequency in two panels sharing one frequency axis, and the Smith chart of
 // each network's input reflection at the R1 end, the marked frequencies on
 // all of them.
