@@ -8,7 +8,7 @@ namespace vorb::rf {
 namespace {
 
 // Steps of the band figure on each side of fo: enough to find the least RL
-// of a three-part section, whose RL has a single peak near fo.
+// of a designed section, whose RL has a single peak near fo.
 constexpr int kBandStepsPerSide = 10;
 
 std::vector<double> candidateValues(const Part& part, const PartSeries& series, int perSide) {
@@ -61,28 +61,30 @@ BandMatch bandMatch(const Ladder& ladder, const std::vector<double>& band, doubl
 
 CombinationSearch bestCombinations(const Ladder& ideal, const PartSeries& series,
                                    const SearchSettings& settings, const Losses& losses) {
-    std::array<std::vector<double>, kLadderParts> candidates;
-    for (int i = 0; i < kLadderParts; ++i)
-        candidates[i] = candidateValues(ideal.parts[i], series, std::max(1, settings.neighbours));
+    const std::size_t n = ideal.parts.size();
+    std::vector<std::vector<double>> candidates;
+    for (const Part& part : ideal.parts)
+        candidates.push_back(candidateValues(part, series, std::max(1, settings.neighbours)));
     const Ladder nearest = snapLadder(ideal, series);
     const std::vector<double> band = bandFrequencies(settings.fo, settings.band);
 
     CombinationSearch search{settings.fo, settings.band, settings.neighbours, 0, {}, 0, {}};
     Ladder trial = ideal;
     std::vector<Combination> all;
-    for (double a : candidates[0]) {
-        for (double b : candidates[1]) {
-            for (double c : candidates[2]) {
-                trial.parts[0].value = a;
-                trial.parts[1].value = b;
-                trial.parts[2].value = c;
-                Combination combo{{a, b, c},
-                                  bandMatch(trial, band, settings.fo, settings.terms, losses),
-                                  a == nearest.parts[0].value && b == nearest.parts[1].value &&
-                                      c == nearest.parts[2].value};
-                all.push_back(combo);
-            }
+    // An odometer over the candidates, the last part turning fastest.
+    std::vector<std::size_t> at(n, 0);
+    for (;;) {
+        Combination combo{std::vector<double>(n), {}, true};
+        for (std::size_t i = 0; i < n; ++i) {
+            combo.values[i] = trial.parts[i].value = candidates[i][at[i]];
+            combo.nearest = combo.nearest && combo.values[i] == nearest.parts[i].value;
         }
+        combo.match = bandMatch(trial, band, settings.fo, settings.terms, losses);
+        all.push_back(std::move(combo));
+        std::size_t i = n;
+        while (i > 0 && ++at[i - 1] == candidates[i - 1].size())
+            at[--i] = 0;
+        if (i == 0) break;
     }
     search.tried = static_cast<int>(all.size());
     std::stable_sort(all.begin(), all.end(), betterMatch);

@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A designed ladder built from standard parts: each part snapped to its
-// series, and the search for the trio of neighbouring values that matches
+// series, and the search for the set of neighbouring values that matches
 // best over a band around fo.
 #include "rf/Ladder.h"
 #include "rf/StandardValues.h"
 #include "rf/Sweep.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -41,7 +40,7 @@ struct BandMatch {
                                   const Terminations& terms, const Losses& losses);
 
 struct Combination {
-    std::array<double, kLadderParts> values{}; // F or H, from the R1 end
+    std::vector<double> values; // F or H, as the ladder's parts
     BandMatch match;
     bool nearest = false; // every part at its nearest value
 };
@@ -53,7 +52,7 @@ struct CombinationSearch {
     int tried = 0;
     std::vector<Combination> ranked; // best first, the top ones only
     int nearestRank = 0;             // 1 for the best, among all tried
-    BandMatch nearestMatch;          // of the trio of nearest values
+    BandMatch nearestMatch;          // of the set of nearest values
 };
 
 struct SearchSettings {
@@ -64,8 +63,8 @@ struct SearchSettings {
     int keep = 5;
 };
 
-// Tries every trio of the neighbours of the ideal values (a part without a
-// series keeps its ideal value) and ranks them by the worst RL over the band,
+// Tries every set of the neighbours of the ideal values, one value a part (a
+// part without a series keeps its ideal value), and ranks them by the worst RL over the band,
 // ties by RL at fo.
 [[nodiscard]] CombinationSearch bestCombinations(const Ladder& ideal, const PartSeries& series,
                                                  const SearchSettings& settings,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace vorb::rf {
 
@@ -81,15 +82,44 @@ inline Chain teeChain(C Z1, C Y2, C Z3) {
 
 } // namespace
 
+namespace {
+
+enum class Shape { pi, tee, other };
+
+// A three-arm ladder with one part an arm has a closed form.
+Shape shapeOf(const Ladder& ladder) {
+    const std::vector<Placement>& arms = ladder.topology->arms;
+    if (arms.size() != 3 || ladder.parts.size() != 3) return Shape::other;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (armOf(ladder, i) != static_cast<int>(i)) return Shape::other;
+    const Placement s = Placement::series, p = Placement::shunt;
+    if (arms == std::vector<Placement>{p, s, p}) return Shape::pi;
+    if (arms == std::vector<Placement>{s, p, s}) return Shape::tee;
+    return Shape::other;
+}
+
+void chainFigures(const Ladder& ladder, const double* f, std::size_t n,
+                  const Terminations& terms, const Losses& losses, double* G, double* RL) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Abcd m = ladderAbcd(ladder, f[i], losses);
+        G[i] = transducerGainDb(m, terms.R1, terms.R2);
+        RL[i] = returnLossDb(inputImpedance(m, terms.R2), terms.R1);
+    }
+}
+
+} // namespace
+
 void gainAndReturnLoss(const Ladder& ladder, const double* f, std::size_t n,
                        const Terminations& terms, const Losses& losses, double* G, double* RL) {
-    const std::array<PartModel, kLadderParts> parts{model(ladder.parts[0], losses),
-                                                    model(ladder.parts[1], losses),
-                                                    model(ladder.parts[2], losses)};
+    const Shape shape = shapeOf(ladder);
+    if (shape == Shape::other) return chainFigures(ladder, f, n, terms, losses, G, RL);
+    const std::array<PartModel, 3> parts{model(ladder.parts[0], losses),
+                                         model(ladder.parts[1], losses),
+                                         model(ladder.parts[2], losses)};
     const double R1 = terms.R1, R2 = terms.R2;
     const double gainOffset = 10.0 * std::log10(4.0 * R1 * R2);
     constexpr double kFloor2 = kReflectionFloor * kReflectionFloor;
-    const bool pi = ladder.topology == Topology::lowpassPi;
+    const bool pi = shape == Shape::pi;
     for (std::size_t i = 0; i < n; ++i) {
         const double omega = 2.0 * std::numbers::pi * f[i];
         const C z0 = impedance(parts[0], omega), z1 = impedance(parts[1], omega),

@@ -8,63 +8,70 @@ namespace vorb::rf {
 
 namespace {
 
-constexpr double kFaradsPerPicofarad = 1e-12;
-constexpr double kHenriesPerNanohenry = 1e-9;
+Complex reciprocal(Complex z) {
+    return std::conj(z) / std::norm(z);
+}
 
-struct TopologyTable {
-    std::array<Placement, kLadderParts> placement;
-    std::array<const char*, kLadderParts> names;
-    const char* name;
+// The parts [first, last) of one arm.
+struct Arm {
+    Placement placement;
+    std::size_t first, last;
 };
 
-constexpr TopologyTable kLowpassPi{
-    {Placement::shunt, Placement::series, Placement::shunt}, {"C1", "Ls", "C2"}, "lowpass"};
-constexpr TopologyTable kHighpassT{
-    {Placement::series, Placement::shunt, Placement::series}, {"C1", "Lp", "C2"}, "highpass"};
-
-const TopologyTable& table(Topology topology) {
-    return topology == Topology::lowpassPi ? kLowpassPi : kHighpassT;
+std::vector<Arm> armsOf(const Ladder& ladder) {
+    std::vector<Arm> arms;
+    const std::vector<PartSlot>& slots = ladder.topology->parts;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (arms.empty() || slots[i].arm != slots[arms.back().first].arm)
+            arms.push_back({ladder.topology->arms[static_cast<std::size_t>(slots[i].arm)], i, i});
+        arms.back().last = i + 1;
+    }
+    return arms;
 }
 
-Part capacitor(float pF) {
-    return {PartKind::capacitor, static_cast<double>(pF) * kFaradsPerPicofarad};
+// The arm's own impedance: one part as it is, several joined (in parallel
+// in a series arm, in series in a shunt arm).
+Complex armImpedance(const std::vector<Complex>& Z, const Arm& arm) {
+    if (arm.last - arm.first == 1) return Z[arm.first];
+    Complex sum = 0;
+    for (std::size_t i = arm.first; i < arm.last; ++i)
+        sum += arm.placement == Placement::series ? reciprocal(Z[i]) : Z[i];
+    return arm.placement == Placement::series ? reciprocal(sum) : sum;
 }
 
-Part inductor(float nH) {
-    return {PartKind::inductor, static_cast<double>(nH) * kHenriesPerNanohenry};
+std::vector<Complex> partImpedances(const Ladder& ladder, double f, const Losses& losses) {
+    std::vector<Complex> Z;
+    Z.reserve(ladder.parts.size());
+    for (const Part& part : ladder.parts)
+        Z.push_back(partImpedance(part, f, losses));
+    return Z;
 }
 
 } // namespace
 
-Placement placement(Topology topology, int index) {
-    return table(topology).placement[index];
+Ladder designedLadder(const Topology& topology, const SectionState& state) {
+    return {&topology, topology.design(state)};
 }
 
-const char* partName(Topology topology, int index) {
-    return table(topology).names[index];
+Placement placement(const Ladder& ladder, std::size_t index) {
+    return ladder.topology->arms[static_cast<std::size_t>(armOf(ladder, index))];
 }
 
-const char* topologyName(Topology topology) {
-    return table(topology).name;
+const char* partName(const Ladder& ladder, std::size_t index) {
+    return ladder.topology->parts[index].name;
 }
 
-Ladder lowpassLadder(const SectionDesign& design) {
-    const LowpassComponents& c = design.lowpass;
-    return {Topology::lowpassPi, {capacitor(c.C1), inductor(c.Ls), capacitor(c.C2)}};
-}
-
-Ladder highpassLadder(const SectionDesign& design) {
-    const HighpassComponents& c = design.highpass;
-    return {Topology::highpassT, {capacitor(c.C1), inductor(c.Lp), capacitor(c.C2)}};
+int armOf(const Ladder& ladder, std::size_t index) {
+    return ladder.topology->parts[index].arm;
 }
 
 Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses) {
+    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
     Abcd m;
-    for (int i = 0; i < kLadderParts; ++i) {
-        const Complex Z = partImpedance(ladder.parts[i], f, losses);
-        m = m * (placement(ladder.topology, i) == Placement::series
-                     ? seriesElement(Z)
-                     : shuntElement(std::conj(Z) / std::norm(Z)));
+    for (const Arm& arm : armsOf(ladder)) {
+        const Complex Za = armImpedance(Z, arm);
+        m = m * (arm.placement == Placement::series ? seriesElement(Za)
+                                                    : shuntElement(reciprocal(Za)));
     }
     return m;
 }
@@ -73,18 +80,25 @@ LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses,
                            Complex Zs, Complex ZL) {
     // Walk from the load back to the source with one ampere into the load,
     // then scale everything to the source's EMF.
+    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+    const std::vector<Arm> arms = armsOf(ladder);
     LadderSolution s;
+    s.parts.resize(ladder.parts.size());
     s.I2 = 1.0;
     s.V2 = ZL;
     Complex V = s.V2, I = s.I2;
-    for (int i = kLadderParts - 1; i >= 0; --i) {
-        const Complex Z = partImpedance(ladder.parts[i], f, losses);
-        if (placement(ladder.topology, i) == Placement::series) {
-            s.parts[i] = {Z * I, I};
-            V += Z * I;
+    for (auto a = arms.rbegin(); a != arms.rend(); ++a) {
+        const bool single = a->last - a->first == 1;
+        if (a->placement == Placement::series) {
+            const Complex Va = armImpedance(Z, *a) * I;
+            for (std::size_t i = a->first; i < a->last; ++i)
+                s.parts[i] = single ? PartState{Va, I} : PartState{Va, Va / Z[i]};
+            V += Va;
         } else {
-            s.parts[i] = {V, V / Z};
-            I += V / Z;
+            const Complex Ia = V / armImpedance(Z, *a);
+            for (std::size_t i = a->first; i < a->last; ++i)
+                s.parts[i] = single ? PartState{V, Ia} : PartState{Z[i] * Ia, Ia};
+            I += Ia;
         }
     }
     s.V1 = V;

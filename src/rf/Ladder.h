@@ -1,40 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The two designed networks as three-part ladders, in order from the R1 end,
-// and their solution between a source and a load.
-#include "calc/SectionDesign.h"
+// A network as a ladder: its topology and its parts, in the order of the
+// topology's slots from the R1 end; its chain matrix and its solution between
+// a source and a load.
+#include "calc/SectionCalculation.h"
 #include "rf/Parts.h"
+#include "rf/Topology.h"
 #include "rf/TwoPort.h"
 
-#include <array>
+#include <vector>
 
 namespace vorb::rf {
 
-enum class Topology {
-    lowpassPi, // shunt C1, series Ls, shunt C2
-    highpassT, // series C1, shunt Lp, series C2
-};
-
-inline constexpr int kLadderParts = 3;
-
 struct Ladder {
-    Topology topology;
-    std::array<Part, kLadderParts> parts; // from the R1 end
+    const Topology* topology = nullptr;
+    std::vector<Part> parts; // one per slot of the topology
 };
 
-enum class Placement { series, shunt };
+// The topology's parts as its design function gives them for the state.
+Ladder designedLadder(const Topology& topology, const SectionState& state);
 
-// Where the part at index (from the R1 end) sits in the ladder.
-Placement placement(Topology topology, int index);
+// Where the part at index (from the R1 end) sits: in a series or a shunt arm.
+Placement placement(const Ladder& ladder, std::size_t index);
 // The part's name as the program shows it: C1, Ls, C2 or C1, Lp, C2.
-const char* partName(Topology topology, int index);
-// "lowpass" or "highpass".
-const char* topologyName(Topology topology);
-
-// The design's parts converted from pF and nH to F and H.
-Ladder lowpassLadder(const SectionDesign& design);
-Ladder highpassLadder(const SectionDesign& design);
+const char* partName(const Ladder& ladder, std::size_t index);
+// The index of the part's arm from the R1 end.
+int armOf(const Ladder& ladder, std::size_t index);
 
 Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses);
 
@@ -44,7 +36,7 @@ struct PartState {
 };
 
 struct LadderSolution {
-    std::array<PartState, kLadderParts> parts;
+    std::vector<PartState> parts;
     Complex V1, I1; // at the R1 end, I1 into the network
     Complex V2, I2; // across the load, I2 into the load
 };

@@ -29,8 +29,6 @@ struct Losses {
     double fo = 0; // Hz, where the fixed law sets the resistance
 };
 
-inline constexpr Losses kIdealParts{};
-
 // The reactance of the part at f (Hz): omega L, or -1 / (omega C).
 double partReactance(const Part& part, double f);
 // The series resistance of the part at f under the losses' law.

@@ -29,8 +29,8 @@ LadderStress ladderStress(const Ladder& ladder, const StressCase& c, const Losse
     const LadderSolution s =
         solveLadder(ladder, c.f, losses, emfForAvailablePower(c.power_W, c.R1), c.R1, c.ZL);
     LadderStress stress;
-    for (int i = 0; i < kLadderParts; ++i)
-        stress.parts[i] = partStress(ladder.parts[i], s.parts[i], c.f, losses);
+    for (std::size_t i = 0; i < ladder.parts.size(); ++i)
+        stress.parts.push_back(partStress(ladder.parts[i], s.parts[i], c.f, losses));
     stress.input_W = std::real(s.V1 * std::conj(s.I1));
     stress.load_W = std::real(s.V2 * std::conj(s.I2));
     return stress;
@@ -47,12 +47,13 @@ SwrStress stressOverSwr(const Ladder& ladder, const StressCase& matched, double 
     SwrStress worst;
     worst.swr = swr;
     worst.phases = phases;
+    worst.parts.resize(ladder.parts.size());
     for (int k = 0; k < phases; ++k) {
         const double phase = 360.0 * k / phases;
         StressCase c = matched;
         c.ZL = loadOfSwr(R2, swr, phase);
         const LadderStress s = ladderStress(ladder, c, losses);
-        for (int i = 0; i < kLadderParts; ++i) {
+        for (std::size_t i = 0; i < s.parts.size(); ++i) {
             const PartStress& p = s.parts[i];
             PartWorstStress& w = worst.parts[i];
             keepMost(w.Vrms, p.Vrms, phase);

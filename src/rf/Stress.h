@@ -7,7 +7,7 @@
 // circuit at one frequency.
 #include "rf/Ladder.h"
 
-#include <array>
+#include <vector>
 
 namespace vorb::rf {
 
@@ -19,7 +19,7 @@ struct PartStress {
 };
 
 struct LadderStress {
-    std::array<PartStress, kLadderParts> parts;
+    std::vector<PartStress> parts; // as the ladder's
     double input_W = 0; // into the network
     double load_W = 0;  // into the load
 };
@@ -51,7 +51,7 @@ struct PartWorstStress {
 struct SwrStress {
     double swr = 1;
     int phases = 0; // the load's phase stepped evenly round the circle
-    std::array<PartWorstStress, kLadderParts> parts;
+    std::vector<PartWorstStress> parts; // as the ladder's
 };
 
 [[nodiscard]] SwrStress stressOverSwr(const Ladder& ladder, const StressCase& matched, double R2,

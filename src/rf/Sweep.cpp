@@ -88,10 +88,4 @@ NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,
     return s;
 }
 
-SweepResult sweepBoth(const Ladder& lowpass, const Ladder& highpass, const std::vector<double>& f,
-                      const Terminations& terms, const Losses& losses, const Reference& ref) {
-    return {sweepNetwork(lowpass, f, terms, losses, ref),
-            sweepNetwork(highpass, f, terms, losses, ref)};
-}
-
 } // namespace vorb::rf

@@ -56,11 +56,4 @@ struct NetworkSweep {
 NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,
                           const Terminations& terms, const Losses& losses, const Reference& ref);
 
-struct SweepResult {
-    NetworkSweep lowpass, highpass;
-};
-
-SweepResult sweepBoth(const Ladder& lowpass, const Ladder& highpass, const std::vector<double>& f,
-                      const Terminations& terms, const Losses& losses, const Reference& ref);
-
 } // namespace vorb::rf

@@ -19,17 +19,18 @@ double gainAt(const Ladder& ladder, double f, const Terminations& terms, const L
     return transducerGainDb(ladderAbcd(ladder, f, losses), terms.R1, terms.R2);
 }
 
-Ladder atCorner(const Ladder& nominal, const Tolerances& tol, unsigned corner,
-                std::array<int, kLadderParts>& signs) {
+Ladder atCorner(const Ladder& nominal, const Tolerances& tol, unsigned long corner,
+                std::vector<int>& signs) {
     Ladder l = nominal;
-    for (int i = 0; i < kLadderParts; ++i) {
-        signs[i] = (corner >> i) & 1U ? 1 : -1;
+    signs.assign(l.parts.size(), 0);
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+        signs[i] = (corner >> i) & 1UL ? 1 : -1;
         l.parts[i].value *= 1.0 + signs[i] * toleranceFor(tol, l.parts[i].kind);
     }
     return l;
 }
 
-void keepWorse(Corner& worst, double value, const std::array<int, kLadderParts>& signs,
+void keepWorse(Corner& worst, double value, const std::vector<int>& signs,
                bool lowerIsWorse) {
     if (lowerIsWorse ? value < worst.value : value > worst.value) worst = {value, signs};
 }
@@ -38,21 +39,21 @@ struct Samples {
     std::vector<double> RL, G2, G3;
 };
 
-Distribution distribution(std::vector<double>& values, bool lowerIsWorse) {
-    Distribution d;
-    std::sort(values.begin(), values.end());
-    d.p5 = percentile(values, 5);
-    d.median = percentile(values, 50);
-    d.p95 = percentile(values, 95);
-    d.worst = lowerIsWorse ? values.front() : values.back();
-    return d;
-}
-
 double sortedPercentile(const std::vector<double>& sorted, double p) {
     const double h = (static_cast<double>(sorted.size()) - 1.0) * p / 100.0;
     const auto lo = static_cast<std::size_t>(std::floor(h));
     if (lo + 1 >= sorted.size()) return sorted.back();
     return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
+}
+
+Distribution distribution(std::vector<double>& values, bool lowerIsWorse) {
+    Distribution d;
+    std::sort(values.begin(), values.end());
+    d.p5 = sortedPercentile(values, 5);
+    d.median = sortedPercentile(values, 50);
+    d.p95 = sortedPercentile(values, 95);
+    d.worst = lowerIsWorse ? values.front() : values.back();
+    return d;
 }
 
 } // namespace
@@ -70,8 +71,9 @@ ToleranceFigures toleranceFigures(const Ladder& ladder, double fo, const Termina
 WorstCase worstCaseCorners(const Ladder& nominal, const Tolerances& tol, double fo,
                            const Terminations& terms, const Losses& losses) {
     WorstCase w;
-    for (unsigned corner = 0; corner < (1U << kLadderParts); ++corner) {
-        std::array<int, kLadderParts> signs{};
+    const unsigned long corners = 1UL << nominal.parts.size();
+    for (unsigned long corner = 0; corner < corners; ++corner) {
+        std::vector<int> signs;
         const ToleranceFigures f =
             toleranceFigures(atCorner(nominal, tol, corner, signs), fo, terms, losses);
         if (corner == 0) {
@@ -88,8 +90,8 @@ WorstCase worstCaseCorners(const Ladder& nominal, const Tolerances& tol, double 
 TrialSampler::TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread,
                            std::uint64_t seed)
     : nominal_(nominal), spread_(spread), engine_(seed) {
-    for (int i = 0; i < kLadderParts; ++i)
-        tol_[i] = toleranceFor(tol, nominal.parts[i].kind);
+    for (const Part& part : nominal.parts)
+        tol_.push_back(toleranceFor(tol, part.kind));
 }
 
 double TrialSampler::unit() {
@@ -109,13 +111,13 @@ double TrialSampler::deviation() {
 
 Ladder TrialSampler::next() {
     Ladder l = nominal_;
-    for (int i = 0; i < kLadderParts; ++i)
+    for (std::size_t i = 0; i < l.parts.size(); ++i)
         l.parts[i].value *= 1.0 + tol_[i] * deviation();
     return l;
 }
 
-double percentile(std::vector<double>& values, double p) {
-    if (!std::is_sorted(values.begin(), values.end())) std::sort(values.begin(), values.end());
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
     return sortedPercentile(values, p);
 }
 

@@ -2,12 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Parts off their marked value within a tolerance: the worst case over the
-// corners of the three parts, and a Monte Carlo of many built networks with
+// corners of the parts, and a Monte Carlo of many built networks with
 // the spread of their figures.
 #include "rf/Ladder.h"
 #include "rf/Sweep.h"
 
-#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -32,12 +31,12 @@ struct ToleranceFigures {
 [[nodiscard]] ToleranceFigures toleranceFigures(const Ladder& ladder, double fo,
                                                 const Terminations& terms, const Losses& losses);
 
-// The worst of each figure over the 2^3 corners (each part at its value
+// The worst of each figure over the 2^n corners of n parts (each part at its value
 // times 1 - tol or 1 + tol): the least RL, the most G at the harmonics,
 // with the corner each occurs at (-1 or +1 per part from the R1 end).
 struct Corner {
     double value = 0;
-    std::array<int, kLadderParts> signs{};
+    std::vector<int> signs; // as the ladder's parts
 };
 
 struct WorstCase {
@@ -65,7 +64,7 @@ private:
     double unit();      // in [0, 1)
 
     Ladder nominal_;
-    std::array<double, kLadderParts> tol_{};
+    std::vector<double> tol_; // as the ladder's parts
     Spread spread_;
     std::mt19937_64 engine_;
 };
@@ -76,7 +75,7 @@ struct Distribution {
 };
 
 // The p-th percentile (0..100) of the values, between order statistics.
-[[nodiscard]] double percentile(std::vector<double>& values, double p);
+[[nodiscard]] double percentile(std::vector<double> values, double p);
 
 struct MonteCarloSettings {
     int trials = 0;

@@ -47,11 +47,6 @@ double dissipatedLossDb(const Abcd& m, double R2) {
     return 10.0 * std::log10(R2 * (V1 * std::conj(I1)).real());
 }
 
-double mismatchLossDb(Complex Zin, double R1) {
-    const double gamma2 = std::norm((Zin - R1) / (Zin + R1));
-    return -10.0 * std::log10(1.0 - gamma2);
-}
-
 SParameters sParameters(const Abcd& m, double Z01, double Z02) {
     const Terminated t = terminated(m, Z01, Z02);
     const Complex inverse = 1.0 / t.den;

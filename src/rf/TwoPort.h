@@ -49,8 +49,6 @@ double returnLossDb(Complex Zin, double R1);
 // the part of the transducer loss that the network's resistances dissipate
 // (the rest is the mismatch loss at port 1).
 double dissipatedLossDb(const Abcd& m, double R2);
-// -10 log10(1 - |Gamma|^2): the part of the transducer loss that is reflected.
-double mismatchLossDb(Complex Zin, double R1);
 
 struct SParameters {
     Complex S11, S21, S12, S22;

@@ -21,7 +21,7 @@ constexpr const char* kProgram = "vorb-design";
 // asked for, from every feature in turn.
 class RunAssembly final : public Assembly {
 public:
-    RunAssembly(const DesignRun& run, const Features& features) : run_(run), features_(features) {}
+    RunAssembly(const Analysis& run, const Features& features) : run_(run), features_(features) {}
 
     const std::string& report() const override {
         if (!report_) {
@@ -39,22 +39,30 @@ public:
             doc["program"] = {{"name", kProgram}, {"version", kVersion}};
             for (const auto& f : features_)
                 f->addJson(run_, doc);
+            for (const NetworkAnalysis& n : run_.networks) {
+                Json net = {{"topology", n.topology().key}};
+                for (const auto& f : features_)
+                    f->addNetworkJson(run_, n, net);
+                doc[n.topology().name] = std::move(net);
+            }
             document_ = std::move(doc);
         }
         return *document_;
     }
 
 private:
-    const DesignRun& run_;
+    const Analysis& run_;
     const Features& features_;
     mutable std::optional<std::string> report_;
     mutable std::optional<Json> document_;
 };
 
-void design(const Features& features, bool quiet, std::ostream& out) {
-    DesignRun run(out);
+void design(const Features& features, const std::vector<const rf::Topology*>& topologies,
+            bool quiet, std::ostream& out) {
+    RunPlan plan;
     for (const auto& f : features)
-        f->prepare(run);
+        f->prepare(plan);
+    const Analysis run = analyse(plan, topologies);
     const RunAssembly assembly(run, features);
     std::vector<OutputFile> outputs;
     for (const auto& f : features)
@@ -69,6 +77,11 @@ void design(const Features& features, bool quiet, std::ostream& out) {
 } // namespace
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return runCommand(args, out, err, rf::pairTopologies());
+}
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::vector<const rf::Topology*>& topologies) {
     CLI::App app{"Designs the lowpass pi and the highpass T between R1 and R2 at fo, as vorb "
                  "does, and analyses them: report, sweeps and files for other tools. Numbers "
                  "are in MHz and ohm as the options say."};
@@ -97,7 +110,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     try {
-        design(features, quiet, out);
+        design(features, topologies, quiet, out);
         return 0;
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << "\n";

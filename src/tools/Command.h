@@ -3,6 +3,8 @@
 #pragma once
 // The vorb-design command as a function: the arguments (program name
 // first), standard output and standard error; returns the exit status.
+#include "rf/Topology.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,5 +12,9 @@
 namespace vorb::tools {
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same with the networks to design and analyse, in the order the report
+// and the files show them (the pair's lowpass pi and highpass T above).
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::vector<const rf::Topology*>& topologies);
 
 } // namespace vorb::tools

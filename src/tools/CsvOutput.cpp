@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 // --csv FILE: the sweep, one row per frequency, numbers in their shortest
-// exact form.
+// exact form: the frequency, each network's G and RL, then each one's
+// dissipated loss, then each one's group delay.
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
 
@@ -9,10 +10,45 @@ namespace vorb::tools {
 
 namespace {
 
-constexpr const char* kHeader =
-    "f_MHz,lowpass_G_dB,lowpass_RL_dB,highpass_G_dB,highpass_RL_dB,"
-    "lowpass_dissipated_dB,highpass_dissipated_dB,lowpass_delay_ns,highpass_delay_ns\n";
-constexpr std::size_t kBytesPerRowGuess = 9 * 24;
+constexpr std::size_t kBytesPerNumberGuess = 24;
+
+struct Column {
+    const char* suffix;
+    double (*value)(const rf::NetworkSweep& s, std::size_t i);
+};
+
+// Each group of columns holds every network in turn.
+const std::vector<std::vector<Column>> kColumnGroups = {
+    {{"_G_dB", [](const rf::NetworkSweep& s, std::size_t i) { return s.points[i].G_dB; }},
+     {"_RL_dB", [](const rf::NetworkSweep& s, std::size_t i) { return s.points[i].RL_dB; }}},
+    {{"_dissipated_dB",
+      [](const rf::NetworkSweep& s, std::size_t i) { return s.points[i].dissipated_dB; }}},
+    {{"_delay_ns", [](const rf::NetworkSweep& s, std::size_t i) { return s.groupDelay[i] * 1e9; }}},
+};
+
+std::string sweepTable(const Analysis& run) {
+    std::string text = "f_MHz";
+    std::size_t columns = 1;
+    for (const std::vector<Column>& group : kColumnGroups)
+        for (const NetworkAnalysis& n : run.networks)
+            for (const Column& c : group) {
+                text += std::string(",") + n.topology().name + c.suffix;
+                ++columns;
+            }
+    text += '\n';
+    text.reserve(text.size() + run.sweepHz.size() * columns * kBytesPerNumberGuess);
+    for (std::size_t i = 0; i < run.sweepHz.size(); ++i) {
+        appendShortest(text, run.sweepHz[i] / 1e6);
+        for (const std::vector<Column>& group : kColumnGroups)
+            for (const NetworkAnalysis& n : run.networks)
+                for (const Column& c : group) {
+                    text += ',';
+                    appendShortest(text, c.value(*n.sweep, i));
+                }
+        text += '\n';
+    }
+    return text;
+}
 
 class CsvOutput final : public Feature {
 public:
@@ -23,38 +59,18 @@ public:
                       ->group("Outputs");
     }
 
-    void addOutputs(const DesignRun& run, const Assembly& assembly,
+    void prepare(RunPlan& plan) override {
+        if (option_->count()) plan.needs.sweep = true;
+    }
+
+    void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
         if (!option_->count()) return;
-        outputs.push_back({file_, sweepTable(run.sweepResult())});
+        outputs.push_back({file_, sweepTable(run)});
     }
 
 private:
-    static std::string sweepTable(const rf::SweepResult& r) {
-        const std::vector<rf::PointAnalysis>& lp = r.lowpass.points;
-        const std::vector<rf::PointAnalysis>& hp = r.highpass.points;
-        std::string text = kHeader;
-        text.reserve(text.size() + lp.size() * kBytesPerRowGuess);
-        for (std::size_t i = 0; i < lp.size(); ++i) {
-            const double row[] = {lp[i].f / 1e6,
-                                  lp[i].G_dB,
-                                  lp[i].RL_dB,
-                                  hp[i].G_dB,
-                                  hp[i].RL_dB,
-                                  lp[i].dissipated_dB,
-                                  hp[i].dissipated_dB,
-                                  r.lowpass.groupDelay[i] * 1e9,
-                                  r.highpass.groupDelay[i] * 1e9};
-            for (std::size_t c = 0; c < std::size(row); ++c) {
-                if (c > 0) text += ',';
-                appendShortest(text, row[c]);
-            }
-            text += '\n';
-        }
-        return text;
-    }
-
     std::string file_;
     CLI::Option* option_ = nullptr;
 };

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// One feature of the command: the options it adds, what it checks and sets
-// in the run, its part of the readable report and of the JSON document, and
-// the files it writes. Features.cpp lists them all in the order they act.
-#include "tools/DesignRun.h"
+// One feature of the command: the options it adds, what it checks and asks
+// for in the plan, its part of the readable report and of the JSON document,
+// and the files it writes, all read from the one analysis of the run.
+// Features.cpp lists them all in the order they act.
+#include "tools/Analysis.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -38,23 +39,30 @@ public:
     // Adds the options to the command line.
     virtual void addOptions(CLI::App& app) = 0;
     // After parsing, in the order of the list: refuses bad values with a
-    // UsageError naming the option, and fills in its part of the run.
-    virtual void prepare(DesignRun& run) { (void)run; }
+    // UsageError naming the option, and fills in its part of the plan.
+    virtual void prepare(RunPlan& plan) { (void)plan; }
     // Its section of the readable report.
-    virtual void report(const DesignRun& run, std::ostream& out) const {
-        (void)run;
+    virtual void report(const Analysis& analysis, std::ostream& out) const {
+        (void)analysis;
         (void)out;
     }
-    // Its keys in the JSON document.
-    virtual void addJson(const DesignRun& run, Json& doc) const {
-        (void)run;
+    // Its keys at the top of the JSON document.
+    virtual void addJson(const Analysis& analysis, Json& doc) const {
+        (void)analysis;
         (void)doc;
+    }
+    // Its keys in one network's object of the document.
+    virtual void addNetworkJson(const Analysis& analysis, const NetworkAnalysis& network,
+                                Json& object) const {
+        (void)analysis;
+        (void)network;
+        (void)object;
     }
     // The files it writes ("-" is standard output). Every feature forms
     // its files before any is written, so a refusal leaves nothing behind.
-    virtual void addOutputs(const DesignRun& run, const Assembly& assembly,
+    virtual void addOutputs(const Analysis& analysis, const Assembly& assembly,
                             std::vector<OutputFile>& outputs) const {
-        (void)run;
+        (void)analysis;
         (void)assembly;
         (void)outputs;
     }

@@ -21,17 +21,27 @@ struct InputOption {
     const char* name;
     const char* inFile; // the value's name in the saved record
     const char* unit;
+    const char* typeName;
     const char* help;
     float Inputs::*field;
+    bool positive; // must lie above 0 (Q1 is raised or refused by the design instead)
 };
 
-const InputOption kInputOptions[] = {
-    {"--fo", "fo", "MHz", "design frequency, MHz", &Inputs::fo},
-    {"--fx", "fx", "MHz", "frequency of the extra row and of RL, MHz", &Inputs::fx},
-    {"--r1", "R1", "ohm", "source-end termination, ohm (R1 >= R2)", &Inputs::R1},
-    {"--r2", "R2", "ohm", "load-end termination, ohm", &Inputs::R2},
-    {"--q", "Q1", "", "working Q of the R1 side", &Inputs::Q1},
+constexpr InputOption kInputOptions[] = {
+    {"--fo", "fo", "MHz", "MHZ", "design frequency, MHz", &Inputs::fo, true},
+    {"--fx", "fx", "MHz", "MHZ", "frequency of the extra row and of RL, MHz", &Inputs::fx, true},
+    {"--r1", "R1", "ohm", "OHM", "source-end termination, ohm (R1 >= R2)", &Inputs::R1, true},
+    {"--r2", "R2", "ohm", "OHM", "load-end termination, ohm", &Inputs::R2, true},
+    {"--q", "Q1", "", "Q1", "working Q of the R1 side", &Inputs::Q1, false},
 };
+
+// The row of the option that sets the field.
+constexpr std::size_t optionOf(float Inputs::*field) {
+    std::size_t i = 0;
+    while (kInputOptions[i].field != field)
+        ++i;
+    return i;
+}
 
 class InputsFeature final : public Feature {
 public:
@@ -43,50 +53,51 @@ public:
             ->group("Inputs");
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             const InputOption& o = kInputOptions[i];
-            const char* type = i == 4 ? "Q1" : i < 2 ? "MHZ" : "OHM";
             given_[i] = app.add_option(o.name, texts_[i],
                                        std::string(o.help) + " (default: from the saved inputs)")
-                            ->type_name(type)
+                            ->type_name(o.typeName)
                             ->group("Inputs");
         }
         app.add_flag("--min-q", minQ_, "Q1 = the least Q that R1/R2 allows (min-Q mode)")
             ->group("Inputs");
     }
 
-    void prepare(DesignRun& run) override {
-        run.inputs = savedInputs();
+    void prepare(RunPlan& plan) override {
+        plan.inputs = savedInputs();
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             if (!given_[i]->count()) continue;
             const InputOption& o = kInputOptions[i];
-            run.inputs.*o.field = i == 4 ? static_cast<float>(parseNumber(o.name, texts_[i]))
-                                         : parsePositiveInput(o.name, texts_[i], o.unit);
+            plan.inputs.*o.field = o.positive
+                                       ? parsePositiveInput(o.name, texts_[i], o.unit)
+                                       : static_cast<float>(parseNumber(o.name, texts_[i]));
         }
-        run.minQ = minQ_;
-        check(run.inputs);
-        design(run);
+        plan.minQ = minQ_;
+        check(plan.inputs);
+        design(plan);
     }
 
-    void report(const DesignRun& run, std::ostream& out) const override {
-        const Inputs& in = run.state.inputs;
+    void report(const Analysis& run, std::ostream& out) const override {
+        const Inputs& in = run.state().inputs;
         out << format("Inputs: fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g%s\n",
                       decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1), decimalOf(in.R2),
-                      decimalOf(in.Q1), run.minQ ? " (min-Q mode)" : "");
-        out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n",
-                      decimalOf(run.state.design.minQ), decimalOf(run.state.design.Q2),
-                      decimalOf(run.state.design.Rv));
+                      decimalOf(in.Q1), run.plan.minQ ? " (min-Q mode)" : "");
+        const SectionDesign& d = run.state().design;
+        out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n", decimalOf(d.minQ),
+                      decimalOf(d.Q2), decimalOf(d.Rv));
     }
 
-    void addJson(const DesignRun& run, Json& doc) const override {
-        const Inputs& in = run.state.inputs;
+    void addJson(const Analysis& run, Json& doc) const override {
+        const Inputs& in = run.state().inputs;
         doc["inputs"] = {{"fo_MHz", decimalOf(in.fo)},
                          {"fx_MHz", decimalOf(in.fx)},
                          {"R1_ohm", decimalOf(in.R1)},
                          {"R2_ohm", decimalOf(in.R2)},
                          {"Q1", decimalOf(in.Q1)}};
-        doc["design"] = {{"min_q_mode", run.minQ},
-                         {"least_Q", decimalOf(run.state.design.minQ)},
-                         {"Q2", decimalOf(run.state.design.Q2)},
-                         {"Rv_ohm", decimalOf(run.state.design.Rv)}};
+        const SectionDesign& d = run.state().design;
+        doc["design"] = {{"min_q_mode", run.plan.minQ},
+                         {"least_Q", decimalOf(d.minQ)},
+                         {"Q2", decimalOf(d.Q2)},
+                         {"Rv_ohm", decimalOf(d.Rv)}};
     }
 
 private:
@@ -112,14 +123,15 @@ private:
     }
 
     void check(const Inputs& in) const {
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             const InputOption& o = kInputOptions[i];
-            if (!(in.*o.field > 0))
+            if (o.positive && !(in.*o.field > 0))
                 throw UsageError(origin(i), format("must be above 0 %s (is %g)", o.unit,
                                                    decimalOf(in.*o.field)));
         }
+        constexpr std::size_t r1 = optionOf(&Inputs::R1), r2 = optionOf(&Inputs::R2);
         if (in.R1 < in.R2)
-            throw UsageError(origin(given_[2]->count() || !given_[3]->count() ? 2 : 3),
+            throw UsageError(origin(given_[r1]->count() || !given_[r2]->count() ? r1 : r2),
                              format("R1 %g ohm must not be below R2 %g ohm", decimalOf(in.R1),
                                     decimalOf(in.R2)));
         if (minQ_) return;
@@ -128,21 +140,19 @@ private:
         std::int16_t mode = 0;
         updateMinimumQ(raised, design, mode);
         if (mode != 0)
-            throw UsageError(origin(4), format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
+            throw UsageError(origin(optionOf(&Inputs::Q1)), format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
                                                "(--min-q designs with it)",
                                                decimalOf(in.Q1), decimalOf(design.minQ)));
     }
 
-    void design(DesignRun& run) const {
+    // The calculation's design, here so that inputs it cannot design are
+    // refused before any other option is looked at.
+    void design(RunPlan& plan) const {
         try {
-            run.state = calculateSection(run.inputs, run.minQ ? 1 : 0);
+            plan.state = calculateSection(plan.inputs, plan.minQ ? 1 : 0);
         } catch (const RuntimeFailure& e) {
             throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
         }
-        run.terms = {run.state.inputs.R1, run.state.inputs.R2};
-        run.ideal = {rf::lowpassLadder(run.state.design), rf::highpassLadder(run.state.design)};
-        run.built = run.ideal;
-        run.losses.fo = run.foHz();
     }
 
     std::string file_;

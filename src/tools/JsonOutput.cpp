@@ -18,7 +18,11 @@ public:
                       ->group("Outputs");
     }
 
-    void addOutputs(const DesignRun& run, const Assembly& assembly,
+    void prepare(RunPlan& plan) override {
+        if (option_->count()) plan.needs.document = true;
+    }
+
+    void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)run;
         if (!option_->count()) return;

@@ -26,24 +26,24 @@ public:
             ->group("Parts");
     }
 
-    void prepare(DesignRun& run) override {
-        if (quL_->count()) run.losses.QuL = unloadedQ("--qu-l", quLText_);
-        if (quC_->count()) run.losses.QuC = unloadedQ("--qu-c", quCText_);
+    void prepare(RunPlan& plan) override {
+        if (quL_->count()) plan.QuL = unloadedQ("--qu-l", quLText_);
+        if (quC_->count()) plan.QuC = unloadedQ("--qu-c", quCText_);
         if (law_ == "fixed")
-            run.losses.law = rf::QLaw::fixed;
+            plan.law = rf::QLaw::fixed;
         else if (law_ == "constant")
-            run.losses.law = rf::QLaw::constant;
+            plan.law = rf::QLaw::constant;
         else
             throw UsageError("--q-law", "'" + law_ + "' is neither fixed nor constant");
     }
 
-    void report(const DesignRun& run, std::ostream& out) const override {
+    void report(const Analysis& run, std::ostream& out) const override {
         if (!lossy(run.losses)) return;
         out << "Parts: " << quText("QuL", run.losses.QuL) << ", " << quText("QuC", run.losses.QuC)
             << ", " << law_ << " law\n";
     }
 
-    void addJson(const DesignRun& run, Json& doc) const override {
+    void addJson(const Analysis& run, Json& doc) const override {
         const auto q = [](double Qu) { return std::isinf(Qu) ? Json(nullptr) : Json(Qu); };
         doc["losses"] = {{"QuL", q(run.losses.QuL)}, {"QuC", q(run.losses.QuC)}, {"law", law_}};
     }

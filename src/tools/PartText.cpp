@@ -32,8 +32,4 @@ double shownDb(double dB) {
     return std::fabs(dB) < 0.0005 ? 0.0 : dB;
 }
 
-const char* networkTitle(rf::Topology topology) {
-    return topology == rf::Topology::lowpassPi ? "Lowpass pi" : "Highpass T";
-}
-
 } // namespace vorb::tools

@@ -15,7 +15,5 @@ const char* unitOf(const rf::Part& part);
 // A figure in dB as printed to three decimals, without the sign of a value
 // that rounds to 0.
 double shownDb(double dB);
-// "Lowpass pi" or "Highpass T".
-const char* networkTitle(rf::Topology topology);
 
 } // namespace vorb::tools

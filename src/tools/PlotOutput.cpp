@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-// --plot FILE: G and RL against frequency and the Smith chart of both
-// networks, drawn as a PNG, an SVG or a PDF by the name's ending.
+// --plot FILE: G and RL against frequency and the Smith chart of every
+// network, drawn as a PNG, an SVG or a PDF by the name's ending.
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
 #include "tools/plot/CairoRenderer.h"
@@ -40,15 +40,15 @@ public:
                       ->group("Outputs");
     }
 
-    void prepare(DesignRun& run) override {
-        (void)run;
+    void prepare(RunPlan& plan) override {
         if (!option_->count()) return;
         format_ = plot::formatOfName(file_);
         if (!format_)
             throw UsageError("--plot", "'" + file_ + "' ends in neither .png, .svg nor .pdf");
+        plan.needs.plot = true;
     }
 
-    void addOutputs(const DesignRun& run, const Assembly& assembly,
+    void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
         if (!option_->count()) return;
@@ -59,24 +59,18 @@ public:
     }
 
 private:
-    static plot::DesignPlotRequest request(const DesignRun& run) {
+    static plot::DesignPlotRequest request(const Analysis& run) {
         plot::DesignPlotRequest r;
-        r.inputs = run.state.inputs;
-        r.lowpass = run.ideal[0];
-        r.highpass = run.ideal[1];
-        if (run.standardParts()) {
-            r.builtLowpass = run.built[0];
-            r.builtHighpass = run.built[1];
-            r.seriesText = seriesText(run.series);
+        r.inputs = run.state().inputs;
+        r.fHz = run.plotHz;
+        for (const NetworkAnalysis& n : run.networks) {
+            const PlotSweeps& p = *n.plot;
+            r.networks.push_back({&n.topology(), p.ideal, p.built, p.spread});
         }
-        if (run.tolerance) {
-            r.spread = plot::monteCarloSpread(run.built[0], run.built[1], run.tolerance->tolerances,
-                                              run.terms, run.losses, run.tolerance->monteCarlo);
-            r.spreadLegend = spreadLegend(*run.tolerance);
-        }
+        if (run.standardParts()) r.seriesText = seriesText(run.plan.series);
+        if (run.plan.tolerance) r.spreadLegend = spreadLegend(*run.plan.tolerance);
         r.losses = run.losses;
-        r.fHz = run.frequencies();
-        r.linear = run.sweep.linear;
+        r.linear = run.plan.sweep.linear;
         return r;
     }
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-// --spice FILE: one netlist with both built networks, each driven by its
+// --spice FILE: one netlist with every built network, each driven by its
 // own source behind R1 and loaded by R2, an AC analysis over the sweep and
 // a control block that prints G and RL, so that `ngspice -b FILE` shows the
 // result. A part's loss is a resistor in series with it: a fixed value for
@@ -45,32 +45,47 @@ std::string lossLine(const std::string& name, const rf::Part& part, const rf::Lo
     return format("R%s %s %s %s\n", name.c_str(), from.c_str(), to.c_str(), value.c_str());
 }
 
-std::string networkLines(const DesignRun& run, int network, double lowestHz) {
-    const rf::Ladder& ladder = run.built[network];
-    const std::string net = rf::topologyName(ladder.topology);
-    const int seriesParts = static_cast<int>(std::count_if(
-        ladder.parts.begin(), ladder.parts.end(), [&, i = 0](const rf::Part&) mutable {
-            return rf::placement(ladder.topology, i++) == rf::Placement::series;
-        }));
+// One part and its loss between two nodes.
+std::string partLines(const std::string& name, const rf::Part& part, const rf::Losses& losses,
+                      double lowestHz, const std::string& from, const std::string& to) {
+    const std::string loss = lossLine(name, part, losses, lowestHz, name + "_r", to);
+    return partLine(name, part, from, loss.empty() ? to : name + "_r") + loss;
+}
+
+std::string networkLines(const Analysis& run, const NetworkAnalysis& n, double lowestHz) {
+    const rf::Ladder& ladder = n.built;
+    const std::string net = n.topology().name;
+    const std::vector<rf::Placement>& arms = n.topology().arms;
+    const auto seriesArms =
+        static_cast<int>(std::count(arms.begin(), arms.end(), rf::Placement::series));
     const auto nodeName = [&](int k) {
-        return k == 0             ? net + "_in"
-               : k == seriesParts ? net + "_out"
-                                  : format("%s_n%d", net.c_str(), k);
+        return k == 0            ? net + "_in"
+               : k == seriesArms ? net + "_out"
+                                 : format("%s_n%d", net.c_str(), k);
     };
     std::string text =
         format("* %s: source of %g V EMF behind R1, load R2\n", net.c_str(), kSourceEmf);
     text += format("V%s %s_src 0 DC 0 AC %g\n", net.c_str(), net.c_str(), kSourceEmf);
     text += format("Rsource_%s %s_src %s %s\n", net.c_str(), net.c_str(), nodeName(0).c_str(),
                    shortest(run.terms.R1).c_str());
+    // The node each arm starts at; parts of a series arm lie side by side
+    // between two nodes, those of a shunt arm in a chain down to ground.
     int node = 0;
-    for (int i = 0; i < rf::kLadderParts; ++i) {
-        const rf::Part& part = ladder.parts[i];
-        const std::string name = std::string(rf::partName(ladder.topology, i)) + "_" + net;
-        const bool series = rf::placement(ladder.topology, i) == rf::Placement::series;
-        const std::string from = nodeName(node);
-        const std::string to = series ? nodeName(node + 1) : "0";
-        const std::string loss = lossLine(name, part, run.losses, lowestHz, name + "_r", to);
-        text += partLine(name, part, from, loss.empty() ? to : name + "_r") + loss;
+    std::size_t i = 0;
+    for (std::size_t arm = 0; arm < arms.size(); ++arm) {
+        const bool series = arms[arm] == rf::Placement::series;
+        std::string from = nodeName(node);
+        for (int k = 0; i < ladder.parts.size() && rf::armOf(ladder, i) == static_cast<int>(arm);
+             ++i, ++k) {
+            const std::string name = std::string(rf::partName(ladder, i)) + "_" + net;
+            const bool last = i + 1 == ladder.parts.size() ||
+                              rf::armOf(ladder, i + 1) != static_cast<int>(arm);
+            const std::string to = series ? nodeName(node + 1)
+                                   : last ? "0"
+                                          : format("%s_a%zu_%d", net.c_str(), arm, k + 1);
+            text += partLines(name, ladder.parts[i], run.losses, lowestHz, from, to);
+            if (!series) from = to;
+        }
         if (series) ++node;
     }
     text += format("Rload_%s %s 0 %s\n", net.c_str(), nodeName(node).c_str(),
@@ -89,26 +104,38 @@ std::string analysisLine(const SweepPlan& plan) {
                   shortest(plan.stopHz).c_str());
 }
 
-std::string netlist(const DesignRun& run) {
-    const Inputs& in = run.state.inputs;
-    std::string text = format("* vorb-design: lowpass pi and highpass T, fo %g MHz, fx %g MHz, R1 "
-                              "%g ohm, R2 %g ohm, Q1 %g\n",
-                              decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1),
-                              decimalOf(in.R2), decimalOf(in.Q1));
+// "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+std::string netlist(const Analysis& run) {
+    const Inputs& in = run.state().inputs;
+    std::vector<std::string> legends;
+    for (const NetworkAnalysis& n : run.networks)
+        legends.emplace_back(n.topology().legend);
+    std::string text = format("* vorb-design: %s, fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, "
+                              "Q1 %g\n",
+                              listed(legends).c_str(), decimalOf(in.fo), decimalOf(in.fx),
+                              decimalOf(in.R1), decimalOf(in.R2), decimalOf(in.Q1));
     text += "* G = 10 log10(P(R2) / P available from the source), RL = -20 log10 |Gamma| at the "
             "R1 end\n";
     if (lossy(run.losses))
         text += format("* QuL %g, QuC %g, %s law: series resistors\n", run.losses.QuL,
                        run.losses.QuC, run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
-    const double lowestHz = run.sweep.startHz;
-    for (int n = 0; n < kNetworks; ++n)
+    const SweepPlan& sweep = run.plan.sweep;
+    const double lowestHz = sweep.startHz;
+    for (const NetworkAnalysis& n : run.networks)
         text += "\n" + networkLines(run, n, lowestHz);
-    text += "\n" + analysisLine(run.sweep);
+    text += "\n" + analysisLine(sweep);
     const std::string gainOffset = shortest(10 * std::log10(run.terms.R1 / run.terms.R2));
     text += ".control\nset noaskquit\nset nobreak\nset width=120\nset numdgt=10\nrun\n";
     std::string printed;
-    for (int n = 0; n < kNetworks; ++n) {
-        const std::string net = rf::topologyName(run.built[n].topology);
+    for (const NetworkAnalysis& n : run.networks) {
+        const std::string net = n.topology().name;
         text +=
             format("let %s_G = db(v(%s_out)) + %s\n", net.c_str(), net.c_str(), gainOffset.c_str());
         text += format("let %s_RL = -db(v(%s_in) - 1)\n", net.c_str(), net.c_str());
@@ -130,7 +157,7 @@ public:
                       ->group("Outputs");
     }
 
-    void addOutputs(const DesignRun& run, const Assembly& assembly,
+    void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
         if (option_->count()) outputs.push_back({file_, netlist(run)});

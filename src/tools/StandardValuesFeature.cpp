@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Parts from the standard series: --series for both kinds, --series-l and
 // --series-c for one. The built ladders take the nearest values; the report
-// sets their response beside the ideal one, and ranks the trios of
+// sets their response beside the ideal one, and ranks the sets of
 // neighbouring values by the worst RL over a band around fo (--band).
 #include "rf/BuiltNetwork.h"
 #include "tools/CommandLine.h"
@@ -31,6 +31,12 @@ std::string seriesText(const std::optional<rf::ESeries>& s) {
     return s ? std::string(rf::seriesName(*s)) : std::string("ideal");
 }
 
+// What one tried set of values is called, by the number of parts in it.
+const char* setsOf(std::size_t parts) {
+    constexpr const char* kNames[] = {"sets", "values", "pairs", "trios"};
+    return parts < std::size(kNames) ? kNames[parts] : kNames[0];
+}
+
 class StandardValuesFeature final : public Feature {
 public:
     void addOptions(CLI::App& app) override {
@@ -50,113 +56,100 @@ public:
             ->group("Parts");
     }
 
-    void prepare(DesignRun& run) override {
+    void prepare(RunPlan& plan) override {
         const auto both = seriesOption("--series", both_);
         series_.inductors = inductors_.empty() ? both : seriesOption("--series-l", inductors_);
         series_.capacitors = capacitors_.empty() ? both : seriesOption("--series-c", capacitors_);
-        band_ = bandText_.empty() ? kDefaultBandPercent / 100
-                                  : parsePercent("--band", bandText_, "a band");
-        run.series = series_;
-        if (!active()) return;
-        for (int n = 0; n < kNetworks; ++n)
-            run.built[n] = rf::snapLadder(run.ideal[n], series_);
+        plan.series = series_;
+        plan.band = bandText_.empty() ? kDefaultBandPercent / 100
+                                      : parsePercent("--band", bandText_, "a band");
+        plan.neighbours = kNeighboursEachSide;
+        plan.combinationsKept = kCombinationsShown;
     }
 
-    void report(const DesignRun& run, std::ostream& out) const override {
-        if (!active()) return;
+    void report(const Analysis& run, std::ostream& out) const override {
+        if (!run.standardParts()) return;
         out << "\nStandard values: inductors " << seriesText(series_.inductors) << ", capacitors "
             << seriesText(series_.capacitors) << " (nearest on a log scale)\n";
-        for (int n = 0; n < kNetworks; ++n)
+        for (const NetworkAnalysis& n : run.networks)
             reportNetwork(run, n, out);
-        for (int n = 0; n < kNetworks; ++n)
-            reportCombinations(run, n, out);
+        for (const NetworkAnalysis& n : run.networks)
+            reportCombinations(n, out);
     }
 
-    void addJson(const DesignRun& run, Json& doc) const override {
-        if (!active()) return;
+    void addJson(const Analysis& run, Json& doc) const override {
+        if (!run.standardParts()) return;
         doc["series"] = {{"inductors", seriesJson(series_.inductors)},
                          {"capacitors", seriesJson(series_.capacitors)}};
-        for (int n = 0; n < kNetworks; ++n) {
-            Json& net = doc[rf::topologyName(run.ideal[n].topology)];
-            net["ideal_response"] = idealResponseJson(run, n);
-            net["best_combinations"] = combinationsJson(run, n);
-        }
+    }
+
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
+                        Json& net) const override {
+        if (!run.standardParts()) return;
+        net["ideal_response"] = idealResponseJson(run, n);
+        net["best_combinations"] = combinationsJson(n);
     }
 
 private:
-    bool active() const { return series_.inductors || series_.capacitors; }
-
-    rf::CombinationSearch search(const DesignRun& run, int n) const {
-        return rf::bestCombinations(
-            run.ideal[n], series_,
-            {run.foHz(), run.terms, band_, kNeighboursEachSide, kCombinationsShown}, run.losses);
-    }
-
-    static rf::PointAnalysis idealAt(const DesignRun& run, int n, double f) {
-        return rf::analysePoint(run.ideal[n], f, run.terms, run.losses, {});
-    }
-
-    static void reportNetwork(const DesignRun& run, int n, std::ostream& out) {
-        const rf::Ladder& ideal = run.ideal[n];
-        out << format("  %-22s%14s%14s%10s\n", networkTitle(ideal.topology), "ideal", "built",
-                      "off by");
-        for (int i = 0; i < rf::kLadderParts; ++i) {
-            const double a = ideal.parts[i].value, b = run.built[n].parts[i].value;
-            out << format("    %-20s%14s%14s%+9.2f%%\n", rf::partName(ideal.topology, i),
+    static void reportNetwork(const Analysis& run, const NetworkAnalysis& n, std::ostream& out) {
+        const rf::Ladder& ideal = n.ideal;
+        const RowFigures& idealAt = *n.idealFigures;
+        const RowFigures& builtAt = n.figures;
+        out << format("  %-22s%14s%14s%10s\n", n.topology().title, "ideal", "built", "off by");
+        for (std::size_t i = 0; i < ideal.parts.size(); ++i) {
+            const double a = ideal.parts[i].value, b = n.built.parts[i].value;
+            out << format("    %-20s%14s%14s%+9.2f%%\n", rf::partName(ideal, i),
                           engineering(ideal.parts[i]).c_str(),
-                          engineering(run.built[n].parts[i]).c_str(), 100 * (b / a - 1));
+                          engineering(n.built.parts[i]).c_str(), 100 * (b / a - 1));
         }
-        const auto f = run.rowFrequencies();
-        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fo",
-                      idealAt(run, n, run.foHz()).RL_dB, run.analyse(n, run.foHz()).RL_dB);
-        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fx", idealAt(run, n, f[kFxRow]).RL_dB,
-                      run.analyse(n, f[kFxRow]).RL_dB);
-        for (int row = 0; row < kResponseRows; ++row)
-            out << format(
-                "    %-20s%11.3f dB%11.3f dB\n", format("G at %g MHz", f[row] / 1e6).c_str(),
-                shownDb(idealAt(run, n, f[row]).G_dB), shownDb(run.analyse(n, f[row]).G_dB));
+        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fo", idealAt.atFo.RL_dB,
+                      builtAt.atFo.RL_dB);
+        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fx", idealAt.rows[kFxRow].RL_dB,
+                      builtAt.rows[kFxRow].RL_dB);
+        for (std::size_t row = 0; row < idealAt.rows.size(); ++row)
+            out << format("    %-20s%11.3f dB%11.3f dB\n",
+                          format("G at %g MHz", run.rowHz[row] / 1e6).c_str(),
+                          shownDb(idealAt.rows[row].G_dB), shownDb(builtAt.rows[row].G_dB));
     }
 
-    void reportCombinations(const DesignRun& run, int n, std::ostream& out) const {
-        const rf::CombinationSearch s = search(run, n);
-        const rf::Topology t = run.ideal[n].topology;
-        out << format("\nBest combinations, %s: worst RL over fo +-%g %%, %d trios tried, the "
+    static void reportCombinations(const NetworkAnalysis& n, std::ostream& out) {
+        const rf::CombinationSearch& s = *n.combinations;
+        out << format("\nBest combinations, %s: worst RL over fo +-%g %%, %d %s tried, the "
                       "nearest values rank %d\n",
-                      networkTitle(t), 100 * s.band, s.tried, s.nearestRank);
+                      n.topology().title, 100 * s.band, s.tried, setsOf(n.ideal.parts.size()),
+                      s.nearestRank);
         out << format("  %2s", "#");
-        for (int i = 0; i < rf::kLadderParts; ++i)
-            out << format("%12s", rf::partName(t, i));
+        for (std::size_t i = 0; i < n.ideal.parts.size(); ++i)
+            out << format("%12s", rf::partName(n.ideal, i));
         out << format("%14s%14s\n", "worst RL", "RL at fo");
         for (std::size_t r = 0; r < s.ranked.size(); ++r) {
             const rf::Combination& c = s.ranked[r];
             out << format("  %2zu", r + 1);
-            for (int i = 0; i < rf::kLadderParts; ++i)
-                out << format("%12s",
-                              engineering({run.ideal[n].parts[i].kind, c.values[i]}).c_str());
+            for (std::size_t i = 0; i < c.values.size(); ++i)
+                out << format("%12s", engineering({n.ideal.parts[i].kind, c.values[i]}).c_str());
             out << format("%11.2f dB%11.2f dB%s\n", c.match.worstRL_dB, c.match.RL_fo_dB,
                           c.nearest ? "  (nearest)" : "");
         }
     }
 
-    Json idealResponseJson(const DesignRun& run, int n) const {
-        const auto f = run.rowFrequencies();
+    static Json idealResponseJson(const Analysis& run, const NetworkAnalysis& n) {
+        const RowFigures& ideal = *n.idealFigures;
         Json rows = Json::array();
-        for (int row = 0; row < kResponseRows; ++row)
-            rows.push_back({{"f_MHz", decimalOf(run.state.response.freq[row])},
-                            {"G_dB", idealAt(run, n, f[row]).G_dB}});
+        for (std::size_t row = 0; row < ideal.rows.size(); ++row)
+            rows.push_back({{"f_MHz", decimalOf(run.state().response.freq[row])},
+                            {"G_dB", ideal.rows[row].G_dB}});
         return {{"rows", std::move(rows)},
-                {"RL_fo_dB", idealAt(run, n, run.foHz()).RL_dB},
-                {"RL_fx_dB", idealAt(run, n, f[kFxRow]).RL_dB}};
+                {"RL_fo_dB", ideal.atFo.RL_dB},
+                {"RL_fx_dB", ideal.rows[kFxRow].RL_dB}};
     }
 
-    Json combinationsJson(const DesignRun& run, int n) const {
-        const rf::CombinationSearch s = search(run, n);
-        const rf::Ladder& ideal = run.ideal[n];
+    static Json combinationsJson(const NetworkAnalysis& n) {
+        const rf::CombinationSearch& s = *n.combinations;
         Json ranked = Json::array();
         for (const rf::Combination& c : s.ranked) {
             Json values;
-            for (int i = 0; i < rf::kLadderParts; ++i)
-                values[rf::partName(ideal.topology, i)] = c.values[i];
+            for (std::size_t i = 0; i < c.values.size(); ++i)
+                values[rf::partName(n.ideal, i)] = c.values[i];
             ranked.push_back({{"values", std::move(values)},
                               {"worst_RL_band_dB", c.match.worstRL_dB},
                               {"RL_fo_dB", c.match.RL_fo_dB},
@@ -173,7 +166,6 @@ private:
 
     std::string both_, inductors_, capacitors_, bandText_;
     rf::PartSeries series_;
-    double band_ = kDefaultBandPercent / 100;
 };
 
 } // namespace

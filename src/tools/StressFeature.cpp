@@ -50,8 +50,7 @@ public:
             ->group("Stress");
     }
 
-    void prepare(DesignRun& run) override {
-        (void)run;
+    void prepare(RunPlan& plan) override {
         if (!powerText_.empty()) {
             power_ = parseNumber("--power", powerText_);
             if (!(power_ > 0)) throw UsageError("--power", "must be above 0 W");
@@ -61,21 +60,23 @@ public:
             if (!(swr_ >= 1)) throw UsageError("--swr", "an SWR is 1 or more");
             if (powerText_.empty()) throw UsageError("--swr", "needs --power");
         }
+        if (powerText_.empty()) return;
+        plan.stress = StressPlan{power_, std::nullopt, kSwrPhases};
+        if (!swrText_.empty()) plan.stress->swr = swr_;
     }
 
-    void report(const DesignRun& run, std::ostream& out) const override {
-        if (powerText_.empty()) return;
+    void report(const Analysis& run, std::ostream& out) const override {
+        if (!run.plan.stress) return;
         out << format("\nStress at %g W available, fo %g MHz, matched load, %s values\n", power_,
                       run.foHz() / 1e6, run.standardParts() ? "built" : "ideal");
-        for (int n = 0; n < kNetworks; ++n) {
-            const rf::Ladder& l = run.built[n];
-            const rf::LadderStress s = rf::ladderStress(l, matched(run), run.losses);
-            out << format("  %-14s", networkTitle(l.topology));
+        for (const NetworkAnalysis& n : run.networks) {
+            const rf::LadderStress& s = n.stress->matched;
+            out << format("  %-14s", n.topology().title);
             for (const StressColumn& c : kColumns)
                 out << format("%13s", c.title);
             out << "\n";
-            for (int i = 0; i < rf::kLadderParts; ++i) {
-                out << format("    %-12s", rf::partName(l.topology, i));
+            for (std::size_t i = 0; i < s.parts.size(); ++i) {
+                out << format("    %-12s", rf::partName(n.built, i));
                 for (const StressColumn& c : kColumns)
                     out << format("%13s", quantity(s.parts[i].*c.value, c.unit).c_str());
                 out << "\n";
@@ -83,19 +84,18 @@ public:
             out << format("    into the network %.4g W, into the load %.4g W\n", s.input_W,
                           s.load_W);
         }
-        if (swrText_.empty()) return;
+        if (!run.plan.stress->swr) return;
         out << format("\nStress at %g W with a load of SWR %g at every phase: the worst, at "
                       "the load's reflection phase\n",
                       power_, swr_);
-        for (int n = 0; n < kNetworks; ++n) {
-            const rf::Ladder& l = run.built[n];
-            const rf::SwrStress s = swrStress(run, n);
-            out << format("  %-14s", networkTitle(l.topology));
+        for (const NetworkAnalysis& n : run.networks) {
+            const rf::SwrStress& s = *n.stress->swr;
+            out << format("  %-14s", n.topology().title);
             for (const StressColumn& c : kColumns)
                 out << format("%19s", c.title);
             out << "\n";
-            for (int i = 0; i < rf::kLadderParts; ++i) {
-                out << format("    %-12s", rf::partName(l.topology, i));
+            for (std::size_t i = 0; i < s.parts.size(); ++i) {
+                out << format("    %-12s", rf::partName(n.built, i));
                 for (const StressColumn& c : kColumns) {
                     const rf::WorstFigure& w = s.parts[i].*c.worst;
                     out << format(
@@ -106,49 +106,37 @@ public:
         }
     }
 
-    void addJson(const DesignRun& run, Json& doc) const override {
-        if (powerText_.empty()) return;
-        for (int n = 0; n < kNetworks; ++n) {
-            const rf::Ladder& l = run.built[n];
-            const rf::LadderStress s = rf::ladderStress(l, matched(run), run.losses);
-            Json parts;
-            for (int i = 0; i < rf::kLadderParts; ++i) {
-                Json p;
-                for (const StressColumn& c : kColumns)
-                    p[c.key] = s.parts[i].*c.value;
-                parts[rf::partName(l.topology, i)] = std::move(p);
-            }
-            Json stress = {{"power_W", power_},
-                           {"f_MHz", run.foHz() / 1e6},
-                           {"input_W", s.input_W},
-                           {"load_W", s.load_W},
-                           {"parts", std::move(parts)}};
-            if (!swrText_.empty()) stress["swr"] = swrJson(run, n);
-            doc[rf::topologyName(l.topology)]["stress"] = std::move(stress);
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
+                        Json& net) const override {
+        if (!run.plan.stress) return;
+        const rf::LadderStress& s = n.stress->matched;
+        Json parts;
+        for (std::size_t i = 0; i < s.parts.size(); ++i) {
+            Json p;
+            for (const StressColumn& c : kColumns)
+                p[c.key] = s.parts[i].*c.value;
+            parts[rf::partName(n.built, i)] = std::move(p);
         }
+        Json stress = {{"power_W", power_},
+                       {"f_MHz", run.foHz() / 1e6},
+                       {"input_W", s.input_W},
+                       {"load_W", s.load_W},
+                       {"parts", std::move(parts)}};
+        if (n.stress->swr) stress["swr"] = swrJson(n);
+        net["stress"] = std::move(stress);
     }
 
 private:
-    rf::StressCase matched(const DesignRun& run) const {
-        return {run.foHz(), power_, run.terms.R1, rf::Complex(run.terms.R2)};
-    }
-
-    rf::SwrStress swrStress(const DesignRun& run, int n) const {
-        return rf::stressOverSwr(run.built[n], matched(run), run.terms.R2, swr_, run.losses,
-                                 kSwrPhases);
-    }
-
-    Json swrJson(const DesignRun& run, int n) const {
-        const rf::Ladder& l = run.built[n];
-        const rf::SwrStress s = swrStress(run, n);
+    Json swrJson(const NetworkAnalysis& n) const {
+        const rf::SwrStress& s = *n.stress->swr;
         Json parts;
-        for (int i = 0; i < rf::kLadderParts; ++i) {
+        for (std::size_t i = 0; i < s.parts.size(); ++i) {
             Json p;
             for (const StressColumn& c : kColumns) {
                 const rf::WorstFigure& w = s.parts[i].*c.worst;
                 p[c.key] = {{"value", w.value}, {"phase_deg", w.phase_deg}};
             }
-            parts[rf::partName(l.topology, i)] = std::move(p);
+            parts[rf::partName(n.built, i)] = std::move(p);
         }
         return {{"swr", swr_}, {"phases", s.phases}, {"parts", std::move(parts)}};
     }

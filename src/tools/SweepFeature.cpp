@@ -40,7 +40,7 @@ public:
             ->group("Sweep");
     }
 
-    void prepare(DesignRun& run) override {
+    void prepare(RunPlan& run) override {
         SweepPlan& plan = run.sweep;
         plan.linear = linear_;
         plan.asked = sweep_->count() > 0;
@@ -68,17 +68,17 @@ public:
         plan.stopHz = stop * 1e6;
     }
 
-    void addJson(const DesignRun& run, Json& doc) const override {
-        if (!run.sweep.asked) return;
+    void addJson(const Analysis& run, Json& doc) const override {
+        if (!run.plan.sweep.asked) return;
         Json sweep;
-        sweep["linear"] = run.sweep.linear;
-        sweep["points"] = run.sweep.points;
+        sweep["linear"] = run.plan.sweep.linear;
+        sweep["points"] = run.plan.sweep.points;
         Json f = Json::array();
-        for (const rf::PointAnalysis& p : run.sweepOf(0).points)
-            f.push_back(p.f / 1e6);
+        for (double fHz : run.sweepHz)
+            f.push_back(fHz / 1e6);
         sweep["f_MHz"] = std::move(f);
-        for (int n = 0; n < kNetworks; ++n) {
-            const rf::NetworkSweep& s = run.sweepOf(n);
+        for (const NetworkAnalysis& n : run.networks) {
+            const rf::NetworkSweep& s = *n.sweep;
             Json G = Json::array(), RL = Json::array(), loss = Json::array(), delay = Json::array();
             for (std::size_t i = 0; i < s.points.size(); ++i) {
                 G.push_back(s.points[i].G_dB);
@@ -86,10 +86,10 @@ public:
                 loss.push_back(s.points[i].dissipated_dB);
                 delay.push_back(s.groupDelay[i] * 1e9);
             }
-            sweep[rf::topologyName(run.built[n].topology)] = {{"G_dB", std::move(G)},
-                                                              {"RL_dB", std::move(RL)},
-                                                              {"dissipated_dB", std::move(loss)},
-                                                              {"group_delay_ns", std::move(delay)}};
+            sweep[n.topology().name] = {{"G_dB", std::move(G)},
+                                        {"RL_dB", std::move(RL)},
+                                        {"dissipated_dB", std::move(loss)},
+                                        {"group_delay_ns", std::move(delay)}};
         }
         doc["sweep"] = std::move(sweep);
     }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 // Parts off their value: --tol-l and --tol-c (percent either side) give the
-// worst case over the corners of the three parts and a Monte Carlo of the
+// worst case over the corners of the parts and a Monte Carlo of the
 // built networks (--trials, --spread, --seed), with the yield of RL at fo
 // against --min-rl.
 #include "rf/Tolerance.h"
@@ -71,7 +71,7 @@ public:
             ->group("Tolerances");
     }
 
-    void prepare(DesignRun& run) override {
+    void prepare(RunPlan& plan) override {
         asked_ = !tolLText_.empty() || !tolCText_.empty();
         if (!tolLText_.empty()) tol_.inductors = parsePercent("--tol-l", tolLText_, "a tolerance");
         if (!tolCText_.empty()) tol_.capacitors = parsePercent("--tol-c", tolCText_, "a tolerance");
@@ -91,20 +91,20 @@ public:
                              : !seedText_.empty() ? "--seed"
                                                   : "--min-rl",
                              "needs --tol-l or --tol-c");
-        if (asked_) run.tolerance = TolerancePlan{tol_, settings_};
+        if (asked_) plan.tolerance = TolerancePlan{tol_, settings_};
     }
 
-    void report(const DesignRun& run, std::ostream& out) const override {
+    void report(const Analysis& run, std::ostream& out) const override {
         if (!asked_) return;
         out << format("\nTolerances about the %s values: inductors +-%g %%, capacitors +-%g %%; "
                       "%d trials, %s, seed %llu\n",
                       run.standardParts() ? "built" : "ideal", 100 * tol_.inductors,
                       100 * tol_.capacitors, settings_.trials, spreadText_.c_str(),
                       static_cast<unsigned long long>(settings_.seed));
-        for (int n = 0; n < kNetworks; ++n) {
-            const Result r = result(run, n);
-            out << format("  %-14s%14s%10s%10s%10s%10s\n", networkTitle(run.built[n].topology),
-                          "worst corner", "5 %", "median", "95 %", "worst");
+        for (const NetworkAnalysis& n : run.networks) {
+            const NetworkTolerance& r = *n.tolerance;
+            out << format("  %-14s%14s%10s%10s%10s%10s\n", n.topology().title, "worst corner",
+                          "5 %", "median", "95 %", "worst");
             for (const FigureRow& f : kFigures) {
                 const rf::Distribution& d = r.monteCarlo.*f.spread;
                 out << format("    %-9s dB%14.2f%10.2f%10.2f%10.2f%10.2f\n", f.name,
@@ -115,7 +115,8 @@ public:
         }
     }
 
-    void addJson(const DesignRun& run, Json& doc) const override {
+    void addJson(const Analysis& run, Json& doc) const override {
+        (void)run;
         if (!asked_) return;
         doc["tolerances"] = {{"L_percent", 100 * tol_.inductors},
                              {"C_percent", 100 * tol_.capacitors},
@@ -123,48 +124,32 @@ public:
                              {"spread", spreadText_},
                              {"seed", settings_.seed},
                              {"min_RL_dB", settings_.minRL_dB}};
-        for (int n = 0; n < kNetworks; ++n) {
-            const rf::Ladder& l = run.built[n];
-            const Result r = result(run, n);
-            Json worst, spread;
-            for (const FigureRow& f : kFigures) {
-                const rf::Corner& c = r.worst.*f.corner;
-                Json corner;
-                for (int i = 0; i < rf::kLadderParts; ++i)
-                    corner[rf::partName(l.topology, i)] = c.signs[i];
-                worst[f.key] = {{"value", c.value}, {"corner", std::move(corner)}};
-                const rf::Distribution& d = r.monteCarlo.*f.spread;
-                spread[f.key] = {
-                    {"p5", d.p5}, {"median", d.median}, {"p95", d.p95}, {"worst", d.worst}};
-            }
-            spread["yield"] = r.monteCarlo.yield;
-            doc[rf::topologyName(l.topology)]["tolerance"] = {{"worst_case", std::move(worst)},
-                                                              {"monte_carlo", std::move(spread)}};
+    }
+
+    void addNetworkJson(const Analysis& run, const NetworkAnalysis& n,
+                        Json& net) const override {
+        (void)run;
+        if (!asked_) return;
+        const NetworkTolerance& r = *n.tolerance;
+        Json worst, spread;
+        for (const FigureRow& f : kFigures) {
+            const rf::Corner& c = r.worst.*f.corner;
+            Json corner;
+            for (std::size_t i = 0; i < c.signs.size(); ++i)
+                corner[rf::partName(n.built, i)] = c.signs[i];
+            worst[f.key] = {{"value", c.value}, {"corner", std::move(corner)}};
+            const rf::Distribution& d = r.monteCarlo.*f.spread;
+            spread[f.key] = {{"p5", d.p5}, {"median", d.median}, {"p95", d.p95}, {"worst", d.worst}};
         }
+        spread["yield"] = r.monteCarlo.yield;
+        net["tolerance"] = {{"worst_case", std::move(worst)}, {"monte_carlo", std::move(spread)}};
     }
 
 private:
-    struct Result {
-        rf::WorstCase worst;
-        rf::MonteCarloResult monteCarlo;
-    };
-
-    Result result(const DesignRun& run, int n) const {
-        const auto key = static_cast<std::size_t>(n);
-        if (!results_[key]) {
-            const rf::Ladder& l = run.built[n];
-            results_[key] =
-                Result{rf::worstCaseCorners(l, tol_, run.foHz(), run.terms, run.losses),
-                       rf::monteCarlo(l, tol_, run.foHz(), run.terms, run.losses, settings_)};
-        }
-        return *results_[key];
-    }
-
     std::string tolLText_, tolCText_, trialsText_, spreadText_ = "uniform", seedText_, minRLText_;
     bool asked_ = false;
     rf::Tolerances tol_;
     rf::MonteCarloSettings settings_{kDefaultTrials, rf::Spread::uniform, 1, kDefaultMinRL};
-    mutable std::array<std::optional<Result>, kNetworks> results_;
 };
 
 } // namespace

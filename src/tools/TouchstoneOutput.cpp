@@ -5,6 +5,7 @@
 // (--ref) and 2.0 at R1 and R2.
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/PartText.h"
 
 namespace vorb::tools {
 
@@ -18,12 +19,12 @@ void appendComplex(std::string& text, rf::Complex z) {
 }
 
 // f, then S11, S21, S12, S22 as real and imaginary parts.
-std::string dataLines(const DesignRun& run, int network, const rf::Reference& ref) {
+template <typename SAt>
+std::string dataLines(const std::vector<double>& fHz, SAt sAt) {
     std::string text;
-    for (double f : run.frequencies()) {
-        const rf::SParameters s =
-            rf::sParameters(rf::ladderAbcd(run.built[network], f, run.losses), ref.Z01, ref.Z02);
-        appendShortest(text, f / 1e6);
+    for (std::size_t i = 0; i < fHz.size(); ++i) {
+        const rf::SParameters& s = sAt(i);
+        appendShortest(text, fHz[i] / 1e6);
         for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
             appendComplex(text, z);
         text += '\n';
@@ -31,16 +32,16 @@ std::string dataLines(const DesignRun& run, int network, const rf::Reference& re
     return text;
 }
 
-std::string heading(const DesignRun& run, int network) {
-    const rf::Ladder& ladder = run.built[network];
-    const Inputs& in = run.state.inputs;
+std::string heading(const Analysis& run, const NetworkAnalysis& n) {
+    const rf::Ladder& ladder = n.built;
+    const Inputs& in = run.state().inputs;
     std::string text = format("! vorb-design: %s network, fo %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g\n",
-                              rf::topologyName(ladder.topology), decimalOf(in.fo), decimalOf(in.R1),
+                              n.topology().name, decimalOf(in.fo), decimalOf(in.R1),
                               decimalOf(in.R2), decimalOf(in.Q1));
     text += "! parts from the R1 end:";
-    for (int i = 0; i < rf::kLadderParts; ++i)
-        text += format(" %s %.6g %s", rf::partName(ladder.topology, i), ladder.parts[i].value,
-                       ladder.parts[i].kind == rf::PartKind::capacitor ? "F" : "H");
+    for (std::size_t i = 0; i < ladder.parts.size(); ++i)
+        text += format(" %s %.6g %s", rf::partName(ladder, i), ladder.parts[i].value,
+                       unitOf(ladder.parts[i]));
     text += "\n";
     if (lossy(run.losses))
         text += format("! QuL %g, QuC %g, %s law\n", run.losses.QuL, run.losses.QuC,
@@ -48,27 +49,28 @@ std::string heading(const DesignRun& run, int network) {
     return text;
 }
 
-std::string version1(const DesignRun& run, int network, double ref) {
-    std::string text = heading(run, network);
+std::string version1(const Analysis& run, const NetworkAnalysis& n, double ref) {
+    std::string text = heading(run, n);
     text += format("! S-parameters referred to %g ohm at both ports\n", ref);
     text += "# MHZ S RI R " + shortest(ref) + "\n";
     text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run, network, {ref, ref});
+    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sweep->points[i].S; });
 }
 
-std::string version2(const DesignRun& run, int network) {
+std::string version2(const Analysis& run, const NetworkAnalysis& n) {
     const double R1 = run.terms.R1, R2 = run.terms.R2;
-    std::string text = heading(run, network);
+    std::string text = heading(run, n);
     text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
     text += "[Version] 2.0\n";
     text += "# MHz S RI R " + shortest(R1) + "\n";
     text += "[Number of Ports] 2\n";
     text += "[Two-Port Data Order] 21_12\n";
-    text += "[Number of Frequencies] " + std::to_string(run.sweep.points) + "\n";
+    text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
     text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
     text += "[Network Data]\n";
     text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run, network, {R1, R2}) + "[End]\n";
+    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.terminatedS[i]; }) +
+           "[End]\n";
 }
 
 class TouchstoneOutput final : public Feature {
@@ -90,8 +92,7 @@ public:
                          ->group("Outputs");
     }
 
-    void prepare(DesignRun& run) override {
-        (void)run;
+    void prepare(RunPlan& plan) override {
         if (refOption_->count()) {
             ref_ = parseNumber("--ref", refText_);
             if (!(ref_ > 0)) throw UsageError("--ref", "the reference must be above 0 ohm");
@@ -99,13 +100,18 @@ public:
         for (const auto& [option, prefix] : {std::pair{v1_, prefix1_}, {v2_, prefix2_}})
             if (option->count() && (prefix.empty() || prefix == kStandardOutput))
                 throw UsageError(option->get_name(), "needs a file prefix");
+        if (v1_->count()) {
+            plan.needs.sweep = true;
+            plan.needs.sweepReference = {ref_, ref_};
+        }
+        if (v2_->count()) plan.needs.terminatedS = true;
     }
 
-    void addOutputs(const DesignRun& run, const Assembly& assembly,
+    void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        for (int n = 0; n < kNetworks; ++n) {
-            const std::string name = rf::topologyName(run.built[n].topology);
+        for (const NetworkAnalysis& n : run.networks) {
+            const std::string name = n.topology().name;
             if (v1_->count())
                 outputs.push_back({prefix1_ + "-" + name + ".s2p", version1(run, n, ref_)});
             if (v2_->count()) outputs.push_back({prefix2_ + "-" + name + ".ts", version2(run, n)});

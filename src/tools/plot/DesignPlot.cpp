@@ -33,20 +33,16 @@ Curves curvesOf(const rf::NetworkSweep& sweep, double R1) {
     return c;
 }
 
-Curves sweepCurves(const rf::Ladder& ladder, const std::vector<double>& fHz,
-                   const rf::Terminations& terms, const rf::Losses& losses) {
-    return curvesOf(rf::sweepNetwork(ladder, fHz, terms, losses, rf::Reference{}), terms.R1);
+Spread spreadOf(const rf::SpreadBand& b) {
+    return {b.G_p5_dB, b.G_p95_dB, b.RL_p5_dB, b.RL_p95_dB};
 }
 
-NetworkTrace trace(const DesignPlotRequest& r, const rf::Ladder& ideal,
-                   const std::optional<rf::Ladder>& built, const std::vector<double>& fHz,
-                   const rf::Terminations& terms) {
-    bool lowpass = ideal.topology == rf::Topology::lowpassPi;
-    NetworkTrace t{lowpass ? "lowpass pi" : "highpass T",
-                   lowpass ? kLowpassColour : kHighpassColour,
-                   sweepCurves(ideal, fHz, terms, r.losses), std::nullopt, std::nullopt};
-    if (built) t.built = sweepCurves(*built, fHz, terms, r.losses);
-    if (r.spread) t.spread = r.spread(ideal.topology, fHz);
+NetworkTrace trace(const PlottedNetwork& n, double R1) {
+    const rf::Rgb& c = n.topology->colour;
+    NetworkTrace t{n.topology->legend, Colour{c.red, c.green, c.blue, 1}, curvesOf(n.ideal, R1),
+                   std::nullopt, std::nullopt};
+    if (n.built) t.built = curvesOf(*n.built, R1);
+    if (n.spread) t.spread = spreadOf(*n.spread);
     return t;
 }
 
@@ -99,29 +95,17 @@ std::string designSubtitle(const std::string& seriesText, const rf::Losses& loss
     return text;
 }
 
-SpreadOf monteCarloSpread(const rf::Ladder& lowpass, const rf::Ladder& highpass,
-                          const rf::Tolerances& tol, const rf::Terminations& terms,
-                          const rf::Losses& losses, const rf::MonteCarloSettings& settings) {
-    return [=](rf::Topology topology, const std::vector<double>& fHz) {
-        const rf::Ladder& nominal = topology == rf::Topology::lowpassPi ? lowpass : highpass;
-        rf::SpreadBand b = rf::monteCarloBand(nominal, tol, fHz, terms, losses, settings);
-        return Spread{b.G_p5_dB, b.G_p95_dB, b.RL_p5_dB, b.RL_p95_dB};
-    };
-}
-
 PlotInput designPlotInput(const DesignPlotRequest& r) {
     PlotInput in;
     in.marks = designMarks(r.inputs);
-    std::vector<double> fHz = plotFrequencies(r.fHz, in.marks);
-    for (double f : fHz)
+    for (double f : r.fHz)
         in.fMHz.push_back(f / 1e6);
     in.linear = r.linear;
     in.title = designTitle(r.inputs);
     in.subtitle = designSubtitle(r.seriesText, r.losses);
     in.smithTitle = "Input reflection at the R1 end, Z0 = R1 = " + number(r.inputs.R1) + " \u03a9";
-    rf::Terminations terms{r.inputs.R1, r.inputs.R2};
-    in.networks.push_back(trace(r, r.lowpass, r.builtLowpass, fHz, terms));
-    in.networks.push_back(trace(r, r.highpass, r.builtHighpass, fHz, terms));
+    for (const PlottedNetwork& n : r.networks)
+        in.networks.push_back(trace(n, r.inputs.R1));
     in.builtLegend = "as built (" + r.seriesText + ")";
     in.spreadLegend = r.spreadLegend;
     return in;

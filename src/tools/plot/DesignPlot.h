@@ -1,44 +1,38 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The plot of a design: both networks swept by the engine, the six
+// The plot of a design: every network as the engine swept it, the six
 // frequencies of the response table marked, the inputs in the title.
 #include "calc/Inputs.h"
-#include "rf/Ladder.h"
 #include "rf/Parts.h"
+#include "rf/Sweep.h"
 #include "rf/Tolerance.h"
+#include "rf/Topology.h"
 #include "tools/plot/ResponsePlot.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vorb::plot {
 
-// The Monte Carlo spread of one network over the given frequencies (Hz).
-using SpreadOf = std::function<Spread(rf::Topology, const std::vector<double>& fHz)>;
-
-struct DesignPlotRequest {
-    Inputs inputs;                                         // as the design was made from them
-    rf::Ladder lowpass, highpass;                          // ideal parts
-    std::optional<rf::Ladder> builtLowpass, builtHighpass; // standard values
-    std::string seriesText;  // "E12" or "L E12, C E24"; empty when not snapped
-    rf::Losses losses;       // the same for ideal and built parts
-    std::vector<double> fHz; // the sweep, ascending
-    bool linear = false;
-    SpreadOf spread;          // empty: no band
-    std::string spreadLegend; // what the band shows
+// One network's figures over the plot's frequencies.
+struct PlottedNetwork {
+    const rf::Topology* topology = nullptr;
+    rf::NetworkSweep ideal;
+    std::optional<rf::NetworkSweep> built; // standard values
+    std::optional<rf::SpreadBand> spread;  // the Monte Carlo about the built network
 };
 
-// The band from the 5th to the 95th percentile of G and RL over a Monte
-// Carlo run of each network about its nominal (as built) ladder.
-SpreadOf monteCarloSpread(const rf::Ladder& lowpass, const rf::Ladder& highpass,
-                          const rf::Tolerances& tol, const rf::Terminations& terms,
-                          const rf::Losses& losses, const rf::MonteCarloSettings& settings);
-
-inline constexpr Colour kLowpassColour{0.12, 0.37, 0.75, 1};
-inline constexpr Colour kHighpassColour{0.85, 0.28, 0.06, 1};
+struct DesignPlotRequest {
+    Inputs inputs;           // as the design was made from them
+    std::vector<double> fHz; // of the sweeps: plotFrequencies of the sweep, ascending
+    std::vector<PlottedNetwork> networks;
+    std::string seriesText;   // "E12" or "L E12, C E24"; empty when not snapped
+    rf::Losses losses;        // the same for ideal and built parts
+    bool linear = false;
+    std::string spreadLegend; // what the band shows
+};
 
 // The sweep with the six frequencies that fall inside it added, so every
 // curve passes through the engine's own value at each mark.

@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#include "tools/Analysis.h"
+
+#include "tools/CommandLine.h"
+#include "tools/plot/DesignPlot.h"
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr double kHzPerMHz = 1e6;
+
+RowFigures rowFigures(const rf::Ladder& ladder, const Analysis& a) {
+    RowFigures r;
+    for (std::size_t row = 0; row < r.rows.size(); ++row)
+        r.rows[row] = rf::analysePoint(ladder, a.rowHz[row], a.terms, a.losses, {});
+    r.atFo = rf::analysePoint(ladder, a.foHz(), a.terms, a.losses, {});
+    return r;
+}
+
+std::vector<rf::SParameters> sParametersOver(const rf::Ladder& ladder,
+                                             const std::vector<double>& f,
+                                             const rf::Losses& losses, const rf::Reference& ref) {
+    std::vector<rf::SParameters> s;
+    s.reserve(f.size());
+    for (double fi : f)
+        s.push_back(rf::sParameters(rf::ladderAbcd(ladder, fi, losses), ref.Z01, ref.Z02));
+    return s;
+}
+
+NetworkStress stressOf(const rf::Ladder& built, const StressPlan& plan, const Analysis& a) {
+    const rf::StressCase matched{a.foHz(), plan.power_W, a.terms.R1, rf::Complex(a.terms.R2)};
+    NetworkStress s{rf::ladderStress(built, matched, a.losses), std::nullopt};
+    if (plan.swr)
+        s.swr = rf::stressOverSwr(built, matched, a.terms.R2, *plan.swr, a.losses, plan.phases);
+    return s;
+}
+
+NetworkTolerance toleranceOf(const rf::Ladder& built, const TolerancePlan& plan,
+                             const Analysis& a) {
+    return {rf::worstCaseCorners(built, plan.tolerances, a.foHz(), a.terms, a.losses),
+            rf::monteCarlo(built, plan.tolerances, a.foHz(), a.terms, a.losses, plan.monteCarlo)};
+}
+
+PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
+    const auto sweep = [&](const rf::Ladder& l) {
+        return rf::sweepNetwork(l, a.plotHz, a.terms, a.losses, rf::Reference{});
+    };
+    PlotSweeps p{sweep(n.ideal), std::nullopt, std::nullopt};
+    if (a.standardParts()) p.built = sweep(n.built);
+    if (const auto& t = a.plan.tolerance)
+        p.spread = rf::monteCarloBand(n.built, t->tolerances, a.plotHz, a.terms, a.losses,
+                                      t->monteCarlo);
+    return p;
+}
+
+NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a) {
+    const RunPlan& plan = a.plan;
+    NetworkAnalysis n;
+    n.ideal = rf::designedLadder(topology, plan.state);
+    n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
+    n.figures = rowFigures(n.built, a);
+    if (a.standardParts()) {
+        n.idealFigures = rowFigures(n.ideal, a);
+        n.combinations = rf::bestCombinations(
+            n.ideal, plan.series,
+            {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
+    }
+    if (plan.needs.sweepFigures(plan.sweep))
+        n.sweep = rf::sweepNetwork(n.built, a.sweepHz, a.terms, a.losses, plan.needs.sweepReference);
+    if (plan.needs.terminatedS)
+        n.terminatedS = sParametersOver(n.built, a.sweepHz, a.losses, {a.terms.R1, a.terms.R2});
+    if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
+    if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
+    if (plan.needs.plot) n.plot = plotSweepsOf(n, a);
+    return n;
+}
+
+} // namespace
+
+// fo as the decimal it was given in, so that a figure taken at fo (the fixed
+// law's resistances among them) is the one a user works out from that number.
+double RunPlan::foHz() const {
+    return decimalOf(state.inputs.fo) * kHzPerMHz;
+}
+
+bool Analysis::standardParts() const {
+    return plan.series.inductors || plan.series.capacitors;
+}
+
+Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& topologies) {
+    Analysis a;
+    a.plan = plan;
+    a.terms = {plan.state.inputs.R1, plan.state.inputs.R2};
+    a.losses = {plan.QuL, plan.QuC, plan.law, plan.foHz()};
+    for (std::size_t row = 0; row < a.rowHz.size(); ++row)
+        a.rowHz[row] = static_cast<double>(plan.state.response.freq[row]) * kHzPerMHz;
+    const SweepPlan& s = plan.sweep;
+    if (plan.needs.sweepFigures(s) || plan.needs.terminatedS || plan.needs.plot)
+        a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
+    if (plan.needs.plot)
+        a.plotHz = plot::plotFrequencies(a.sweepHz, plot::designMarks(plan.state.inputs));
+    for (const rf::Topology* t : topologies)
+        a.networks.push_back(networkAnalysis(*t, a));
+    return a;
+}
+
+} // namespace vorb::tools

@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// One run of the command in two steps. The plan is what the options ask for,
+// each feature filling in its part as it reads them, with the calculation's
+// design of the inputs. The analysis is everything worked out from the plan,
+// once: every network ideal and as built, its figures at the response
+// table's rows and at fo, and what the options ask for beyond them (the
+// standard-value search, the sweep, the stress, the tolerances, the plot's
+// curves). The report, the JSON document and every file read the analysis
+// and compute nothing of their own.
+#include "calc/Inputs.h"
+#include "calc/SectionCalculation.h"
+#include "rf/BuiltNetwork.h"
+#include "rf/Ladder.h"
+#include "rf/Parts.h"
+#include "rf/Stress.h"
+#include "rf/Sweep.h"
+#include "rf/Tolerance.h"
+#include "rf/Topology.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vorb::tools {
+
+struct SweepPlan {
+    double startHz = 0, stopHz = 0;
+    int points = 401;
+    bool linear = false;
+    bool asked = false; // given on the command line, not the default fo/10 to 10 fo
+};
+
+// The parts' tolerances and how the Monte Carlo draws them.
+struct TolerancePlan {
+    rf::Tolerances tolerances;
+    rf::MonteCarloSettings monteCarlo;
+};
+
+struct StressPlan {
+    double power_W = 0;        // available from the source at fo
+    std::optional<double> swr; // also the worst over the phases of a load of this SWR
+    int phases = 360;
+};
+
+// The figures the outputs need beyond the report's.
+struct OutputNeeds {
+    bool sweep = false;           // every network's figures over the sweep
+    bool document = false;        // the JSON document, which carries a sweep given as an option
+    rf::Reference sweepReference; // the S-parameters of the sweep referred to these
+    bool terminatedS = false;     // the S-parameters over the sweep referred to R1 and R2
+    bool plot = false;            // the plot's curves
+
+    [[nodiscard]] bool sweepFigures(const SweepPlan& plan) const {
+        return sweep || (document && plan.asked);
+    }
+};
+
+struct RunPlan {
+    Inputs inputs; // as given
+    bool minQ = false;
+    SectionState state; // the calculation's design; state.inputs as designed
+    double QuL = rf::Losses{}.QuL, QuC = rf::Losses{}.QuC;
+    rf::QLaw law = rf::QLaw::fixed;
+    rf::PartSeries series; // the built parts snapped to these
+    double band = 0.02;    // half-width of the standard values' band, fraction of fo
+    int neighbours = 2;    // values tried either side of each ideal one
+    int combinationsKept = 5;
+    SweepPlan sweep;
+    std::optional<TolerancePlan> tolerance;
+    std::optional<StressPlan> stress;
+    OutputNeeds needs;
+
+    // fo in Hz.
+    [[nodiscard]] double foHz() const;
+};
+
+struct NetworkStress {
+    rf::LadderStress matched;
+    std::optional<rf::SwrStress> swr;
+};
+
+struct NetworkTolerance {
+    rf::WorstCase worst;
+    rf::MonteCarloResult monteCarlo;
+};
+
+// The figures one network shows, at the six frequencies of the response
+// table and at fo.
+struct RowFigures {
+    std::array<rf::PointAnalysis, kResponseRows> rows;
+    rf::PointAnalysis atFo;
+};
+
+struct PlotSweeps {
+    rf::NetworkSweep ideal;
+    std::optional<rf::NetworkSweep> built; // with standard parts
+    std::optional<rf::SpreadBand> spread;  // with tolerances, about the built network
+};
+
+struct NetworkAnalysis {
+    rf::Ladder ideal, built;
+    RowFigures figures;                   // of the built network
+    std::optional<RowFigures> idealFigures; // with standard parts
+    std::optional<rf::CombinationSearch> combinations; // with standard parts
+    std::optional<rf::NetworkSweep> sweep;
+    std::vector<rf::SParameters> terminatedS;
+    std::optional<NetworkStress> stress;
+    std::optional<NetworkTolerance> tolerance;
+    std::optional<PlotSweeps> plot;
+
+    [[nodiscard]] const rf::Topology& topology() const { return *ideal.topology; }
+};
+
+struct Analysis {
+    RunPlan plan;
+    rf::Terminations terms{};
+    rf::Losses losses; // with fo
+    std::array<double, kResponseRows> rowHz{};
+    std::vector<double> sweepHz; // when the sweep is needed
+    std::vector<double> plotHz;  // the sweep with the response table's marks, for the plot
+    std::vector<NetworkAnalysis> networks;
+
+    [[nodiscard]] const SectionState& state() const { return plan.state; }
+    [[nodiscard]] double foHz() const { return plan.foHz(); }
+    // True when the built parts are snapped to a series.
+    [[nodiscard]] bool standardParts() const;
+};
+
+// Designs each topology from the plan's calculation and works out what the
+// plan asks for.
+[[nodiscard]] Analysis analyse(const RunPlan& plan,
+                               const std::vector<const rf::Topology*>& topologies);
+
+} // namespace vorb::tools
