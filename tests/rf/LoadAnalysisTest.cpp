@@ -26,13 +26,13 @@ protected:
     SectionState s = calculateSection(GetParam());
     double fo = hertz(s.inputs.fo);
     double R1 = s.inputs.R1, R2 = s.inputs.R2;
-    Ladder ladders[2] = {lowpassLadder(s.design), highpassLadder(s.design)};
+    Ladder ladders[2] = {designedLadder(lowpassPi(), s), designedLadder(highpassT(), s)};
 };
 
 TEST_P(LoadedDesign, IntoR2GivesTheFiguresOfTheResistiveAnalysis) {
     const Load load = Load::resistance(R2);
     for (const Losses& losses :
-         {kIdealParts, Losses{60, 300, QLaw::fixed, fo}, Losses{80, 400, QLaw::constant, fo}})
+         {Losses{}, Losses{60, 300, QLaw::fixed, fo}, Losses{80, 400, QLaw::constant, fo}})
         for (const Ladder& ladder : ladders)
             for (double f : {fo / 7, fo / 2, fo, 1.7 * fo, 9 * fo}) {
                 const PointAnalysis a = analyseIntoLoad(ladder, f, R1, load, losses, {50, 75});
@@ -60,13 +60,13 @@ Part inductorOf(double X, double w) {
 
 Ladder exactPi(double R1, double R2, double Q, double fo) {
     const double w = 2 * kPi * fo, Rv = R1 / (1 + Q * Q), Q2 = std::sqrt(R2 / Rv - 1);
-    return {Topology::lowpassPi,
+    return {&lowpassPi(),
             {capacitorOf(-R1 / Q, w), inductorOf((Q + Q2) * Rv, w), capacitorOf(-R2 / Q2, w)}};
 }
 
 Ladder exactT(double R1, double R2, double Q, double fo) {
     const double w = 2 * kPi * fo, Rt = R1 * (1 + Q * Q), Q2 = std::sqrt(Rt / R2 - 1);
-    return {Topology::highpassT,
+    return {&highpassT(),
             {capacitorOf(-Q * R1, w), inductorOf(Rt / (Q + Q2), w), capacitorOf(-Q2 * R2, w)}};
 }
 
@@ -75,17 +75,17 @@ Ladder exactT(double R1, double R2, double Q, double fo) {
 TEST_P(LoadedDesign, LosslessMatchAtFoPassesTheLoadsMismatch) {
     const double P = 10, Q = s.inputs.Q1;
     for (const Ladder& ladder : {exactPi(R1, R2, Q, fo), exactT(R1, R2, Q, fo)}) {
-        ASSERT_GT(analysePoint(ladder, fo, {R1, R2}, kIdealParts, {}).RL_dB, 100);
+        ASSERT_GT(analysePoint(ladder, fo, {R1, R2}, Losses{}, {}).RL_dB, 100);
         for (double x : {-2.0, -0.5, 0.2, 1.0}) {
             const Complex ZL(R2, x * R2);
             const double gammaL = std::abs((ZL - R2) / (ZL + R2));
             const Load load = Load::atFo(ZL, fo);
-            const PointAnalysis p = analyseIntoLoad(ladder, fo, R1, load, kIdealParts, {});
+            const PointAnalysis p = analyseIntoLoad(ladder, fo, R1, load, Losses{}, {});
             EXPECT_NEAR(p.G_dB, dB(1 - gammaL * gammaL), 1e-9) << x;
             EXPECT_NEAR(p.RL_dB, -20 * std::log10(gammaL), 1e-9) << x;
             EXPECT_NEAR(dB(std::norm(p.transfer)), p.G_dB, 1e-9);
             EXPECT_NEAR(p.dissipated_dB, 0, 1e-9);
-            const LadderStress st = stressIntoLoad(ladder, fo, P, R1, load, kIdealParts);
+            const LadderStress st = stressIntoLoad(ladder, fo, P, R1, load, Losses{});
             EXPECT_NEAR(st.load_W, P * (1 - gammaL * gammaL), 1e-9 * P) << x;
             EXPECT_NEAR(st.input_W, st.load_W, 1e-9 * P);
         }
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Rf, LoadedDesign, ::testing::ValuesIn(kDesigns));
 // sees R1 + jwL + ZL(f).
 TEST(LoadAnalysis, SeriesInductorIntoASeriesRLFollowsItsClosedForm) {
     const double L = 300e-9, R1 = 50, fo = 10e6;
-    const Ladder series{Topology::highpassT,
+    const Ladder series{&highpassT(),
                         {Part{PartKind::capacitor, 1e30}, Part{PartKind::capacitor, 1e-30},
                          Part{PartKind::inductor, L}}};
     const Load load = Load::atFo({20, 35}, fo);
@@ -109,12 +109,12 @@ TEST(LoadAnalysis, SeriesInductorIntoASeriesRLFollowsItsClosedForm) {
         const double expectedG = dB(4 * R1 * 20 / (std::pow(R1 + 20, 2) + std::pow(w * L + X, 2)));
         const Complex Zin(20, w * L + X);
         const double expectedRL = -20 * std::log10(std::abs((Zin - R1) / (Zin + R1)));
-        const PointAnalysis p = analyseIntoLoad(series, f, R1, load, kIdealParts, {});
+        const PointAnalysis p = analyseIntoLoad(series, f, R1, load, Losses{}, {});
         EXPECT_NEAR(p.G_dB, expectedG, 1e-9) << f;
         EXPECT_NEAR(p.RL_dB, expectedRL, 1e-9) << f;
         EXPECT_NEAR(std::abs(p.Zin - Zin), 0, 1e-9) << f;
         // All the available power that reaches the load's 20 ohm.
-        const LadderStress st = stressIntoLoad(series, f, 1, R1, load, kIdealParts);
+        const LadderStress st = stressIntoLoad(series, f, 1, R1, load, Losses{});
         EXPECT_NEAR(dB(st.load_W), expectedG, 1e-9) << f;
     }
 }
@@ -123,10 +123,10 @@ TEST(LoadAnalysis, AMeasuredLoadIsRefusedBeyondItsFile) {
     const Load load =
         Load::measured(parseTouchstoneOnePort("# MHZ S RI\n1 0 0\n20 0.1 0\n", "ant.s1p"));
     const SectionState s = calculateSection(kDesigns[0]);
-    const Ladder lowpass = lowpassLadder(s.design);
-    const NetworkSweep in = sweepIntoLoad(lowpass, {1e6, 10e6, 20e6}, 50, load, kIdealParts, {});
+    const Ladder lowpass = designedLadder(lowpassPi(), s);
+    const NetworkSweep in = sweepIntoLoad(lowpass, {1e6, 10e6, 20e6}, 50, load, Losses{}, {});
     EXPECT_EQ(in.points.size(), 3u);
-    EXPECT_THROW((void)sweepIntoLoad(lowpass, {1e6, 21e6}, 50, load, kIdealParts, {}), LoadError);
+    EXPECT_THROW((void)sweepIntoLoad(lowpass, {1e6, 21e6}, 50, load, Losses{}, {}), LoadError);
 }
 
 } // namespace
