@@ -27,8 +27,12 @@ std::string shortestText(double value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+// Seven digits: a single-precision frequency reads as it was given.
 std::string megahertz(double fHz) {
-    return shortestText(fHz / 1e6) + " MHz";
+    std::ostringstream out;
+    out.precision(7);
+    out << fHz / 1e6 << " MHz";
+    return out.str();
 }
 
 // Four significant digits, for the report's description of a part.
