@@ -31,7 +31,7 @@ struct Networks {
 
 Networks networks() {
     const SectionState s = calculateSection(DefaultInputs);
-    return {lowpassLadder(s.design), highpassLadder(s.design)};
+    return {designedLadder(lowpassPi(), s), designedLadder(highpassT(), s)};
 }
 
 void sweepKernel(benchmark::State& state) {
@@ -53,7 +53,8 @@ void sweepRecords(benchmark::State& state) {
     const Networks n = networks();
     const std::vector<double> f = sweepFrequencies(kFo / 10, kFo * 10, kPoints, false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(sweepBoth(n.lowpass, n.highpass, f, kTerms, kLosses, {}));
+        for (const Ladder* ladder : {&n.lowpass, &n.highpass})
+            benchmark::DoNotOptimize(sweepNetwork(*ladder, f, kTerms, kLosses, {}));
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(sweepRecords)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,7 @@ constexpr Terminations kTerms{2000, 50};
 const Losses kLosses{200, 1000, QLaw::fixed, kFo};
 
 Ladder anodePi() {
-    return lowpassLadder(calculateSection(kAnode).design);
+    return designedLadder(lowpassPi(), calculateSection(kAnode));
 }
 
 void monteCarloTrials(benchmark::State& state) {

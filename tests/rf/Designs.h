@@ -7,6 +7,8 @@
 #include "calc/SectionCalculation.h"
 
 #include <array>
+#include <cmath>
+#include <complex>
 
 namespace vorb::rf::testing {
 
@@ -21,6 +23,12 @@ inline const std::array<Inputs, 6> kDesigns{{
 
 inline double hertz(float MHz) {
     return static_cast<double>(MHz) * 1e6;
+}
+
+// -10 log10(1 - |Gamma|^2): the part of the transducer loss that is
+// reflected at the R1 end.
+inline double mismatchLossDb(std::complex<double> Zin, double R1) {
+    return -10.0 * std::log10(1.0 - std::norm((Zin - R1) / (Zin + R1)));
 }
 
 } // namespace vorb::rf::testing

@@ -22,7 +22,7 @@ TEST_P(FastFigures, EqualThePointAnalysisForEveryLawAndBothNetworks) {
     const Terminations terms{s.inputs.R1, s.inputs.R2};
     const double fo = hertz(s.inputs.fo);
     const double inf = std::numeric_limits<double>::infinity();
-    const Losses cases[] = {kIdealParts,
+    const Losses cases[] = {Losses{},
                             {80, 400, QLaw::fixed, fo},
                             {50, 250, QLaw::constant, fo},
                             {120, inf, QLaw::constant, fo},
@@ -30,14 +30,14 @@ TEST_P(FastFigures, EqualThePointAnalysisForEveryLawAndBothNetworks) {
     // fo itself is among them, where RL reaches its floor
     const std::vector<double> f = sweepFrequencies(fo / 100, fo * 100, 401, false);
     std::vector<double> G(f.size()), RL(f.size());
-    for (const Ladder& ladder : {lowpassLadder(s.design), highpassLadder(s.design)}) {
+    for (const Ladder& ladder : {designedLadder(lowpassPi(), s), designedLadder(highpassT(), s)}) {
         for (const Losses& losses : cases) {
             gainAndReturnLoss(ladder, f.data(), f.size(), terms, losses, G.data(), RL.data());
             for (std::size_t i = 0; i < f.size(); ++i) {
                 const PointAnalysis p = analysePoint(ladder, f[i], terms, losses, Reference{});
                 const double scale = 1e-9 * (1 + std::fabs(p.G_dB));
-                EXPECT_NEAR(G[i], p.G_dB, scale) << topologyName(ladder.topology) << " " << f[i];
-                EXPECT_NEAR(RL[i], p.RL_dB, 1e-6) << topologyName(ladder.topology) << " " << f[i];
+                EXPECT_NEAR(G[i], p.G_dB, scale) << ladder.topology->name << " " << f[i];
+                EXPECT_NEAR(RL[i], p.RL_dB, 1e-6) << ladder.topology->name << " " << f[i];
             }
         }
     }

@@ -18,13 +18,13 @@ using testing::kDesigns;
 
 TEST(Ladder, PartsAreTheDesignsInSiUnits) {
     const SectionState s = calculateSection(Inputs{14.2f, 7, 50, 12.5f, 3});
-    const Ladder lp = lowpassLadder(s.design);
-    const Ladder hp = highpassLadder(s.design);
-    EXPECT_EQ(lp.topology, Topology::lowpassPi);
-    EXPECT_EQ(hp.topology, Topology::highpassT);
+    const Ladder lp = designedLadder(lowpassPi(), s);
+    const Ladder hp = designedLadder(highpassT(), s);
+    EXPECT_EQ(lp.topology, &lowpassPi());
+    EXPECT_EQ(hp.topology, &highpassT());
     const struct {
         const Ladder& ladder;
-        int index;
+        std::size_t index;
         PartKind kind;
         double value;
         const char* name;
@@ -41,18 +41,19 @@ TEST(Ladder, PartsAreTheDesignsInSiUnits) {
         const Part& p = e.ladder.parts[e.index];
         EXPECT_EQ(p.kind, e.kind) << e.name;
         EXPECT_DOUBLE_EQ(p.value, e.value) << e.name;
-        EXPECT_STREQ(partName(e.ladder.topology, e.index), e.name);
-        EXPECT_EQ(placement(e.ladder.topology, e.index), e.placement) << e.name;
+        EXPECT_STREQ(partName(e.ladder, e.index), e.name);
+        EXPECT_EQ(placement(e.ladder, e.index), e.placement) << e.name;
+        EXPECT_EQ(armOf(e.ladder, e.index), static_cast<int>(e.index)) << e.name;
     }
-    EXPECT_STREQ(topologyName(Topology::lowpassPi), "lowpass");
-    EXPECT_STREQ(topologyName(Topology::highpassT), "highpass");
+    EXPECT_STREQ(lp.topology->name, "lowpass");
+    EXPECT_STREQ(hp.topology->name, "highpass");
 }
 
 class DesignedLadders : public ::testing::TestWithParam<Inputs> {
 protected:
     SectionState s = calculateSection(GetParam());
     Terminations terms{s.inputs.R1, s.inputs.R2};
-    Ladder ladders[2] = {lowpassLadder(s.design), highpassLadder(s.design)};
+    Ladder ladders[2] = {designedLadder(lowpassPi(), s), designedLadder(highpassT(), s)};
     const NetworkResponse& vorbRows(int which) const {
         return which == 0 ? s.response.lowpass : s.response.highpass;
     }
@@ -60,8 +61,8 @@ protected:
 
 TEST_P(DesignedLadders, LosslessNetworksMatchAtFo) {
     for (const Ladder& ladder : ladders) {
-        SCOPED_TRACE(topologyName(ladder.topology));
-        const Abcd m = ladderAbcd(ladder, hertz(s.inputs.fo), kIdealParts);
+        SCOPED_TRACE(ladder.topology->name);
+        const Abcd m = ladderAbcd(ladder, hertz(s.inputs.fo), Losses{});
         EXPECT_NEAR(transducerGainDb(m, terms.R1, terms.R2), 0.0, 1e-5);
         EXPECT_GT(returnLossDb(inputImpedance(m, terms.R2), terms.R1), 60.0);
     }
@@ -69,11 +70,11 @@ TEST_P(DesignedLadders, LosslessNetworksMatchAtFo) {
 
 TEST_P(DesignedLadders, RowsAgreeWithTheProgramsResponseTable) {
     for (int which = 0; which < 2; ++which) {
-        SCOPED_TRACE(topologyName(ladders[which].topology));
+        SCOPED_TRACE(ladders[which].topology->name);
         const NetworkResponse& rows = vorbRows(which);
         for (int row = 0; row < kResponseRows; ++row) {
             const PointAnalysis p = analysePoint(ladders[which], hertz(s.response.freq[row]), terms,
-                                                 kIdealParts, Reference{});
+                                                 Losses{}, Reference{});
             EXPECT_NEAR(p.G_dB, rows.G[row], 1e-3) << "row " << row;
             if (row == kFxRow && rows.RL < 60) {
                 EXPECT_NEAR(p.RL_dB, rows.RL, 1e-3);
@@ -87,13 +88,13 @@ TEST_P(DesignedLadders, StressesAtFoHaveTheirClosedForms) {
     const double P = 100, R1 = terms.R1, R2 = terms.R2, Q1 = s.inputs.Q1;
     const double E = emfForAvailablePower(P, R1);
     const double f = hertz(s.inputs.fo);
-    const LadderSolution lp = solveLadder(ladders[0], f, kIdealParts, E, R1, R2);
+    const LadderSolution lp = solveLadder(ladders[0], f, Losses{}, E, R1, R2);
     const double Rv = R1 / (1 + Q1 * Q1);
     EXPECT_NEAR(std::abs(lp.parts[0].V) / std::sqrt(P * R1), 1.0, 1e-5);
     EXPECT_NEAR(std::abs(lp.parts[1].I) / std::sqrt(P / Rv), 1.0, 1e-5);
     EXPECT_NEAR(std::abs(lp.parts[2].V) / std::sqrt(P * R2), 1.0, 1e-5);
 
-    const LadderSolution hp = solveLadder(ladders[1], f, kIdealParts, E, R1, R2);
+    const LadderSolution hp = solveLadder(ladders[1], f, Losses{}, E, R1, R2);
     const double XC1h = s.design.XC1h;
     const double Rt = R1 * (1 + (XC1h / R1) * (XC1h / R1));
     EXPECT_NEAR(std::abs(hp.parts[0].I) / std::sqrt(P / R1), 1.0, 1e-5);
@@ -108,7 +109,7 @@ TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
     const Losses losses{40, 150, QLaw::constant, hertz(s.inputs.fo)};
     const Complex E = 3.0;
     for (const Ladder& ladder : ladders) {
-        SCOPED_TRACE(topologyName(ladder.topology));
+        SCOPED_TRACE(ladder.topology->name);
         for (double f : {hertz(s.inputs.fo) / 3, hertz(s.inputs.fo), hertz(s.inputs.fx)}) {
             const LadderSolution sol = solveLadder(ladder, f, losses, E, terms.R1, terms.R2);
             const double scale = std::abs(E);
@@ -118,7 +119,7 @@ TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
             const Complex Zin = inputImpedance(m, terms.R2);
             EXPECT_NEAR(std::abs(sol.V1 / sol.I1 - Zin) / std::abs(Zin), 0.0, 1e-12);
             double partsPower = 0;
-            for (int i = 0; i < kLadderParts; ++i) {
+            for (std::size_t i = 0; i < ladder.parts.size(); ++i) {
                 const PartState& p = sol.parts[i];
                 // each part's V and I are related by its own impedance
                 const Complex Z = partImpedance(ladder.parts[i], f, losses);
@@ -132,6 +133,57 @@ TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
             EXPECT_NEAR(10 * std::log10(inPower / loadPower), dissipatedLossDb(m, terms.R2), 1e-9);
             EXPECT_NEAR(10 * std::log10(loadPower / (std::norm(E) / (4 * terms.R1))),
                         transducerGainDb(m, terms.R1, terms.R2), 1e-9);
+        }
+    }
+}
+
+// The pi with its inductor as two of twice the value side by side in the
+// series arm, and C2 as two of twice the value in series down the shunt arm:
+// the same network, so the same chain matrix and the same figures, each
+// joined part carrying its share.
+const Topology kJoinedPi{"pi-joined",
+                         "joined",
+                         "Joined pi",
+                         "joined pi",
+                         {0, 0, 0},
+                         {Placement::shunt, Placement::series, Placement::shunt},
+                         {{"C1", PartKind::capacitor, 0},
+                          {"La", PartKind::inductor, 1},
+                          {"Lb", PartKind::inductor, 1},
+                          {"C2a", PartKind::capacitor, 2},
+                          {"C2b", PartKind::capacitor, 2}},
+                         [](const SectionState& s) {
+                             const std::vector<Part> p = designedLadder(lowpassPi(), s).parts;
+                             const Part L2{PartKind::inductor, 2 * p[1].value};
+                             const Part C2{PartKind::capacitor, 2 * p[2].value};
+                             return std::vector<Part>{p[0], L2, L2, C2, C2};
+                         }};
+
+TEST_P(DesignedLadders, JoinedPartsActAsTheirOneEquivalent) {
+    const Ladder joined = designedLadder(kJoinedPi, s);
+    const Losses losses{40, 150, QLaw::constant, hertz(s.inputs.fo)};
+    EXPECT_EQ(placement(joined, 2), Placement::series);
+    EXPECT_EQ(placement(joined, 4), Placement::shunt);
+    for (double f : {hertz(s.inputs.fo) / 3, hertz(s.inputs.fo), hertz(s.inputs.fx)}) {
+        const Abcd a = ladderAbcd(joined, f, losses), b = ladderAbcd(ladders[0], f, losses);
+        for (auto [x, y] : {std::pair{a.A, b.A}, {a.B, b.B}, {a.C, b.C}, {a.D, b.D}})
+            EXPECT_NEAR(std::abs(x - y), 0.0, 1e-9 * (std::abs(y) + 1e-12)) << f;
+        const Complex E = 2.0;
+        const LadderSolution j = solveLadder(joined, f, losses, E, terms.R1, terms.R2);
+        const LadderSolution o = solveLadder(ladders[0], f, losses, E, terms.R1, terms.R2);
+        const auto near = [](Complex x, Complex y) {
+            return std::abs(x - y) <= 1e-9 * std::abs(y);
+        };
+        EXPECT_TRUE(near(j.V2, o.V2));
+        // side by side: the arm's voltage across each, half its current through each
+        for (std::size_t i : {1u, 2u}) {
+            EXPECT_TRUE(near(j.parts[i].V, o.parts[1].V));
+            EXPECT_TRUE(near(2.0 * j.parts[i].I, o.parts[1].I));
+        }
+        // in series: the arm's current through each, half its voltage across each
+        for (std::size_t i : {3u, 4u}) {
+            EXPECT_TRUE(near(j.parts[i].I, o.parts[2].I));
+            EXPECT_TRUE(near(2.0 * j.parts[i].V, o.parts[2].V));
         }
     }
 }

@@ -15,8 +15,8 @@ constexpr Part k100nH{PartKind::inductor, 100e-9};
 
 TEST(Parts, IdealPartsAreTheirReactance) {
     const double f = 100e6;
-    const Complex zc = partImpedance(k10pF, f, kIdealParts);
-    const Complex zl = partImpedance(k100nH, f, kIdealParts);
+    const Complex zc = partImpedance(k10pF, f, Losses{});
+    const Complex zl = partImpedance(k100nH, f, Losses{});
     EXPECT_EQ(zc.real(), 0.0);
     EXPECT_EQ(zl.real(), 0.0);
     EXPECT_NEAR(zc.imag(), -1 / (2 * kPi * f * 10e-12), 1e-9);

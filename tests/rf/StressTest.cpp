@@ -40,7 +40,7 @@ TEST(Stress, LosslessPiMatchesItsClosedForms) {
     for (const DesignCase& d : kDesigns) {
         const SectionState s = calculateSection(d.inputs);
         const double P = d.power_W, R1 = d.inputs.R1, R2 = d.inputs.R2;
-        const LadderStress st = ladderStress(lowpassLadder(s.design), matchedAtFo(d), kIdealParts);
+        const LadderStress st = ladderStress(designedLadder(lowpassPi(), s), matchedAtFo(d), Losses{});
         expectNear(st.parts[0].Vrms, std::sqrt(P * R1), "V(C1)");
         expectNear(st.parts[2].Vrms, std::sqrt(P * R2), "V(C2)");
         expectNear(st.parts[1].Irms, std::sqrt(P / s.design.Rv), "I(Ls)");
@@ -58,7 +58,7 @@ TEST(Stress, LosslessTMatchesItsClosedForms) {
         const SectionState s = calculateSection(d.inputs);
         const double P = d.power_W, R1 = d.inputs.R1, R2 = d.inputs.R2;
         const double Rt = R1 * (1 + std::pow(s.design.XC1h / R1, 2));
-        const LadderStress st = ladderStress(highpassLadder(s.design), matchedAtFo(d), kIdealParts);
+        const LadderStress st = ladderStress(designedLadder(highpassT(), s), matchedAtFo(d), Losses{});
         expectNear(st.parts[0].Irms, std::sqrt(P / R1), "I(C1)");
         expectNear(st.parts[2].Irms, std::sqrt(P / R2), "I(C2)");
         expectNear(st.parts[1].Vrms, std::sqrt(P * Rt), "V(Lp)");
@@ -71,7 +71,7 @@ TEST(Stress, WhatThePartsDissipateIsWhatTheLoadDoesNotGet) {
         for (const DesignCase& d : kDesigns) {
             const SectionState s = calculateSection(d.inputs);
             const Losses losses{100, 400, law, d.inputs.fo * 1e6};
-            for (const Ladder& l : {lowpassLadder(s.design), highpassLadder(s.design)}) {
+            for (const Ladder& l : {designedLadder(lowpassPi(), s), designedLadder(highpassT(), s)}) {
                 StressCase c = matchedAtFo(d);
                 c.f *= 1.3; // off fo too, where the two laws differ
                 const LadderStress st = ladderStress(l, c, losses);
@@ -105,17 +105,17 @@ TEST(Stress, AMismatchedLoadRaisesTheStressAtTheLoadEndByOnePlusRho) {
         const SectionState s = calculateSection(d.inputs);
         const double P = d.power_W, R2 = d.inputs.R2;
         const SwrStress pi =
-            stressOverSwr(lowpassLadder(s.design), matchedAtFo(d), R2, swr, kIdealParts);
+            stressOverSwr(designedLadder(lowpassPi(), s), matchedAtFo(d), R2, swr, Losses{});
         expectNear(pi.parts[2].Vrms.value, std::sqrt(P * R2) * (1 + rho), "V(C2)");
         EXPECT_EQ(pi.parts[2].Vrms.phase_deg, 0.0);
         const SwrStress t =
-            stressOverSwr(highpassLadder(s.design), matchedAtFo(d), R2, swr, kIdealParts);
+            stressOverSwr(designedLadder(highpassT(), s), matchedAtFo(d), R2, swr, Losses{});
         expectNear(t.parts[2].Irms.value, std::sqrt(P / R2) * (1 + rho), "I(C2)");
         EXPECT_EQ(t.parts[2].Irms.phase_deg, 180.0);
         const SwrStress matched =
-            stressOverSwr(lowpassLadder(s.design), matchedAtFo(d), R2, 1.0, kIdealParts);
+            stressOverSwr(designedLadder(lowpassPi(), s), matchedAtFo(d), R2, 1.0, Losses{});
         const LadderStress once =
-            ladderStress(lowpassLadder(s.design), matchedAtFo(d), kIdealParts);
+            ladderStress(designedLadder(lowpassPi(), s), matchedAtFo(d), Losses{});
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(matched.parts[i].Vrms.value, once.parts[i].Vrms, 1e-9 * once.parts[i].Vrms);
             EXPECT_GT(pi.parts[i].Vrms.value, once.parts[i].Vrms);

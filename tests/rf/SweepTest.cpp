@@ -74,11 +74,11 @@ TEST(Phase, GroupDelayOfASeriesInductor) {
     // 2R / (2R + j omega L): tau = (L / 2R) / (1 + (omega L / 2R)^2).
     const double L = 200e-9, R = 50;
     // As a T: a series short, a shunt open, the inductor in series.
-    const Ladder ladder{Topology::highpassT,
+    const Ladder ladder{&highpassT(),
                         {Part{PartKind::capacitor, 1e30}, Part{PartKind::capacitor, 1e-30},
                          Part{PartKind::inductor, L}}};
     const std::vector<double> f = sweepFrequencies(1e6, 1e9, 4001, false);
-    const NetworkSweep s = sweepNetwork(ladder, f, {R, R}, kIdealParts, Reference{});
+    const NetworkSweep s = sweepNetwork(ladder, f, {R, R}, Losses{}, Reference{});
     for (std::size_t i = 1; i + 1 < f.size(); ++i) {
         const double a = 2 * kPi * f[i] * L / (2 * R);
         const double expected = (L / (2 * R)) / (1 + a * a);
@@ -90,14 +90,15 @@ class DesignedSweep : public ::testing::TestWithParam<Inputs> {
 protected:
     SectionState s = calculateSection(GetParam());
     Terminations terms{s.inputs.R1, s.inputs.R2};
-    Ladder lowpass = lowpassLadder(s.design), highpass = highpassLadder(s.design);
+    Ladder lowpass = designedLadder(lowpassPi(), s), highpass = designedLadder(highpassT(), s);
     std::vector<double> f =
         sweepFrequencies(hertz(s.inputs.fo) / 10, hertz(s.inputs.fo) * 10, 401, false);
 };
 
 TEST_P(DesignedSweep, LosslessPointsKeepPowerAtThe50OhmReference) {
-    const SweepResult r = sweepBoth(lowpass, highpass, f, terms, kIdealParts, Reference{});
-    for (const NetworkSweep* n : {&r.lowpass, &r.highpass}) {
+    for (const Ladder* ladder : {&lowpass, &highpass}) {
+        const NetworkSweep sweep = sweepNetwork(*ladder, f, terms, Losses{}, Reference{});
+        const NetworkSweep* n = &sweep;
         ASSERT_EQ(n->points.size(), f.size());
         ASSERT_EQ(n->groupDelay.size(), f.size());
         for (std::size_t i = 0; i < f.size(); ++i) {
@@ -114,12 +115,12 @@ TEST_P(DesignedSweep, LosslessPointsKeepPowerAtThe50OhmReference) {
 TEST_P(DesignedSweep, LossySplitsIntoMismatchAndDissipation) {
     for (QLaw law : {QLaw::fixed, QLaw::constant}) {
         const Losses losses{60, 300, law, hertz(s.inputs.fo)};
-        const SweepResult r = sweepBoth(lowpass, highpass, f, terms, losses, Reference{});
-        for (const NetworkSweep* n : {&r.lowpass, &r.highpass})
-            for (const PointAnalysis& p : n->points) {
+        for (const Ladder* ladder : {&lowpass, &highpass})
+            for (const PointAnalysis& p :
+                 sweepNetwork(*ladder, f, terms, losses, Reference{}).points) {
                 if (p.G_dB < -150) continue; // the split is lost in rounding there
                 EXPECT_GT(p.dissipated_dB, 0.0);
-                EXPECT_NEAR(mismatchLossDb(p.Zin, terms.R1) + p.dissipated_dB, -p.G_dB,
+                EXPECT_NEAR(testing::mismatchLossDb(p.Zin, terms.R1) + p.dissipated_dB, -p.G_dB,
                             1e-6 * (1 - p.G_dB));
             }
     }
@@ -128,7 +129,7 @@ TEST_P(DesignedSweep, LossySplitsIntoMismatchAndDissipation) {
 TEST_P(DesignedSweep, GroupDelayOfTheLowpassIsPositiveThroughTheWholeSweep) {
     // The pi's phase falls through -180 degrees above fo; a wrapped jump
     // would show as a spike of the wrong sign.
-    const NetworkSweep n = sweepNetwork(lowpass, f, terms, kIdealParts, Reference{});
+    const NetworkSweep n = sweepNetwork(lowpass, f, terms, Losses{}, Reference{});
     for (double tau : n.groupDelay)
         EXPECT_GT(tau, 0.0);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 namespace vorb::rf {
@@ -14,7 +15,7 @@ const double kFo = kOmega / (2 * std::numbers::pi);
 constexpr Terminations kTerms{100, 100};
 
 // The matched 100 ohm pi of Q1 = 1 at fo (all reactances 100 ohm).
-const Ladder kPi{Topology::lowpassPi,
+const Ladder kPi{&lowpassPi(),
                  {Part{PartKind::capacitor, 1e-9}, Part{PartKind::inductor, 10e-6},
                   Part{PartKind::capacitor, 1e-9}}};
 
@@ -55,7 +56,7 @@ TEST(Tolerance, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     MonteCarloSettings b = a;
     b.seed = 43;
     const auto run = [](const MonteCarloSettings& s) {
-        return monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, kIdealParts, s);
+        return monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, Losses{}, s);
     };
     const MonteCarloResult first = run(a), again = run(a), other = run(b);
     EXPECT_EQ(first.RL_fo_dB.median, again.RL_fo_dB.median);
@@ -71,9 +72,9 @@ TEST(Tolerance, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
 }
 
 TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
-    const ToleranceFigures nominal = toleranceFigures(kPi, kFo, kTerms, kIdealParts);
+    const ToleranceFigures nominal = toleranceFigures(kPi, kFo, kTerms, Losses{});
     const MonteCarloResult r =
-        monteCarlo(kPi, {}, kFo, kTerms, kIdealParts, {500, Spread::uniform, 1, 30});
+        monteCarlo(kPi, {}, kFo, kTerms, Losses{}, {500, Spread::uniform, 1, 30});
     for (const Distribution& d : {r.RL_fo_dB}) {
         EXPECT_EQ(d.p5, nominal.RL_fo_dB);
         EXPECT_EQ(d.worst, nominal.RL_fo_dB);
@@ -81,37 +82,71 @@ TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
     EXPECT_EQ(r.G_2fo_dB.median, nominal.G_2fo_dB);
     EXPECT_EQ(r.G_3fo_dB.p95, nominal.G_3fo_dB);
     EXPECT_EQ(r.yield, 1.0);
-    const WorstCase w = worstCaseCorners(kPi, {}, kFo, kTerms, kIdealParts);
+    const WorstCase w = worstCaseCorners(kPi, {}, kFo, kTerms, Losses{});
     EXPECT_EQ(w.RL_fo_dB.value, nominal.RL_fo_dB);
+}
+
+TEST(Tolerance, EveryCornerOfAFivePartNetworkIsTried) {
+    // The pi with its inductor and C2 each split into two joined parts.
+    const Topology joined{"p5", "p5", "p5", "p5", {0, 0, 0},
+                          {Placement::shunt, Placement::series, Placement::shunt},
+                          {{"C1", PartKind::capacitor, 0}, {"La", PartKind::inductor, 1},
+                           {"Lb", PartKind::inductor, 1}, {"Ca", PartKind::capacitor, 2},
+                           {"Cb", PartKind::capacitor, 2}},
+                          nullptr};
+    const Ladder five{&joined,
+                      {Part{PartKind::capacitor, 1e-9}, Part{PartKind::inductor, 20e-6},
+                       Part{PartKind::inductor, 20e-6}, Part{PartKind::capacitor, 2e-9},
+                       Part{PartKind::capacitor, 2e-9}}};
+    const Tolerances tol{0.05, 0.10};
+    const WorstCase w = worstCaseCorners(five, tol, kFo, kTerms, Losses{});
+    double leastRL = std::numeric_limits<double>::infinity();
+    for (unsigned corner = 0; corner < 32; ++corner) {
+        Ladder l = five;
+        for (std::size_t i = 0; i < 5; ++i)
+            l.parts[i].value *= 1 + ((corner >> i) & 1U ? 1 : -1) *
+                                        (l.parts[i].kind == PartKind::inductor ? 0.05 : 0.10);
+        leastRL = std::min(leastRL, toleranceFigures(l, kFo, kTerms, Losses{}).RL_fo_dB);
+    }
+    EXPECT_EQ(w.RL_fo_dB.value, leastRL);
+    EXPECT_EQ(w.RL_fo_dB.signs.size(), 5u);
+    TrialSampler sampler(five, tol, Spread::uniform, 3);
+    for (int t = 0; t < 100; ++t) {
+        const Ladder l = sampler.next();
+        ASSERT_EQ(l.parts.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_LE(std::fabs(l.parts[i].value / five.parts[i].value - 1),
+                      five.parts[i].kind == PartKind::inductor ? 0.05 : 0.10);
+    }
 }
 
 TEST(Tolerance, TheLowpassLetsMostThroughAtTheCornerWhereEveryPartIsLow) {
     // All parts low moves the cutoff up, nearest the harmonics.
     const Tolerances tol{0.05, 0.10};
-    const WorstCase w = worstCaseCorners(kPi, tol, kFo, kTerms, kIdealParts);
-    EXPECT_EQ(w.G_2fo_dB.signs, (std::array<int, 3>{-1, -1, -1}));
-    EXPECT_EQ(w.G_3fo_dB.signs, (std::array<int, 3>{-1, -1, -1}));
-    const Ladder low{Topology::lowpassPi,
+    const WorstCase w = worstCaseCorners(kPi, tol, kFo, kTerms, Losses{});
+    EXPECT_EQ(w.G_2fo_dB.signs, (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(w.G_3fo_dB.signs, (std::vector<int>{-1, -1, -1}));
+    const Ladder low{&lowpassPi(),
                      {Part{PartKind::capacitor, 0.9e-9}, Part{PartKind::inductor, 9.5e-6},
                       Part{PartKind::capacitor, 0.9e-9}}};
-    EXPECT_DOUBLE_EQ(w.G_2fo_dB.value, toleranceFigures(low, kFo, kTerms, kIdealParts).G_2fo_dB);
-    EXPECT_GT(w.G_2fo_dB.value, toleranceFigures(kPi, kFo, kTerms, kIdealParts).G_2fo_dB);
+    EXPECT_DOUBLE_EQ(w.G_2fo_dB.value, toleranceFigures(low, kFo, kTerms, Losses{}).G_2fo_dB);
+    EXPECT_GT(w.G_2fo_dB.value, toleranceFigures(kPi, kFo, kTerms, Losses{}).G_2fo_dB);
 }
 
 TEST(Tolerance, NoTrialIsWorseThanTheWorstCornerAndTheYieldFollowsTheThreshold) {
     const Tolerances tol{0.05, 0.05};
-    const WorstCase w = worstCaseCorners(kPi, tol, kFo, kTerms, kIdealParts);
+    const WorstCase w = worstCaseCorners(kPi, tol, kFo, kTerms, Losses{});
     MonteCarloSettings s{20000, Spread::uniform, 3, 0};
-    const MonteCarloResult r = monteCarlo(kPi, tol, kFo, kTerms, kIdealParts, s);
+    const MonteCarloResult r = monteCarlo(kPi, tol, kFo, kTerms, Losses{}, s);
     EXPECT_GE(r.RL_fo_dB.worst, w.RL_fo_dB.value);
     EXPECT_LE(r.G_2fo_dB.worst, w.G_2fo_dB.value);
     EXPECT_LE(r.RL_fo_dB.p5, r.RL_fo_dB.median);
     EXPECT_LE(r.RL_fo_dB.median, r.RL_fo_dB.p95);
     EXPECT_EQ(r.yield, 1.0);
     s.minRL_dB = r.RL_fo_dB.median;
-    EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, kIdealParts, s).yield, 0.5, 1e-3);
+    EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, Losses{}, s).yield, 0.5, 1e-3);
     s.minRL_dB = r.RL_fo_dB.p5;
-    EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, kIdealParts, s).yield, 0.95, 1e-3);
+    EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, Losses{}, s).yield, 0.95, 1e-3);
 }
 
 TEST(Tolerance, PercentilesInterpolateBetweenOrderStatistics) {
@@ -127,10 +162,10 @@ TEST(Tolerance, PercentilesInterpolateBetweenOrderStatistics) {
 TEST(Tolerance, TheSpreadBandHoldsEachFrequencysPercentiles) {
     const std::vector<double> f{kFo, 2 * kFo};
     const MonteCarloSettings s{4000, Spread::uniform, 9, 0};
-    const SpreadBand band = monteCarloBand(kPi, {0.05, 0.05}, f, kTerms, kIdealParts, s);
+    const SpreadBand band = monteCarloBand(kPi, {0.05, 0.05}, f, kTerms, Losses{}, s);
     ASSERT_EQ(band.G_median_dB.size(), 2U);
     // The same draws as the run at fo: its RL and G at 2fo spread alike.
-    const MonteCarloResult r = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, kIdealParts, s);
+    const MonteCarloResult r = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, Losses{}, s);
     EXPECT_DOUBLE_EQ(band.RL_p5_dB[0], r.RL_fo_dB.p5);
     EXPECT_DOUBLE_EQ(band.RL_median_dB[0], r.RL_fo_dB.median);
     EXPECT_DOUBLE_EQ(band.G_p95_dB[1], r.G_2fo_dB.p95);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/TwoPort.h"
 
+#include "rf/Designs.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -113,6 +115,7 @@ TEST(ReturnLoss, FromTheReflectionAtTheSourceResistance) {
 TEST(Loss, TransducerLossIsMismatchPlusDissipated) {
     // 50 in series between 50 and 50: the load takes 1/2 of the input
     // power, and 1/9 of the available power is reflected.
+    using testing::mismatchLossDb;
     const Abcd m = seriesElement(50);
     EXPECT_NEAR(dissipatedLossDb(m, 50), 10 * std::log10(2.0), 1e-12);
     EXPECT_NEAR(mismatchLossDb(inputImpedance(m, 50), 50), -10 * std::log10(8.0 / 9), 1e-12);

@@ -163,18 +163,28 @@ TEST(DesignCommand, JsonHoldsTheAgreedKeysAndTheProgramsParts) {
         // each input as the decimal that reads back as the program's float
         EXPECT_EQ(static_cast<float>(doc["inputs"]["fo_MHz"].get<double>()), in.fo);
         EXPECT_EQ(static_cast<float>(doc["inputs"]["Q1"].get<double>()), in.Q1);
-        const std::pair<const char*, rf::Ladder> networks[] = {
-            {"lowpass", rf::lowpassLadder(s.design)}, {"highpass", rf::highpassLadder(s.design)}};
-        for (const auto& [name, ladder] : networks) {
+        const struct {
+            const char* name;
+            const char* topology;
+            rf::Ladder ladder;
+            const char* places[3];
+        } networks[] = {
+            {"lowpass", "pi", rf::designedLadder(rf::lowpassPi(), s), {"shunt", "series", "shunt"}},
+            {"highpass", "t", rf::designedLadder(rf::highpassT(), s), {"series", "shunt", "series"}},
+        };
+        for (const auto& [name, topology, ladder, places] : networks) {
             SCOPED_TRACE(name);
             const json& n = doc[name];
+            EXPECT_EQ(n["topology"], topology);
             ASSERT_EQ(n["parts"].size(), 3u);
-            for (int i = 0; i < rf::kLadderParts; ++i) {
-                const json& part = n["parts"][rf::partName(ladder.topology, i)];
+            for (std::size_t i = 0; i < ladder.parts.size(); ++i) {
+                const json& part = n["parts"][rf::partName(ladder, i)];
                 EXPECT_EQ(part["ideal"].get<double>(), ladder.parts[i].value);
                 EXPECT_EQ(part["built"], part["ideal"]);
                 EXPECT_EQ(part["unit"],
                           ladder.parts[i].kind == rf::PartKind::capacitor ? "F" : "H");
+                EXPECT_EQ(part["place"], places[i]);
+                EXPECT_EQ(part["arm"], i);
             }
             ASSERT_EQ(n["rows"].size(), 6u);
             for (int row = 0; row < kResponseRows; ++row)
@@ -255,9 +265,9 @@ TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
         const std::vector<double> f = rf::sweepFrequencies(2e6, 60e6, 57, linear);
         for (std::size_t i = 0; i < f.size(); ++i) {
             const rf::PointAnalysis lp =
-                rf::analysePoint(rf::lowpassLadder(s.design), f[i], {50, 12.5}, losses, {});
+                rf::analysePoint(rf::designedLadder(rf::lowpassPi(), s), f[i], {50, 12.5}, losses, {});
             const rf::PointAnalysis hp =
-                rf::analysePoint(rf::highpassLadder(s.design), f[i], {50, 12.5}, losses, {});
+                rf::analysePoint(rf::designedLadder(rf::highpassT(), s), f[i], {50, 12.5}, losses, {});
             ASSERT_EQ(rows[i].size(), 9u);
             EXPECT_EQ(rows[i][0], f[i] / 1e6);
             EXPECT_EQ(rows[i][1], lp.G_dB);
@@ -288,7 +298,7 @@ TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
     EXPECT_EQ(r.output, "");
     const SectionState s = calculateSection({100, 200, 50, 25, 2});
     const std::pair<const char*, rf::Ladder> networks[] = {
-        {"lowpass", rf::lowpassLadder(s.design)}, {"highpass", rf::highpassLadder(s.design)}};
+        {"lowpass", rf::designedLadder(rf::lowpassPi(), s)}, {"highpass", rf::designedLadder(rf::highpassT(), s)}};
     const std::vector<double> f = rf::sweepFrequencies(10e6, 1000e6, 21, false);
     for (const auto& [name, ladder] : networks) {
         SCOPED_TRACE(name);
@@ -320,7 +330,7 @@ TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
             const double Z01 = version == 1 ? 75 : 50, Z02 = version == 1 ? 75 : 25;
             for (std::size_t i = 0; i < f.size(); ++i) {
                 const rf::SParameters sp =
-                    rf::sParameters(rf::ladderAbcd(ladder, f[i], rf::kIdealParts), Z01, Z02);
+                    rf::sParameters(rf::ladderAbcd(ladder, f[i], rf::Losses{}), Z01, Z02);
                 std::istringstream in(data[i]);
                 double v[9];
                 for (double& x : v)

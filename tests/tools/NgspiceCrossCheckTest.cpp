@@ -102,7 +102,7 @@ TEST_P(NgspiceCrossCheck, GainAndReturnLossAgreeWithTheEngine) {
     ASSERT_GE(rows.size(), 300u) << spice.output;
 
     const SectionState s = calculateSection(in);
-    const rf::Ladder ladders[2] = {rf::lowpassLadder(s.design), rf::highpassLadder(s.design)};
+    const rf::Ladder ladders[2] = {rf::designedLadder(rf::lowpassPi(), s), rf::designedLadder(rf::highpassT(), s)};
     rf::Losses losses = loss.losses;
     losses.fo = static_cast<double>(in.fo) * 1e6;
     const rf::Terminations terms{in.R1, in.R2};

@@ -29,7 +29,7 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 
 rf::Ladder anodeLadder(bool lowpass) {
     const SectionState s = calculateSection(Inputs{7, 14, 2000, 50, 12});
-    return lowpass ? rf::lowpassLadder(s.design) : rf::highpassLadder(s.design);
+    return lowpass ? rf::designedLadder(rf::lowpassPi(), s) : rf::designedLadder(rf::highpassT(), s);
 }
 
 TEST(DesignCommand, StandardValuesBuildEachKindFromItsSeriesBesideTheIdealResponse) {
@@ -41,8 +41,8 @@ TEST(DesignCommand, StandardValuesBuildEachKindFromItsSeriesBesideTheIdealRespon
         const rf::Ladder ideal = anodeLadder(lowpass);
         const json& net = doc[lowpass ? "lowpass" : "highpass"];
         const rf::Ladder built = rf::snapLadder(ideal, {rf::ESeries::E12, rf::ESeries::E24});
-        for (int i = 0; i < rf::kLadderParts; ++i) {
-            const json& part = net["parts"][rf::partName(ideal.topology, i)];
+        for (std::size_t i = 0; i < ideal.parts.size(); ++i) {
+            const json& part = net["parts"][rf::partName(ideal, i)];
             EXPECT_EQ(part["ideal"].get<double>(), ideal.parts[i].value);
             EXPECT_EQ(part["built"].get<double>(), built.parts[i].value);
         }

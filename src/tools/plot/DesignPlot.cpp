@@ -38,15 +38,19 @@ Spread spreadOf(const rf::SpreadBand& b) {
 }
 
 NetworkTrace trace(const PlottedNetwork& n, double R1) {
-    const rf::Rgb& c = n.topology->colour;
-    NetworkTrace t{n.topology->legend, Colour{c.red, c.green, c.blue, 1}, curvesOf(n.ideal, R1),
-                   std::nullopt, std::nullopt};
+    NetworkTrace t{n.topology->legend, colourOf(*n.topology), curvesOf(n.ideal, R1), std::nullopt,
+                   std::nullopt};
     if (n.built) t.built = curvesOf(*n.built, R1);
     if (n.spread) t.spread = spreadOf(*n.spread);
     return t;
 }
 
 } // namespace
+
+Colour colourOf(const rf::Topology& topology) {
+    const rf::Rgb& c = topology.colour;
+    return {c.red, c.green, c.blue, 1};
+}
 
 std::vector<double> plotFrequencies(const std::vector<double>& sweepHz,
                                     const std::vector<FrequencyMark>& marks) {

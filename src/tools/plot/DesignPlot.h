@@ -34,6 +34,9 @@ struct DesignPlotRequest {
     std::string spreadLegend; // what the band shows
 };
 
+// The colour of the topology's curves.
+Colour colourOf(const rf::Topology& topology);
+
 // The sweep with the six frequencies that fall inside it added, so every
 // curve passes through the engine's own value at each mark.
 std::vector<double> plotFrequencies(const std::vector<double>& sweepHz,

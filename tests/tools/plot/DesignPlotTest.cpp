@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/PlotReadBack.h"
+#include "tools/plot/PlotRequest.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,21 +28,20 @@ struct Design {
 
 Design designOf(const Inputs& wanted) {
     SectionState s = calculateSection(wanted);
-    return {s.inputs, rf::lowpassLadder(s.design), rf::highpassLadder(s.design)};
+    return {s.inputs, rf::designedLadder(rf::lowpassPi(), s), rf::designedLadder(rf::highpassT(), s)};
 }
 
-DesignPlotRequest requestFor(const Design& d) {
-    DesignPlotRequest r;
-    r.inputs = d.inputs;
-    r.lowpass = d.lowpass;
-    r.highpass = d.highpass;
-    r.fHz = rf::sweepFrequencies(hertz(d.inputs.fo) / 10, hertz(d.inputs.fo) * 10, 401, false);
-    return r;
+std::vector<double> defaultSweep(const Design& d) {
+    return rf::sweepFrequencies(hertz(d.inputs.fo) / 10, hertz(d.inputs.fo) * 10, 401, false);
+}
+
+DesignPlotRequest requestFor(const Design& d, const rf::Losses& losses = {}) {
+    return test::requestOf(d.inputs, {d.lowpass, d.highpass}, defaultSweep(d), losses);
 }
 
 // The engine's figures at one frequency, straight from the ladder.
 rf::PointAnalysis engineAt(const Design& d, const rf::Ladder& ladder, double fHz) {
-    return rf::analysePoint(ladder, fHz, {d.inputs.R1, d.inputs.R2}, rf::kIdealParts,
+    return rf::analysePoint(ladder, fHz, {d.inputs.R1, d.inputs.R2}, rf::Losses{},
                             rf::Reference{});
 }
 
@@ -74,8 +74,8 @@ TEST(DesignTitle, TheInputsAndWhatChangedTheParts) {
               "fo 14.2 MHz   fx 7 MHz   R1 50 \u03a9   R2 12.5 \u03a9   Q1 3");
     rf::Losses lossy{100, 400, rf::QLaw::constant, 14.2e6};
     rf::Losses onlyL{80, std::numeric_limits<double>::infinity(), rf::QLaw::fixed, 1e6};
-    EXPECT_EQ(designSubtitle("", rf::kIdealParts), "");
-    EXPECT_EQ(designSubtitle("E12", rf::kIdealParts), "parts snapped to E12 (dashed)");
+    EXPECT_EQ(designSubtitle("", rf::Losses{}), "");
+    EXPECT_EQ(designSubtitle("E12", rf::Losses{}), "parts snapped to E12 (dashed)");
     EXPECT_EQ(designSubtitle("", lossy), "Qu L 100, C 400 (Q constant)");
     EXPECT_EQ(designSubtitle("E24", onlyL),
               "parts snapped to E24 (dashed)   \u00b7   Qu L 80 (resistance set at fo)");
@@ -113,7 +113,7 @@ struct Network {
 };
 
 std::vector<Network> networksOf(const Design& d) {
-    return {{d.lowpass, kLowpassColour}, {d.highpass, kHighpassColour}};
+    return {{d.lowpass, colourOf(rf::lowpassPi())}, {d.highpass, colourOf(rf::highpassT())}};
 }
 
 TEST(DesignPlot, CurvesHoldTheEnginesOwnFiguresAtEveryMarkInTheSweep) {
@@ -121,11 +121,11 @@ TEST(DesignPlot, CurvesHoldTheEnginesOwnFiguresAtEveryMarkInTheSweep) {
         Design d = designOf(wanted);
         SCOPED_TRACE(describe(d.inputs));
         for (bool linear : {false, true}) {
-            DesignPlotRequest req = requestFor(d);
-            req.linear = linear;
             double fo = hertz(d.inputs.fo);
-            if (linear) req.fHz = rf::sweepFrequencies(fo / 4, fo * 4, 333, true);
-            PlotInput in = designPlotInput(req);
+            const std::vector<double> sweep =
+                linear ? rf::sweepFrequencies(fo / 4, fo * 4, 333, true) : defaultSweep(d);
+            PlotInput in = designPlotInput(
+                test::requestOf(d.inputs, {d.lowpass, d.highpass}, sweep, {}, linear));
             int inside = 0;
             for (const FrequencyMark& m : in.marks) {
                 if (m.fMHz <= in.fMHz.front() || m.fMHz >= in.fMHz.back()) continue;
@@ -184,7 +184,7 @@ TEST(DesignPlotPng, PixelsOfEachCurveWhereTheEngineSaysTheyAre) {
         ASSERT_EQ(image.width, 1200);
         ASSERT_EQ(image.height, 800);
         const PlotGeometry& g = r.built.geometry;
-        auto f = requestFor(r.design).fHz;
+        auto f = defaultSweep(r.design);
         int checked = 0;
         for (std::size_t i = 0; i < f.size(); i += 16) {
             double x = g.frequency(f[i] / 1e6);
@@ -196,7 +196,7 @@ TEST(DesignPlotPng, PixelsOfEachCurveWhereTheEngineSaysTheyAre) {
             std::pair<double, double> gains[] = {{low.G_dB, high.G_dB}, {high.G_dB, low.G_dB}};
             std::pair<double, double> losses[] = {{low.RL_dB, high.RL_dB}, {high.RL_dB, low.RL_dB}};
             for (std::size_t k = 0; k < 2; ++k) {
-                Colour colour = k == 0 ? kLowpassColour : kHighpassColour;
+                Colour colour = colourOf(k == 0 ? rf::lowpassPi() : rf::highpassT());
                 auto check = [&](const Scale& y, double mine, double other) {
                     if (!y.covers(mine) || std::abs(y(mine) - y(other)) < 5) return;
                     EXPECT_TRUE(test::colourNear(image, x, y(mine), colour, 1))
@@ -229,7 +229,7 @@ TEST(DesignPlotPdf, ConvertsWithPdftoppmToAPageShowingBothCurves) {
         auto other = engineAt(r.design, r.design.highpass, m.fMHz * 1e6);
         if (!g.gain.covers(a.G_dB) || std::abs(g.gain(a.G_dB) - g.gain(other.G_dB)) < 8) continue;
         ++checked;
-        EXPECT_TRUE(test::colourNear(page, 0.7 * m.x, 0.7 * g.gain(a.G_dB), kLowpassColour, 2, 0.2))
+        EXPECT_TRUE(test::colourNear(page, 0.7 * m.x, 0.7 * g.gain(a.G_dB), colourOf(rf::lowpassPi()), 2, 0.2))
             << m.name;
     }
     EXPECT_GE(checked, 3);
@@ -256,11 +256,12 @@ TEST(DesignPlot, NoLabelOverlapsAnotherForTheTableOfDesigns) {
 
 TEST(DesignPlot, BuiltPartsAndLossesShowAsDashedCurvesAndInTheTitle) {
     Design d = designOf(kDesigns[0]);
-    DesignPlotRequest req = requestFor(d);
-    req.builtLowpass = d.lowpass;
-    req.builtLowpass->parts[1].value *= 1.2; // a larger inductor than designed
+    const rf::Losses losses{100, 500, rf::QLaw::fixed, hertz(d.inputs.fo)};
+    DesignPlotRequest req = requestFor(d, losses);
+    rf::Ladder larger = d.lowpass;
+    larger.parts[1].value *= 1.2; // a larger inductor than designed
+    req.networks[0].built = test::sweptOver(larger, req);
     req.seriesText = "E12";
-    req.losses = {100, 500, rf::QLaw::fixed, hertz(d.inputs.fo)};
     PlotInput in = designPlotInput(req);
     ASSERT_TRUE(in.networks[0].built.has_value());
     EXPECT_FALSE(in.networks[1].built.has_value());
@@ -271,24 +272,22 @@ TEST(DesignPlot, BuiltPartsAndLossesShowAsDashedCurvesAndInTheTitle) {
         std::find(in.fMHz.begin(), in.fMHz.end(), static_cast<double>(d.inputs.fo)) -
         in.fMHz.begin());
     ASSERT_LT(at, in.fMHz.size());
-    auto built = rf::analysePoint(*req.builtLowpass, hertz(d.inputs.fo), {d.inputs.R1, d.inputs.R2},
-                                  req.losses, rf::Reference{});
+    auto built = rf::analysePoint(larger, hertz(d.inputs.fo), {d.inputs.R1, d.inputs.R2}, losses,
+                                  rf::Reference{});
     EXPECT_DOUBLE_EQ(in.networks[0].built->G[at], built.G_dB);
     EXPECT_LT(in.networks[0].ideal.G[at], 0); // lossy parts
 }
 
-TEST(DesignPlot, SpreadIsAskedForOnThePlotsFrequencies) {
+TEST(DesignPlot, ASpreadIsDrawnForTheNetworkThatHasOne) {
     Design d = designOf(kDesigns[0]);
     DesignPlotRequest req = requestFor(d);
-    std::vector<rf::Topology> asked;
-    req.spread = [&](rf::Topology t, const std::vector<double>& f) {
-        asked.push_back(t);
-        std::vector<double> zeros(f.size(), 0.0);
-        return Spread{zeros, zeros, zeros, zeros};
-    };
+    const std::vector<double> zeros(req.fHz.size(), 0.0);
+    rf::SpreadBand band;
+    band.G_p5_dB = band.G_p95_dB = band.RL_p5_dB = band.RL_p95_dB = zeros;
+    req.networks[1].spread = band;
     req.spreadLegend = "spread";
     PlotInput in = designPlotInput(req);
-    EXPECT_EQ(asked, (std::vector<rf::Topology>{rf::Topology::lowpassPi, rf::Topology::highpassT}));
+    EXPECT_FALSE(in.networks[0].spread.has_value());
     ASSERT_TRUE(in.networks[1].spread.has_value());
     EXPECT_EQ(in.networks[1].spread->Glow.size(), in.fMHz.size());
     EXPECT_NO_THROW(buildPlot(in, cairoTextWidth()));
@@ -298,21 +297,19 @@ TEST(MonteCarloSpread, ABandAboutTheNominalThatWidensWithTheTolerance) {
     Design d = designOf(kDesigns[1]);
     rf::Terminations terms{d.inputs.R1, d.inputs.R2};
     rf::MonteCarloSettings settings{200, rf::Spread::uniform, 7, 0};
-    std::vector<double> f = requestFor(d).fHz;
-    auto exact = monteCarloSpread(d.lowpass, d.highpass, {}, terms, rf::kIdealParts, settings);
-    auto loose =
-        monteCarloSpread(d.lowpass, d.highpass, {0.05, 0.05}, terms, rf::kIdealParts, settings);
-    for (rf::Topology t : {rf::Topology::lowpassPi, rf::Topology::highpassT}) {
-        const rf::Ladder& nominal = t == rf::Topology::lowpassPi ? d.lowpass : d.highpass;
-        Spread none = exact(t, f), some = loose(t, f);
+    std::vector<double> f = defaultSweep(d);
+    for (const rf::Ladder* nominal : {&d.lowpass, &d.highpass}) {
+        const rf::SpreadBand none = rf::monteCarloBand(*nominal, {}, f, terms, {}, settings);
+        const rf::SpreadBand some =
+            rf::monteCarloBand(*nominal, {0.05, 0.05}, f, terms, {}, settings);
         double widest = 0;
         for (std::size_t i = 0; i < f.size(); ++i) {
-            double G = engineAt(d, nominal, f[i]).G_dB;
-            EXPECT_DOUBLE_EQ(none.Glow[i], G);
-            EXPECT_DOUBLE_EQ(none.Ghigh[i], G);
-            EXPECT_LE(some.Glow[i], some.Ghigh[i]);
-            EXPECT_LE(some.RLlow[i], some.RLhigh[i]);
-            widest = std::max(widest, some.Ghigh[i] - some.Glow[i]);
+            double G = engineAt(d, *nominal, f[i]).G_dB;
+            EXPECT_DOUBLE_EQ(none.G_p5_dB[i], G);
+            EXPECT_DOUBLE_EQ(none.G_p95_dB[i], G);
+            EXPECT_LE(some.G_p5_dB[i], some.G_p95_dB[i]);
+            EXPECT_LE(some.RL_p5_dB[i], some.RL_p95_dB[i]);
+            widest = std::max(widest, some.G_p95_dB[i] - some.G_p5_dB[i]);
         }
         EXPECT_GT(widest, 0.5);
     }

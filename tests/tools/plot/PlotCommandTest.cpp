@@ -10,6 +10,7 @@
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 #include "tools/plot/PlotReadBack.h"
+#include "tools/plot/PlotRequest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,13 +44,11 @@ std::size_t entries(const std::filesystem::path& dir) {
 // as the command lays it out.
 PlotGeometry geometryOf(const Inputs& wanted, const rf::Losses& losses) {
     SectionState s = calculateSection(wanted);
-    DesignPlotRequest r;
-    r.inputs = s.inputs;
-    r.lowpass = rf::lowpassLadder(s.design);
-    r.highpass = rf::highpassLadder(s.design);
-    r.losses = losses;
     double fo = rf::testing::hertz(s.inputs.fo);
-    r.fHz = rf::sweepFrequencies(fo / 10, fo * 10, 401, false);
+    const DesignPlotRequest r = test::requestOf(
+        s.inputs,
+        {rf::designedLadder(rf::lowpassPi(), s), rf::designedLadder(rf::highpassT(), s)},
+        rf::sweepFrequencies(fo / 10, fo * 10, 401, false), losses);
     return buildPlot(designPlotInput(r), cairoTextWidth()).geometry;
 }
 
@@ -79,7 +78,7 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
     };
     std::vector<Case> cases;
     for (const Inputs& in : rf::testing::kDesigns)
-        cases.push_back({in, {}, rf::kIdealParts});
+        cases.push_back({in, {}, rf::Losses{}});
     const Inputs& first = rf::testing::kDesigns[1];
     cases.push_back({first,
                      {"--qu-l", "80", "--qu-c", "300", "--q-law", "constant"},
@@ -96,7 +95,8 @@ TEST(PlotCommand, CurvesPassThroughTheCommandsOwnRows) {
         PlotGeometry g = geometryOf(c.inputs, c.losses);
         int checked = 0;
         for (const char* network : {"lowpass", "highpass"}) {
-            Colour colour = std::string(network) == "lowpass" ? kLowpassColour : kHighpassColour;
+            Colour colour =
+                colourOf(std::string(network) == "lowpass" ? rf::lowpassPi() : rf::highpassT());
             for (const auto& row : doc[network]["rows"]) {
                 double f = row["f_MHz"], G = row["G_dB"];
                 if (!g.frequency.covers(f) || !g.gain.covers(G)) continue;
@@ -116,7 +116,7 @@ TEST(PlotCommand, StandardPartsDashedAndTheirToleranceAsABand) {
                                 dir.path());
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
     auto paths = test::parseSvgPaths(*dir.read("p.svg"));
-    for (const Colour& c : {kLowpassColour, kHighpassColour}) {
+    for (const Colour& c : {colourOf(rf::lowpassPi()), colourOf(rf::highpassT())}) {
         int dashed = 0;
         for (const auto& p : paths) {
             dashed += p.strokedWith(c, 2) && p.style.find("dasharray") != std::string::npos &&
