@@ -3,6 +3,7 @@
 #include "rf/LoadAnalysis.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vorb::rf {
 
@@ -33,16 +34,11 @@ PointAnalysis analyseIntoLoad(const Ladder& ladder, double f, double R1, const L
 
 NetworkSweep sweepIntoLoad(const Ladder& ladder, const std::vector<double>& f, double R1,
                            const Load& load, const Losses& losses, const Reference& ref) {
-    NetworkSweep s;
-    s.points.reserve(f.size());
-    std::vector<Complex> transfer;
-    transfer.reserve(f.size());
-    for (double fi : f) {
-        s.points.push_back(analyseIntoLoad(ladder, fi, R1, load, losses, ref));
-        transfer.push_back(s.points.back().transfer);
-    }
-    s.groupDelay = groupDelay(f, transfer);
-    return s;
+    std::vector<PointAnalysis> points;
+    points.reserve(f.size());
+    for (double fi : f)
+        points.push_back(analyseIntoLoad(ladder, fi, R1, load, losses, ref));
+    return sweepOfPoints(std::move(points));
 }
 
 LadderStress stressIntoLoad(const Ladder& ladder, double f, double power_W, double R1,

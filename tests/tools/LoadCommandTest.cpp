@@ -4,6 +4,7 @@
 // of it, and its netlist run by ngspice.
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
+#include "tools/SpiceRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,34 +113,16 @@ TEST(LoadCommand, ALoadOfR2GivesTheFiguresOfR2) {
     }
 }
 
-struct Figures {
-    double f, G[2], RL[2]; // lowpass, highpass
-};
-
-// The rows ngspice prints, or the CSV's: a frequency, then G and RL of each.
-std::vector<Figures> spiceRows(const std::string& output) {
-    std::vector<Figures> rows;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] < '0' || line[0] > '9' || line.find('\t') == std::string::npos)
-            continue;
-        std::istringstream fields(line);
-        int index = 0;
-        Figures r{};
-        if (fields >> index >> r.f >> r.G[0] >> r.RL[0] >> r.G[1] >> r.RL[1]) rows.push_back(r);
-    }
-    return rows;
-}
-
-std::vector<Figures> csvRows(const std::string& csv) {
-    std::vector<Figures> rows;
+// The CSV's first five columns in the order ngspice prints them.
+std::vector<SpiceRow> csvRows(const std::string& csv) {
+    std::vector<SpiceRow> rows;
     std::istringstream in(csv);
     std::string line;
     std::getline(in, line); // the header
     while (std::getline(in, line)) {
         std::replace(line.begin(), line.end(), ',', ' ');
         std::istringstream fields(line);
-        Figures r{};
+        SpiceRow r{};
         if (fields >> r.f >> r.G[0] >> r.RL[0] >> r.G[1] >> r.RL[1]) rows.push_back(r);
     }
     return rows;
@@ -155,8 +138,8 @@ TEST(LoadCommand, NgspiceRunsTheNetlistWithTheLoadAsItsPartsAndAgrees) {
         ASSERT_EQ(made.exitStatus, 0) << made.errors;
         const ProcessResult spice = runProcess(VORB_NGSPICE, {"-b", "n.cir"}, dir.path());
         ASSERT_EQ(spice.exitStatus, 0) << spice.errors;
-        const std::vector<Figures> s = spiceRows(spice.output);
-        const std::vector<Figures> c = csvRows(*dir.read("s.csv"));
+        const std::vector<SpiceRow> s = printedRows(spice.output);
+        const std::vector<SpiceRow> c = csvRows(*dir.read("s.csv"));
         ASSERT_EQ(s.size(), 71u) << spice.output;
         ASSERT_EQ(c.size(), 71u);
         for (std::size_t i = 0; i < s.size(); ++i) {
