@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 namespace vorb::rf {
 
@@ -74,18 +75,28 @@ std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<C
     return tau;
 }
 
+NetworkSweep sweepOfPoints(std::vector<PointAnalysis> points) {
+    std::vector<double> f;
+    std::vector<Complex> transfer;
+    f.reserve(points.size());
+    transfer.reserve(points.size());
+    for (const PointAnalysis& p : points) {
+        f.push_back(p.f);
+        transfer.push_back(p.transfer);
+    }
+    NetworkSweep s;
+    s.groupDelay = groupDelay(f, transfer);
+    s.points = std::move(points);
+    return s;
+}
+
 NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,
                           const Terminations& terms, const Losses& losses, const Reference& ref) {
-    NetworkSweep s;
-    s.points.reserve(f.size());
-    std::vector<Complex> transfer;
-    transfer.reserve(f.size());
-    for (double fi : f) {
-        s.points.push_back(analysePoint(ladder, fi, terms, losses, ref));
-        transfer.push_back(s.points.back().transfer);
-    }
-    s.groupDelay = groupDelay(f, transfer);
-    return s;
+    std::vector<PointAnalysis> points;
+    points.reserve(f.size());
+    for (double fi : f)
+        points.push_back(analysePoint(ladder, fi, terms, losses, ref));
+    return sweepOfPoints(std::move(points));
 }
 
 } // namespace vorb::rf

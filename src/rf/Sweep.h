@@ -53,6 +53,9 @@ struct NetworkSweep {
     std::vector<double> groupDelay; // s, of the transfer
 };
 
+// The points of a sweep with the group delay of their transfer.
+NetworkSweep sweepOfPoints(std::vector<PointAnalysis> points);
+
 NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,
                           const Terminations& terms, const Losses& losses, const Reference& ref);
 

@@ -11,11 +11,25 @@ namespace {
 
 constexpr double kHzPerMHz = 1e6;
 
+// The network's figures between R1 and R2, or into the load when one is given.
+rf::PointAnalysis pointFigures(const rf::Ladder& ladder, double f, const Analysis& a) {
+    if (const auto& load = a.plan.load)
+        return rf::analyseIntoLoad(ladder, f, a.terms.R1, *load, a.losses, {});
+    return rf::analysePoint(ladder, f, a.terms, a.losses, {});
+}
+
+rf::NetworkSweep sweepFigures(const rf::Ladder& ladder, const std::vector<double>& f,
+                              const Analysis& a, const rf::Reference& ref) {
+    if (const auto& load = a.plan.load)
+        return rf::sweepIntoLoad(ladder, f, a.terms.R1, *load, a.losses, ref);
+    return rf::sweepNetwork(ladder, f, a.terms, a.losses, ref);
+}
+
 RowFigures rowFigures(const rf::Ladder& ladder, const Analysis& a) {
     RowFigures r;
     for (std::size_t row = 0; row < r.rows.size(); ++row)
-        r.rows[row] = rf::analysePoint(ladder, a.rowHz[row], a.terms, a.losses, {});
-    r.atFo = rf::analysePoint(ladder, a.foHz(), a.terms, a.losses, {});
+        r.rows[row] = pointFigures(ladder, a.rowHz[row], a);
+    r.atFo = pointFigures(ladder, a.foHz(), a);
     return r;
 }
 
@@ -29,7 +43,8 @@ std::vector<rf::SParameters> sParametersOver(const rf::Ladder& ladder, const std
 }
 
 NetworkStress stressOf(const rf::Ladder& built, const StressPlan& plan, const Analysis& a) {
-    const rf::StressCase matched{a.foHz(), plan.power_W, a.terms.R1, rf::Complex(a.terms.R2)};
+    const rf::Complex ZL = a.plan.load ? a.plan.load->impedance(a.foHz()) : a.terms.R2;
+    const rf::StressCase matched{a.foHz(), plan.power_W, a.terms.R1, ZL};
     NetworkStress s{rf::ladderStress(built, matched, a.losses), std::nullopt};
     if (plan.swr)
         s.swr = rf::stressOverSwr(built, matched, a.terms.R2, *plan.swr, a.losses, plan.phases);
@@ -44,11 +59,13 @@ NetworkTolerance toleranceOf(const rf::Ladder& built, const TolerancePlan& plan,
 
 PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     const auto sweep = [&](const rf::Ladder& l) {
-        return rf::sweepNetwork(l, a.plotHz, a.terms, a.losses, rf::Reference{});
+        return sweepFigures(l, a.plotHz, a, rf::Reference{});
     };
     PlotSweeps p{sweep(n.ideal), std::nullopt, std::nullopt};
     if (a.standardParts()) p.built = sweep(n.built);
-    if (const auto& t = a.plan.tolerance)
+    // The spread stays on R2 with the tolerances; beside curves into a load
+    // it would mislead.
+    if (const auto& t = a.plan.tolerance; t && !a.plan.load)
         p.spread =
             rf::monteCarloBand(n.built, t->tolerances, a.plotHz, a.terms, a.losses, t->monteCarlo);
     return p;
@@ -67,7 +84,7 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
     if (plan.needs.sweepFigures(plan.sweep))
-        n.sweep = rf::sweepNetwork(n.built, a.sweepHz, a.terms, a.losses, {});
+        n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)
         n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
     if (plan.needs.sAtTerminations)
@@ -103,8 +120,15 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     if (plan.needs.plot)
         a.plotHz = plot::plotFrequencies(a.sweepHz, plot::designMarks(plan.state.inputs));
-    for (const rf::Topology* t : topologies)
-        a.networks.push_back(networkAnalysis(*t, a));
+    try {
+        for (const rf::Topology* t : topologies)
+            a.networks.push_back(networkAnalysis(*t, a));
+    } catch (const rf::LoadError& e) {
+        // A frequency the measured load does not reach.
+        throw UsageError("--load", std::string(e.what()) +
+                                       " (the response table's frequencies and the sweep must "
+                                       "lie within it)");
+    }
     return a;
 }
 

@@ -13,6 +13,8 @@
 #include "calc/SectionCalculation.h"
 #include "rf/BuiltNetwork.h"
 #include "rf/Ladder.h"
+#include "rf/Load.h"
+#include "rf/LoadAnalysis.h"
 #include "rf/Parts.h"
 #include "rf/Stress.h"
 #include "rf/Sweep.h"
@@ -70,6 +72,10 @@ struct RunPlan {
     SweepPlan sweep;
     std::optional<TolerancePlan> tolerance;
     std::optional<StressPlan> stress;
+    // --load: what the built networks' figures and stress are taken into in
+    // place of R2; the design, the standard-value search and the tolerances
+    // stay on R2.
+    std::optional<rf::Load> load;
     OutputNeeds needs;
 
     // fo in Hz.

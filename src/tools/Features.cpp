@@ -11,6 +11,7 @@ Features makeFeatures(const Topologies& topologies) {
     Features f;
     f.push_back(inputsFeature());
     f.push_back(lossesFeature());
+    f.push_back(loadFeature());
     f.push_back(standardValuesFeature());
     f.push_back(networksFeature());
     f.push_back(sweepFeature());

@@ -10,6 +10,7 @@ namespace vorb::tools {
 
 std::unique_ptr<Feature> inputsFeature();
 std::unique_ptr<Feature> lossesFeature();
+std::unique_ptr<Feature> loadFeature();
 std::unique_ptr<Feature> standardValuesFeature();
 std::unique_ptr<Feature> toleranceFeature();
 std::unique_ptr<Feature> stressFeature();

@@ -72,7 +72,8 @@ private:
             r.networks.push_back({&n.topology(), p.ideal, p.built, p.spread});
         }
         if (run.standardParts()) r.seriesText = seriesText(run.plan.series);
-        if (run.plan.tolerance) r.spreadLegend = spreadLegend(*run.plan.tolerance);
+        if (run.plan.tolerance && !run.plan.load)
+            r.spreadLegend = spreadLegend(*run.plan.tolerance);
         r.losses = run.losses;
         r.linear = run.plan.sweep.linear;
         return r;

@@ -53,6 +53,28 @@ std::string partLines(const std::string& name, const rf::Part& part, const rf::L
     return partLine(name, part, from, loss.empty() ? to : name + "_r") + loss;
 }
 
+// R2, or the --load as its resistance with the inductor or capacitor that
+// gives its reactance at fo; G is taken across the resistance alone.
+std::string loadLines(const Analysis& run, const std::string& net, const std::string& out) {
+    const std::optional<rf::Load>& load = run.plan.load;
+    if (!load || load->kind() == rf::Load::Kind::resistance)
+        return format("Rload_%s %s 0 %s\n", net.c_str(), out.c_str(),
+                      shortest(load ? load->R() : run.terms.R2).c_str());
+    const bool inductive = load->kind() == rf::Load::Kind::seriesRL;
+    return format("Rload_%s %s %s_load %s\n", net.c_str(), out.c_str(), net.c_str(),
+                  shortest(load->R()).c_str()) +
+           format("%sload_%s %s_load 0 %s\n", inductive ? "L" : "C", net.c_str(), net.c_str(),
+                  shortest(inductive ? load->inductance() : load->capacitance()).c_str());
+}
+
+// The voltage across the load's resistance.
+std::string loadVoltage(const Analysis& run, const std::string& net) {
+    const std::optional<rf::Load>& load = run.plan.load;
+    if (!load || load->kind() == rf::Load::Kind::resistance)
+        return format("v(%s_out)", net.c_str());
+    return format("v(%s_out) - v(%s_load)", net.c_str(), net.c_str());
+}
+
 std::string networkLines(const Analysis& run, const NetworkAnalysis& n, double lowestHz) {
     const rf::Ladder& ladder = n.built;
     const std::string net = n.topology().name;
@@ -64,8 +86,8 @@ std::string networkLines(const Analysis& run, const NetworkAnalysis& n, double l
                : k == seriesArms ? net + "_out"
                                  : format("%s_n%d", net.c_str(), k);
     };
-    std::string text =
-        format("* %s: source of %g V EMF behind R1, load R2\n", net.c_str(), kSourceEmf);
+    std::string text = format("* %s: source of %g V EMF behind R1, %s\n", net.c_str(), kSourceEmf,
+                              run.plan.load ? "the load" : "load R2");
     text += format("V%s %s_src 0 DC 0 AC %g\n", net.c_str(), net.c_str(), kSourceEmf);
     text += format("Rsource_%s %s_src %s %s\n", net.c_str(), net.c_str(), nodeName(0).c_str(),
                    shortest(run.terms.R1).c_str());
@@ -89,8 +111,7 @@ std::string networkLines(const Analysis& run, const NetworkAnalysis& n, double l
         }
         if (series) ++node;
     }
-    text += format("Rload_%s %s 0 %s\n", net.c_str(), nodeName(node).c_str(),
-                   shortest(run.terms.R2).c_str());
+    text += loadLines(run, net, nodeName(node));
     return text;
 }
 
@@ -114,8 +135,10 @@ std::string netlist(const Analysis& run) {
                               "Q1 %g\n",
                               listed(legends).c_str(), decimalOf(in.fo), decimalOf(in.fx),
                               decimalOf(in.R1), decimalOf(in.R2), decimalOf(in.Q1));
-    text += "* G = 10 log10(P(R2) / P available from the source), RL = -20 log10 |Gamma| at the "
-            "R1 end\n";
+    if (run.plan.load) text += "* load in place of R2: " + run.plan.load->description() + "\n";
+    text += format("* G = 10 log10(P(%s) / P available from the source), RL = -20 log10 |Gamma| "
+                   "at the R1 end\n",
+                   run.plan.load ? "load" : "R2");
     if (lossy(run.losses))
         text += format("* QuL %g, QuC %g, %s law: series resistors\n", run.losses.QuL,
                        run.losses.QuC, run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
@@ -124,13 +147,14 @@ std::string netlist(const Analysis& run) {
     for (const NetworkAnalysis& n : run.networks)
         text += "\n" + networkLines(run, n, lowestHz);
     text += "\n" + analysisLine(sweep);
-    const std::string gainOffset = shortest(10 * std::log10(run.terms.R1 / run.terms.R2));
+    const double RL = run.plan.load ? run.plan.load->R() : run.terms.R2;
+    const std::string gainOffset = shortest(10 * std::log10(run.terms.R1 / RL));
     text += ".control\nset noaskquit\nset nobreak\nset width=120\nset numdgt=10\nrun\n";
     std::string printed;
     for (const NetworkAnalysis& n : run.networks) {
         const std::string net = n.topology().name;
-        text +=
-            format("let %s_G = db(v(%s_out)) + %s\n", net.c_str(), net.c_str(), gainOffset.c_str());
+        text += format("let %s_G = db(%s) + %s\n", net.c_str(), loadVoltage(run, net).c_str(),
+                       gainOffset.c_str());
         text += format("let %s_RL = -db(v(%s_in) - 1)\n", net.c_str(), net.c_str());
         printed += " " + net + "_G " + net + "_RL";
     }
@@ -151,6 +175,12 @@ public:
                                      "(- for standard output)")
                       ->type_name("FILE")
                       ->group("Outputs");
+    }
+
+    void prepare(RunPlan& plan) override {
+        if (option_->count() && plan.load && plan.load->kind() == rf::Load::Kind::measured)
+            throw UsageError("--spice", "a measured load has no circuit to put in a netlist; give "
+                                        "--load as R+jX, or leave out --spice");
     }
 
     void addOutputs(const Analysis& run, const Assembly& assembly,

@@ -67,8 +67,9 @@ public:
 
     void report(const Analysis& run, std::ostream& out) const override {
         if (!run.plan.stress) return;
-        out << format("\nStress at %g W available, fo %g MHz, matched load, %s values\n", power_,
-                      run.foHz() / 1e6, run.standardParts() ? "built" : "ideal");
+        out << format("\nStress at %g W available, fo %g MHz, %s, %s values\n", power_,
+                      run.foHz() / 1e6, run.plan.load ? "into the load" : "matched load",
+                      run.standardParts() ? "built" : "ideal");
         for (const NetworkAnalysis& n : run.networks) {
             const rf::LadderStress& s = n.stress->matched;
             out << format("  %-14s", n.topology().title);

@@ -10,6 +10,7 @@
 #include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
+#include "tools/SpiceRows.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -50,25 +51,6 @@ const LossCase kLosses[] = {
      {"--qu-l", "60", "--qu-c", "300", "--q-law", "constant"},
      {60, 300, rf::QLaw::constant, 0}},
 };
-
-struct SpiceRow {
-    double f, G[2], RL[2]; // lowpass, highpass
-};
-
-// The rows ngspice prints: index, frequency, then the four figures.
-std::vector<SpiceRow> printedRows(const std::string& output) {
-    std::vector<SpiceRow> rows;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] < '0' || line[0] > '9' || line.find('\t') == std::string::npos)
-            continue;
-        std::istringstream fields(line);
-        int index = 0;
-        SpiceRow r{};
-        if (fields >> index >> r.f >> r.G[0] >> r.RL[0] >> r.G[1] >> r.RL[1]) rows.push_back(r);
-    }
-    return rows;
-}
 
 std::string inputText(float v) {
     std::ostringstream s;

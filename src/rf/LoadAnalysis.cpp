@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#include "rf/LoadAnalysis.h"
+
+#include <cmath>
+#include <utility>
+
+namespace vorb::rf {
+
+PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Complex ZL,
+                                   const Losses& losses, const Reference& ref) {
+    const Abcd m = ladderAbcd(ladder, f, losses);
+    // Per ampere into the load: V1 = A ZL + B, I1 = C ZL + D, and the source's
+    // EMF is V1 + R1 I1.
+    const Complex V1 = m.A * ZL + m.B;
+    const Complex I1 = m.C * ZL + m.D;
+    const Complex den = V1 + R1 * I1;
+    const double RL = ZL.real();
+    PointAnalysis p;
+    p.f = f;
+    p.G_dB = 10.0 * std::log10(4.0 * R1 * RL / std::norm(den));
+    p.Zin = V1 / I1;
+    p.RL_dB = returnLossDb(p.Zin, R1);
+    p.dissipated_dB = 10.0 * std::log10((V1 * std::conj(I1)).real() / RL);
+    p.transfer = 2.0 * std::sqrt(R1 * RL) / den;
+    p.S = sParameters(m, ref.Z01, ref.Z02);
+    return p;
+}
+
+PointAnalysis analyseIntoLoad(const Ladder& ladder, double f, double R1, const Load& load,
+                              const Losses& losses, const Reference& ref) {
+    return analyseIntoImpedance(ladder, f, R1, load.impedance(f), losses, ref);
+}
+
+NetworkSweep sweepIntoLoad(const Ladder& ladder, const std::vector<double>& f, double R1,
+                           const Load& load, const Losses& losses, const Reference& ref) {
+    std::vector<PointAnalysis> points;
+    points.reserve(f.size());
+    for (double fi : f)
+        points.push_back(analyseIntoLoad(ladder, fi, R1, load, losses, ref));
+    return sweepOfPoints(std::move(points));
+}
+
+LadderStress stressIntoLoad(const Ladder& ladder, double f, double power_W, double R1,
+                            const Load& load, const Losses& losses) {
+    return ladderStress(ladder, {f, power_W, R1, load.impedance(f)}, losses);
+}
+
+} // namespace vorb::rf
