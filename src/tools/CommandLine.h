@@ -4,6 +4,8 @@
 // What the command's options share: the two kinds of refusal, the number
 // readers that name the option in every message, and the text helpers of the
 // report and the files.
+#include "base/UnitValue.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -26,15 +28,18 @@ public:
 inline constexpr int kExitOutputFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// The whole text as a finite number, else UsageError naming the option.
-double parseNumber(const std::string& option, const std::string& text);
-// The whole text as a whole number, else UsageError naming the option.
+// The whole text as a finite number in the unit, plain or with an SI prefix
+// and the unit's symbol (base/UnitValue.h), else UsageError naming the option.
+double parseNumber(const std::string& option, const std::string& text,
+                   const AskedUnit& unit = kUnitless);
+// The whole text as a whole number (an SI prefix allowed: 10k), else
+// UsageError naming the option.
 int parseCount(const std::string& option, const std::string& text);
 // A percentage from 0 up to (not including) 100, as a fraction; what names
 // the quantity in the message ("a tolerance").
 double parsePercent(const std::string& option, const std::string& text, const char* what);
 // A number that must lie above 0 and fit the program's single precision.
-float parsePositiveInput(const std::string& option, const std::string& text, const char* unit);
+float parsePositiveInput(const std::string& option, const std::string& text, const AskedUnit& unit);
 
 // The shortest text that reads back as the same double.
 std::string shortest(double value);

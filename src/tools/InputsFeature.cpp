@@ -20,7 +20,7 @@ constexpr const char* kSavedInputsFile = "vorb1.dat";
 struct InputOption {
     const char* name;
     const char* inFile; // the value's name in the saved record
-    const char* unit;
+    const AskedUnit* unit;
     const char* typeName;
     const char* help;
     float Inputs::*field;
@@ -28,11 +28,12 @@ struct InputOption {
 };
 
 constexpr InputOption kInputOptions[] = {
-    {"--fo", "fo", "MHz", "MHZ", "design frequency, MHz", &Inputs::fo, true},
-    {"--fx", "fx", "MHz", "MHZ", "frequency of the extra row and of RL, MHz", &Inputs::fx, true},
-    {"--r1", "R1", "ohm", "OHM", "source-end termination, ohm (R1 >= R2)", &Inputs::R1, true},
-    {"--r2", "R2", "ohm", "OHM", "load-end termination, ohm", &Inputs::R2, true},
-    {"--q", "Q1", "", "Q1", "working Q of the R1 side", &Inputs::Q1, false},
+    {"--fo", "fo", &kMegahertz, "MHZ", "design frequency, MHz", &Inputs::fo, true},
+    {"--fx", "fx", &kMegahertz, "MHZ", "frequency of the extra row and of RL, MHz", &Inputs::fx,
+     true},
+    {"--r1", "R1", &kOhms, "OHM", "source-end termination, ohm (R1 >= R2)", &Inputs::R1, true},
+    {"--r2", "R2", &kOhms, "OHM", "load-end termination, ohm", &Inputs::R2, true},
+    {"--q", "Q1", &kUnitless, "Q1", "working Q of the R1 side", &Inputs::Q1, false},
 };
 
 // The row of the option that sets the field.
@@ -67,8 +68,9 @@ public:
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             if (!given_[i]->count()) continue;
             const InputOption& o = kInputOptions[i];
-            plan.inputs.*o.field = o.positive ? parsePositiveInput(o.name, texts_[i], o.unit)
-                                              : static_cast<float>(parseNumber(o.name, texts_[i]));
+            plan.inputs.*o.field =
+                o.positive ? parsePositiveInput(o.name, texts_[i], *o.unit)
+                           : static_cast<float>(parseNumber(o.name, texts_[i], *o.unit));
         }
         plan.minQ = minQ_;
         check(plan.inputs);
@@ -125,8 +127,9 @@ private:
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             const InputOption& o = kInputOptions[i];
             if (o.positive && !(in.*o.field > 0))
-                throw UsageError(origin(i), format("must be above 0 %s (is %g)", o.unit,
-                                                   decimalOf(in.*o.field)));
+                throw UsageError(origin(i),
+                                 format("must be above 0 %s (is %g)",
+                                        std::string(o.unit->name).c_str(), decimalOf(in.*o.field)));
         }
         constexpr std::size_t r1 = optionOf(&Inputs::R1), r2 = optionOf(&Inputs::R2);
         if (in.R1 < in.R2)

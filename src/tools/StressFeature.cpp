@@ -52,7 +52,7 @@ public:
 
     void prepare(RunPlan& plan) override {
         if (!powerText_.empty()) {
-            power_ = parseNumber("--power", powerText_);
+            power_ = parseNumber("--power", powerText_, kWatts);
             if (!(power_ > 0)) throw UsageError("--power", "must be above 0 W");
         }
         if (!swrText_.empty()) {
