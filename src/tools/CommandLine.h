@@ -4,7 +4,7 @@
 // What the command's options share: the two kinds of refusal, the number
 // readers that name the option in every message, and the text helpers of the
 // report and the files.
-#include "base/UnitValue.h"
+#include "tools/UnitValue.h"
 
 #include <stdexcept>
 #include <string>
@@ -29,7 +29,7 @@ inline constexpr int kExitOutputFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // The whole text as a finite number in the unit, plain or with an SI prefix
-// and the unit's symbol (base/UnitValue.h), else UsageError naming the option.
+// and the unit's symbol (tools/UnitValue.h), else UsageError naming the option.
 double parseNumber(const std::string& option, const std::string& text,
                    const AskedUnit& unit = kUnitless);
 // The whole text as a whole number (an SI prefix allowed: 10k), else

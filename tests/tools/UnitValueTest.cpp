@@ -3,13 +3,13 @@
 // Values written with SI prefixes and unit symbols, against the plain
 // decimal each stands for, read by the C++ library: the same double, not
 // merely a close one.
-#include "base/UnitValue.h"
+#include "tools/UnitValue.h"
 
 #include <charconv>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace vorb {
+namespace vorb::tools {
 namespace {
 
 double plain(const std::string& decimal) {
@@ -80,4 +80,4 @@ TEST(UnitValue, BeyondTheRangeIsSaidSo) {
 }
 
 } // namespace
-} // namespace vorb
+} // namespace vorb::tools

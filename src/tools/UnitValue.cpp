@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-#include "base/UnitValue.h"
+#include "tools/UnitValue.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
 
-namespace vorb {
+namespace vorb::tools {
 
 namespace {
 
@@ -130,4 +130,4 @@ UnitValue readUnitValue(std::string_view text, const AskedUnit& unit) {
     return scaled(digits, exponent);
 }
 
-} // namespace vorb
+} // namespace vorb::tools

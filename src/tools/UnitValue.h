@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vorb {
+namespace vorb::tools {
 
 // The unit a value is asked in: how its symbol may be spelt, the prefix
 // the plain number carries as a power of ten (6 for MHz) and that unit's
@@ -45,4 +45,4 @@ struct UnitValue {
 // space may part the number from what follows it.
 UnitValue readUnitValue(std::string_view text, const AskedUnit& unit);
 
-} // namespace vorb
+} // namespace vorb::tools
