@@ -13,6 +13,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(lossesFeature());
     f.push_back(loadFeature());
     f.push_back(standardValuesFeature());
+    f.push_back(ownPartsFeature(topologies));
     f.push_back(networksFeature());
     f.push_back(sweepFeature());
     f.push_back(toleranceFeature());

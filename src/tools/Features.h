@@ -12,6 +12,7 @@ std::unique_ptr<Feature> inputsFeature();
 std::unique_ptr<Feature> lossesFeature();
 std::unique_ptr<Feature> loadFeature();
 std::unique_ptr<Feature> standardValuesFeature();
+std::unique_ptr<Feature> ownPartsFeature(const Topologies& topologies);
 std::unique_ptr<Feature> toleranceFeature();
 std::unique_ptr<Feature> stressFeature();
 std::unique_ptr<Feature> sweepFeature();

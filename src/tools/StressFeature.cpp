@@ -33,7 +33,7 @@ const StressColumn kColumns[] = {
 };
 
 std::string quantity(double value, const char* unit) {
-    return format("%.4g %s", value, unit);
+    return engineering(value, unit);
 }
 
 class StressFeature final : public Feature {
@@ -82,8 +82,8 @@ public:
                     out << format("%13s", quantity(s.parts[i].*c.value, c.unit).c_str());
                 out << "\n";
             }
-            out << format("    into the network %.4g W, into the load %.4g W\n", s.input_W,
-                          s.load_W);
+            out << "    into the network " << engineering(s.input_W, "W") << ", into the load "
+                << engineering(s.load_W, "W") << "\n";
         }
         if (!run.plan.stress->swr) return;
         out << format("\nStress at %g W with a load of SWR %g at every phase: the worst, at "

@@ -352,19 +352,45 @@ TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
     }
 }
 
-TEST(DesignCommand, ReportShowsThePartsInTheWindowsUnits) {
+TEST(DesignCommand, ReportShowsThePartsInEngineeringForm) {
     TempDir dir;
     const ProcessResult small = runDesignHere({}, dir.path());
     ASSERT_EQ(small.exitStatus, 0);
-    EXPECT_NE(small.output.find("C1      31.8 pF  shunt"), std::string::npos) << small.output;
-    EXPECT_NE(small.output.find("Ls      79.6 nH  series"), std::string::npos);
+    EXPECT_NE(small.output.find("C1     31.83 pF  shunt"), std::string::npos) << small.output;
+    EXPECT_NE(small.output.find("Ls     79.58 nH  series"), std::string::npos);
     EXPECT_NE(small.output.find("RL at fx 200 MHz"), std::string::npos);
     EXPECT_EQ(small.output.find("Loss at fo"), std::string::npos);
     // 1 MHz at 50 ohm: 3183 pF and 7958 nH
     const ProcessResult large = runDesignHere({"--fo", "1", "--qu-l", "100"}, dir.path());
-    EXPECT_NE(large.output.find("C1      3.18 nF  shunt"), std::string::npos) << large.output;
-    EXPECT_NE(large.output.find("Ls      7.96 uH  series"), std::string::npos);
+    EXPECT_NE(large.output.find("C1     3.183 nF  shunt"), std::string::npos) << large.output;
+    EXPECT_NE(large.output.find("Ls     7.958 uH  series"), std::string::npos);
     EXPECT_NE(large.output.find("Loss at fo, lowpass:"), std::string::npos);
+}
+
+// Parts below 1 pF and 1 nH: every standard value reads as itself, and two
+// neighbouring ones read apart.
+TEST(DesignCommand, SubPicofaradPartsKeepTheirDigits) {
+    TempDir dir;
+    const ProcessResult e24 = runDesignHere({"--fo", "10000", "--series", "E24"}, dir.path());
+    ASSERT_EQ(e24.exitStatus, 0) << e24.errors;
+    EXPECT_NE(e24.output.find("C1                       0.3183 pF     0.3300 pF"),
+              std::string::npos)
+        << e24.output;
+    EXPECT_NE(e24.output.find("Ls                       0.7958 nH     0.8200 nH"),
+              std::string::npos);
+    const ProcessResult tiny = runDesignHere({"--fo", "100000"}, dir.path());
+    EXPECT_EQ(tiny.output.find(" 0.0 pF"), std::string::npos) << tiny.output;
+    EXPECT_NE(tiny.output.find("C1   0.03183 pF  shunt"), std::string::npos) << tiny.output;
+}
+
+// One form for every quantity of the report: no exponents, a prefix instead.
+TEST(DesignCommand, StressReadsInEngineeringForm) {
+    TempDir dir;
+    const ProcessResult r =
+        runDesignHere({"--fo", "1.8", "--r1", "3000", "--q", "12", "--power", "1500"}, dir.path());
+    ASSERT_EQ(r.exitStatus, 0) << r.errors;
+    EXPECT_EQ(r.output.find("e+"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" kVA"), std::string::npos) << r.output;
 }
 
 TEST(DesignCommand, StandardOutputCarriesOneOutputAndNoReport) {
