@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kDefaultBandPercent = 2;
 constexpr int kNeighboursEachSide = 2;
+constexpr int kMostNeighbours = 10; // 20 values a part, 8000 trios
 constexpr int kCombinationsShown = 5;
 
 std::optional<rf::ESeries> seriesOption(const char* option, const std::string& text) {
@@ -54,6 +55,11 @@ public:
                        "percent of fo (default: 2)")
             ->type_name("PERCENT")
             ->group("Parts");
+        app.add_option("--neighbours", neighboursText_,
+                       "standard values tried either side of each ideal one for the best "
+                       "combination (default: 2)")
+            ->type_name("N")
+            ->group("Parts");
     }
 
     void prepare(RunPlan& plan) override {
@@ -64,6 +70,11 @@ public:
         plan.band = bandText_.empty() ? kDefaultBandPercent / 100
                                       : parsePercent("--band", bandText_, "a band");
         plan.neighbours = kNeighboursEachSide;
+        if (!neighboursText_.empty()) {
+            plan.neighbours = parseCount("--neighbours", neighboursText_);
+            if (plan.neighbours < 1 || plan.neighbours > kMostNeighbours)
+                throw UsageError("--neighbours", format("must be from 1 to %d", kMostNeighbours));
+        }
         plan.combinationsKept = kCombinationsShown;
     }
 
@@ -113,10 +124,10 @@ private:
 
     static void reportCombinations(const NetworkAnalysis& n, std::ostream& out) {
         const rf::CombinationSearch& s = *n.combinations;
-        out << format("\nBest combinations, %s: worst RL over fo +-%g %%, %d %s tried, the "
-                      "nearest values rank %d\n",
+        out << format("\nBest combinations, %s: worst RL over fo +-%g %%, %d %s tried (%d "
+                      "values either side), the nearest values rank %d\n",
                       n.topology().title, 100 * s.band, s.tried, setsOf(n.ideal.parts.size()),
-                      s.nearestRank);
+                      s.neighbours, s.nearestRank);
         out << format("  %2s", "#");
         for (std::size_t i = 0; i < n.ideal.parts.size(); ++i)
             out << format("%12s", rf::partName(n.ideal, i));
@@ -163,7 +174,7 @@ private:
                 {"ranked", std::move(ranked)}};
     }
 
-    std::string both_, inductors_, capacitors_, bandText_;
+    std::string both_, inductors_, capacitors_, bandText_, neighboursText_;
     rf::PartSeries series_;
 };
 

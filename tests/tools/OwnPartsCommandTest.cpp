@@ -82,6 +82,17 @@ TEST(OwnParts, CapacitorsSetForTheCoilYouHaveMatchThePublishedPi) {
     EXPECT_FALSE(doc["highpass"].contains("solved"));
 }
 
+TEST(OwnParts, NeighboursWidenTheSearchAndTheReportCountsTheTrios) {
+    TempDir dir;
+    const std::vector<std::string> args = with(kTank, {"--series-c", "E12", "--neighbours", "3"});
+    const json search = designJson(args, dir.path())["lowpass"]["best_combinations"];
+    EXPECT_EQ(search["neighbours_each_side"], 3);
+    EXPECT_EQ(search["tried"], 6 * 1 * 6); // the coil keeps its ideal value
+    const ProcessResult r = runDesignHere(args, dir.path());
+    EXPECT_NE(r.output.find("36 trios tried (3 values either side)"), std::string::npos)
+        << r.output;
+}
+
 struct Refusal {
     std::vector<std::string> args;
     std::string message;
@@ -114,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--part", "lowpass.C1=5uH"},
                 "--part: '5uH' is not a number of pF (plain, or with an SI prefix and, "
                 "optionally, F)"},
+        Refusal{{"--neighbours", "0"}, "--neighbours: must be from 1 to 10"},
+        Refusal{{"--neighbours", "2.5"}, "--neighbours: '2.5' is not a whole number"},
         Refusal{{"--solve", "lowpass.C1,highpass.C1"},
                 "--solve: 'lowpass.C1,highpass.C1' names parts of two networks"},
         Refusal{{"--solve", "lowpass.C1,lowpass.C1"},
