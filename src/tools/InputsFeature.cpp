@@ -8,6 +8,7 @@
 #include "calc/SectionDesign.h"
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/PartText.h"
 
 #include <filesystem>
 
@@ -64,6 +65,8 @@ public:
     }
 
     void prepare(RunPlan& plan) override {
+        if (minQ_ && given_[optionOf(&Inputs::Q1)]->count())
+            throw UsageError("--min-q", "sets Q1 itself: give --q or --min-q, not both");
         plan.inputs = savedInputs();
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             if (!given_[i]->count()) continue;
@@ -72,6 +75,10 @@ public:
                 o.positive ? parsePositiveInput(o.name, texts_[i], *o.unit)
                            : static_cast<float>(parseNumber(o.name, texts_[i], *o.unit));
         }
+        // A new fo with nothing else to go on takes its harmonic as fx.
+        fxIsTwiceFo_ = source_.empty() && given_[optionOf(&Inputs::fo)]->count() &&
+                       !given_[optionOf(&Inputs::fx)]->count();
+        if (fxIsTwiceFo_) plan.inputs.fx = 2 * plan.inputs.fo;
         plan.minQ = minQ_;
         check(plan.inputs);
         design(plan);
@@ -79,12 +86,21 @@ public:
 
     void report(const Analysis& run, std::ostream& out) const override {
         const Inputs& in = run.state().inputs;
-        out << format("Inputs: fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g%s\n",
-                      decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1), decimalOf(in.R2),
-                      decimalOf(in.Q1), run.plan.minQ ? " (min-Q mode)" : "");
+        out << format("Inputs: fo %g MHz (%s), fx %g MHz (%s), R1 %g ohm (%s), R2 %g ohm (%s), "
+                      "Q1 %g (%s)\n",
+                      decimalOf(in.fo), source(0).c_str(), decimalOf(in.fx), source(1).c_str(),
+                      decimalOf(in.R1), source(2).c_str(), decimalOf(in.R2), source(3).c_str(),
+                      decimalOf(in.Q1), source(4).c_str());
         const SectionDesign& d = run.state().design;
-        out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n", decimalOf(d.minQ),
-                      decimalOf(d.Q2), decimalOf(d.Rv));
+        // With equal terminations the least Q is the calculation's guard
+        // value, not a figure of any network.
+        if (in.R1 == in.R2)
+            out << format("R1 = R2: the terminations are already matched and no network is "
+                          "needed; the parts shown are those at Q1 %g (Q2 %.4g, Rv %.4g ohm)\n",
+                          decimalOf(in.Q1), decimalOf(d.Q2), decimalOf(d.Rv));
+        else
+            out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n", decimalOf(d.minQ),
+                          decimalOf(d.Q2), decimalOf(d.Rv));
     }
 
     void addJson(const Analysis& run, Json& doc) const override {
@@ -94,26 +110,40 @@ public:
                          {"R1_ohm", decimalOf(in.R1)},
                          {"R2_ohm", decimalOf(in.R2)},
                          {"Q1", decimalOf(in.Q1)}};
+        Json from;
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
+            from[kInputOptions[i].inFile] = source(i);
+        doc["inputs_from"] = std::move(from);
         const SectionDesign& d = run.state().design;
         doc["design"] = {{"min_q_mode", run.plan.minQ},
+                         {"terminations_matched", in.R1 == in.R2},
                          {"least_Q", decimalOf(d.minQ)},
                          {"Q2", decimalOf(d.Q2)},
                          {"Rv_ohm", decimalOf(d.Rv)}};
     }
 
 private:
-    Inputs savedInputs() const {
-        std::string source = file_;
-        if (source.empty()) {
+    Inputs savedInputs() {
+        source_ = file_;
+        if (source_.empty()) {
             if (!std::filesystem::exists(kSavedInputsFile)) return DefaultInputs;
-            source = kSavedInputsFile;
+            source_ = kSavedInputsFile;
         }
         try {
-            const std::array<float, kSavedValues> v = readSavedRecord(source);
+            const std::array<float, kSavedValues> v = readSavedRecord(source_);
             return Inputs{.fo = v[0], .fx = v[1], .R1 = v[2], .R2 = v[3], .Q1 = v[4]};
         } catch (const RuntimeFailure& e) {
             throw file_.empty() ? UsageError(e.what()) : UsageError("--inputs", e.what());
         }
+    }
+
+    // Where the value came from, for the report: the option, the saved
+    // file by its path, twice fo, or the default.
+    std::string source(std::size_t i) const {
+        if (i == optionOf(&Inputs::Q1) && minQ_) return "--min-q";
+        if (given_[i]->count()) return kInputOptions[i].name;
+        if (i == optionOf(&Inputs::fx) && fxIsTwiceFo_) return "2 fo";
+        return source_.empty() ? "default" : source_;
     }
 
     // The option that set a value, or where it came from.
@@ -154,14 +184,41 @@ private:
         try {
             plan.state = calculateSection(plan.inputs, plan.minQ ? 1 : 0);
         } catch (const RuntimeFailure& e) {
-            throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
+            throw UsageError(culprit(plan),
+                             format("the calculation fails (%s) with fo %g MHz, "
+                                    "fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g",
+                                    e.what(), decimalOf(plan.inputs.fo), decimalOf(plan.inputs.fx),
+                                    decimalOf(plan.inputs.R1), decimalOf(plan.inputs.R2),
+                                    decimalOf(plan.inputs.Q1)));
         }
+    }
+
+    // Where a design that fails went wrong: the one value (fo, fx, R1, R2,
+    // Q1) that fails in the default design too, else the options given.
+    std::string culprit(const RunPlan& plan) const {
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
+            Inputs one = DefaultInputs;
+            one.*kInputOptions[i].field = plan.inputs.*kInputOptions[i].field;
+            if (i == optionOf(&Inputs::fo)) one.fx = 2 * one.fo;
+            if (i == optionOf(&Inputs::R2)) one.R1 = std::max(one.R1, one.R2);
+            try {
+                (void)calculateSection(one, plan.minQ ? 1 : 0);
+            } catch (const RuntimeFailure&) {
+                return origin(i);
+            }
+        }
+        std::vector<std::string> given;
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
+            if (given_[i]->count()) given.emplace_back(kInputOptions[i].name);
+        return given.empty() ? "inputs" : listed(given);
     }
 
     std::string file_;
     std::array<std::string, std::size(kInputOptions)> texts_;
     std::array<CLI::Option*, std::size(kInputOptions)> given_{};
     bool minQ_ = false;
+    std::string source_; // the saved record read, none for the defaults
+    bool fxIsTwiceFo_ = false;
 };
 
 } // namespace

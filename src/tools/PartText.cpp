@@ -26,6 +26,10 @@ std::string engineering(double value, const char* unit, int smallestPrefix) {
                                   std::max(smallestPrefix, kLeastPrefix), kMostPrefix);
     const double mantissa = rounded / std::pow(10.0, prefix);
     const int decimals = std::max(0, kEngineeringDigits - 1 - (decade - prefix));
+    // Far below the smallest prefix the digits would run on.
+    if (decimals > kEngineeringDigits + 3)
+        return format("%.*e %s%s", kEngineeringDigits - 1, mantissa,
+                      kPrefixes[(prefix - kLeastPrefix) / 3], unit);
     return format("%.*f %s%s", decimals, mantissa, kPrefixes[(prefix - kLeastPrefix) / 3], unit);
 }
 

@@ -8,6 +8,8 @@
 #include "tools/Features.h"
 #include "tools/PartText.h"
 
+#include <cmath>
+
 namespace vorb::tools {
 
 namespace {
@@ -67,9 +69,18 @@ public:
 
     void report(const Analysis& run, std::ostream& out) const override {
         if (!run.plan.stress) return;
-        out << format("\nStress at %g W available, fo %g MHz, %s, %s values\n", power_,
-                      run.foHz() / 1e6, run.plan.load ? "into the load" : "matched load",
-                      run.standardParts() ? "built" : "ideal");
+        const std::string into = run.plan.load
+                                     ? std::string("into the load")
+                                     : format("into R2 %g ohm", decimalOf(run.state().inputs.R2));
+        const auto q = [](const char* name, double Qu) {
+            return std::isinf(Qu) ? format("%s ideal", name) : format("%s %g", name, Qu);
+        };
+        const std::string parts =
+            lossy(run.losses) ? q("QuL", run.losses.QuL) + " and " + q("QuC", run.losses.QuC)
+                              : std::string("lossless parts");
+        out << format("\nStress at %g W available, fo %g MHz, %s; %s values, %s\n", power_,
+                      run.foHz() / 1e6, into.c_str(),
+                      run.standardParts() || run.ownParts() ? "built" : "designed", parts.c_str());
         for (const NetworkAnalysis& n : run.networks) {
             const rf::LadderStress& s = n.stress->matched;
             out << format("  %-14s", n.topology().title);

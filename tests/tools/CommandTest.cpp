@@ -126,9 +126,9 @@ TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
     dir.write("other.dat", "3.5 10 1000 50 5\r\n");
     EXPECT_EQ(inputsOf({"--inputs", "other.dat", "--r2", "75"}),
               (std::vector<double>{3.5, 10, 1000, 75, 5}));
-    // min-Q mode designs with the least Q whatever Q1 was given
+    // min-Q mode designs with the least Q whatever Q1 the saved file gives
     const json minQ =
-        designJson({"--r1", "200", "--r2", "50", "--q", "0.5", "--min-q"}, dir.path());
+        designJson({"--inputs", "other.dat", "--r1", "200", "--r2", "50", "--min-q"}, dir.path());
     EXPECT_NEAR(minQ["inputs"]["Q1"].get<double>(), std::sqrt(3.0), 1e-6);
     EXPECT_EQ(minQ["design"]["min_q_mode"], true);
 }
