@@ -33,7 +33,7 @@ constexpr int kStatusFailed = 1;
 constexpr const char* kDescription =
     "Runs vorb on a scripted keyboard and an in-memory screen, and writes the last\n"
     "screen as an indexed PNG. vorb1.dat is read and written in the current directory,\n"
-    "as vorb does.\n";
+    "as vorb does, or FILE with --inputs FILE.\n";
 
 constexpr const char* kFooter =
     R"(Key script: whitespace-separated tokens; # starts a comment to the end of the line.
@@ -61,6 +61,7 @@ public:
 struct Options {
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::string> inputs;
 };
 
 // Either the options to run with or the status to end with at once.
@@ -72,6 +73,10 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
         ->type_name("FILE|-");
     commandLine.add_option("--screenshot", options.screenshot, "Where the last screen is written")
         ->type_name("FILE.png");
+    commandLine
+        .add_option("--inputs", options.inputs,
+                    "Read and save the inputs in FILE in place of vorb1.dat")
+        ->type_name("FILE");
     commandLine.footer(kFooter);
     return parseCommandLine(commandLine, argc, argv);
 }
@@ -98,11 +103,13 @@ std::string readScript(const std::string& source) {
     return text.str();
 }
 
-int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot) {
+int run(KeyScript script, const Options& options) {
     auto watchdog =
         std::make_unique<Watchdog>(kStallTimeout, [] { stopStalledProgram(kStallTimeout); });
     HeadlessPlatform platform(std::move(script), std::cerr, watchdog.get());
-    App app(platform);
+    AppOptions appOptions;
+    if (options.inputs) appOptions.savedInputsFile = *options.inputs;
+    App app(platform, appOptions);
     int status = 0;
     try {
         status = app.startUp();
@@ -110,7 +117,7 @@ int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot
         status = 0;
     }
     watchdog.reset(); // the screenshot is the driver's work, not the program's
-    if (screenshot) writePng(app.device().screen(), *screenshot);
+    if (options.screenshot) writePng(app.device().screen(), *options.screenshot);
     return status;
 }
 
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
             source = *options.keys;
             script = parseKeyScript(readScript(source));
         }
-        return run(std::move(script), options.screenshot);
+        return run(std::move(script), options);
     } catch (const Refusal& error) {
         std::cerr << "vorb-headless: " << error.what() << "\n";
         return kStatusBadCommandLine;
