@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// vorb-design tank: the arguments after the program's name start with
+// "tank"; the exit status as the command's.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vorb::tools {
+
+int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace vorb::tools
