@@ -5,6 +5,8 @@
 #include "calc/ResponseAnalysis.h"
 #include "tools/CommandLine.h"
 
+#include <algorithm>
+
 namespace vorb::tools {
 
 namespace {
@@ -32,7 +34,11 @@ std::vector<rf::Part> designedParts(const TankSettings& s, double fHz) {
 std::unique_ptr<BandNetwork> bandNetwork(const TankSettings& s, const rf::Band& band,
                                          std::vector<rf::Part> parts) {
     auto n = std::make_unique<BandNetwork>();
-    n->name = band.name;
+    // The netlist names its nodes and vectors after the network, and
+    // ngspice takes only names that start with a letter.
+    n->name = "band_" + band.name;
+    std::replace_if(
+        n->name.begin(), n->name.end(), [](char c) { return c == '.' || c == '-'; }, '_');
     n->title = band.name + " " + s.topology->legend;
     n->legend = band.name;
     n->topology = *s.topology;
