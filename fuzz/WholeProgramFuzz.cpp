@@ -12,9 +12,8 @@
 // 0xE0-0xEF the character of the next byte; 0xF0-0xFF a bare Shift.
 #include "FuzzSupport.h"
 #include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
 #include "core/App.h"
-#include "core/NumberText.h"
-#include "core/SavedInputs.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
 

@@ -4,9 +4,9 @@
 
 #include "base/FileFailure.h"
 #include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
 #include "core/InputEntry.h"
 #include "core/KeyDispatch.h"
-#include "core/SavedInputs.h"
 #include "ui/Display.h"
 #include "ui/Look.h"
 #include "ui/MainScreen.h"
@@ -31,7 +31,8 @@ int App::startUp() {
         try {
             if (inputsPending) {
                 inputsPending = false;
-                loadInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
+                state.inputs = inputsFromRecord(
+                    readSavedRecord(options_.savedInputsFile, options_.fileOperations));
             }
             setUpDisplay(device_);
             for (;;) {
@@ -116,7 +117,7 @@ bool App::saveAtExit() {
 }
 
 void App::saveInputsNow() {
-    saveInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
+    writeSavedRecord(options_.savedInputsFile, recordOf(state.inputs), options_.fileOperations);
 }
 
 } // namespace vorb

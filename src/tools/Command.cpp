@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Command.h"
 
+#include "base/CommandLine.h"
+#include "base/ExitStatus.h"
 #include "base/Version.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 
 #include <algorithm>
@@ -73,41 +75,18 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                  "does, and analyses them: report, sweeps and files for other tools. Numbers "
                  "are in MHz and ohm as the options say."};
     app.name(kProgram);
+    addStandardFlags(app);
     const Features features = makeFeatures();
     for (const auto& f : features)
         f->addOptions(app);
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
-    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
-
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::CallForVersion&) {
-        out << kProgram << " " << kVersion << "\n";
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    }
-
+    if (const std::optional<int> status = parseCommandLine(app, args, out, err)) return *status;
     try {
         design(features, quiet, out);
-        return 0;
-    } catch (const UsageError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    } catch (const OutputError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitOutputFailed;
-    } catch (const std::bad_alloc&) {
-        err << kProgram << ": out of memory\n";
-        return kExitOutputFailed;
+        return kExitSuccess;
+    } catch (...) {
+        return reportFailure(kProgram, err);
     }
 }
 

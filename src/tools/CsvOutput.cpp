@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // --csv FILE: the sweep, one row per frequency, numbers in their shortest
 // exact form.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/DesignRun.h"
 
-#include "tools/CommandLine.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Both networks: their parts, the six rows of the response table, RL at fx,
 // and with lossy parts the loss at fo.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <cmath>
 

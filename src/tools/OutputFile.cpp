@@ -3,7 +3,7 @@
 #include "tools/OutputFile.h"
 
 #include "base/UniqueFd.h"
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
 
 #include <cerrno>
 #include <cstring>

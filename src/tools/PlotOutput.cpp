@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // --plot FILE: G and RL against frequency and the Smith chart of both
 // networks, drawn as a PNG, an SVG or a PDF by the name's ending.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 

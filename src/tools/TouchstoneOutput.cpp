@@ -3,8 +3,9 @@
 // --touchstone PREFIX and --touchstone2 PREFIX: the S-parameters of both
 // built networks over the sweep, Touchstone 1.x at one reference resistance
 // (--ref) and 2.0 at R1 and R2.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 
