@@ -53,7 +53,7 @@ private:
     mutable std::optional<Json> document_;
 };
 
-void design(const Features& features, bool quiet, std::ostream& out) {
+void design(const Features& features, bool quiet, std::ostream& out, FileOperations& files) {
     DesignRun run(out);
     for (const auto& f : features)
         f->prepare(run);
@@ -61,7 +61,7 @@ void design(const Features& features, bool quiet, std::ostream& out) {
     std::vector<OutputFile> outputs;
     for (const auto& f : features)
         f->addOutputs(run, assembly, outputs);
-    writeOutputs(outputs, out);
+    writeOutputs(outputs, out, files);
     const bool outputTaken = std::any_of(outputs.begin(), outputs.end(), [](const OutputFile& o) {
         return o.path == kStandardOutput;
     });
@@ -70,7 +70,8 @@ void design(const Features& features, bool quiet, std::ostream& out) {
 
 } // namespace
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOperations& files) {
     CLI::App app{"Designs the lowpass pi and the highpass T between R1 and R2 at fo, as vorb "
                  "does, and analyses them: report, sweeps and files for other tools. Numbers "
                  "are in MHz and ohm as the options say."};
@@ -83,7 +84,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
     if (const std::optional<int> status = parseCommandLine(app, args, out, err)) return *status;
     try {
-        design(features, quiet, out);
+        design(features, quiet, out, files);
         return kExitSuccess;
     } catch (...) {
         return reportFailure(kProgram, err);

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The vorb-design command as a function: the arguments (program name
-// first), standard output and standard error; returns the exit status.
+// first), standard output and standard error, and what its files are
+// written through; returns the exit status.
+#include "base/PosixFileOperations.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace vorb::tools {
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOperations& files = posixFileOperations());
 
 } // namespace vorb::tools
