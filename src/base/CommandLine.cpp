@@ -44,7 +44,13 @@ void addStandardFlags(CLI::App& app) {
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, const std::vector<std::string>& args,
-                                    std::ostream& out, std::ostream& err) {
+                                    std::ostream& out, std::ostream& err, bool pointToHelp) {
+    const auto refuse = [&](const std::string& why) {
+        err << (pointToHelp ? refusalLine(app.get_name(), why)
+                            : app.get_name() + ": " + oneLine(why))
+            << "\n";
+        return kExitBadInput;
+    };
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
@@ -58,11 +64,9 @@ std::optional<int> parseCommandLine(CLI::App& app, const std::vector<std::string
         out << app.version() << "\n";
         return kExitSuccess;
     } catch (const CLI::ExtrasError& error) {
-        err << refusalLine(app.get_name(), error.what() + suggestion(app)) << "\n";
-        return kExitBadInput;
+        return refuse(error.what() + suggestion(app));
     } catch (const CLI::ParseError& error) {
-        err << refusalLine(app.get_name(), error.what()) << "\n";
-        return kExitBadInput;
+        return refuse(error.what());
     }
 }
 

@@ -20,9 +20,10 @@ void addStandardFlags(CLI::App& app);
 // Parses the arguments (the program's name first). Returns the status to
 // exit with at once: kExitSuccess after --help or --version (printed on
 // `out`), kExitBadInput after a refusal (said on `err`). Nothing when the
-// program should run.
+// program should run. `pointToHelp` adds "(see <name> --help)" to a refusal;
+// vorb-design, whose refusals scripts read, leaves it out.
 std::optional<int> parseCommandLine(CLI::App& app, const std::vector<std::string>& args,
-                                    std::ostream& out, std::ostream& err);
+                                    std::ostream& out, std::ostream& err, bool pointToHelp = true);
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 } // namespace vorb

@@ -82,7 +82,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         f->addOptions(app);
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
-    if (const std::optional<int> status = parseCommandLine(app, args, out, err)) return *status;
+    if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
+        return *status;
     try {
         design(features, quiet, out, files);
         return kExitSuccess;
