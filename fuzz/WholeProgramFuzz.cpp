@@ -86,7 +86,6 @@ void checkState(const ProgramState& state) {
         check(std::isfinite(v), "an input is not finite");
     check(state.steps.fxStep >= 0.001f && state.steps.fxStep <= 100.0f, "fx step out of range");
     check(state.steps.qStep >= 0.001f && state.steps.qStep <= 10.0f, "Q step out of range");
-    check(state.minQMode == 0 || state.minQMode == 1, "min-Q mode neither on nor off");
 }
 
 VORB_FUZZ_UNTRACED void checkScreen(const Screen& screen) {

@@ -54,11 +54,9 @@ void App::recoverFromFailure() {
 void App::redrawMainScreen() {
     clearMainScreen(device_);
     promptMessageWidth_ = 0;
-    state.schematicColour = look::kSchematicColour;
-    state.gridScale = look::kGridScale;
     drawMenuFrame(device_);
     printStaticLabels(device_);
-    drawSchematics(device_, state.gridScale, state.schematicColour);
+    drawSchematics(device_);
     printCaptions(device_);
     printInputFields(device_, state.inputs);
 }
@@ -92,7 +90,7 @@ void App::recalculate(KeyThen entry) {
         releaseMinQMode(device_, state);
     }
     calculateSection(state, entry == KeyThen::fromDesign ? CalcStart::design : CalcStart::minimumQ);
-    if (entry != KeyThen::fromDesign && state.minQMode == 1) showMinQMark(device_);
+    if (entry != KeyThen::fromDesign && state.minQMode) showMinQMark(device_);
 
     blankPromptLine(device_, std::max(look::kPromptLineWidth, promptMessageWidth_));
     promptMessageWidth_ = 0;

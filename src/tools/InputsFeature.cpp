@@ -127,13 +127,13 @@ private:
         if (minQ_) return;
         Inputs raised = in;
         SectionDesign design;
-        std::int16_t mode = 0;
+        bool mode = false;
         try {
             updateMinimumQ(raised, design, mode);
         } catch (const RuntimeFailure& e) {
             throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
         }
-        if (mode != 0)
+        if (mode)
             throw UsageError(origin(4), format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
                                                "(--min-q designs with it)",
                                                decimalOf(in.Q1), decimalOf(design.minQ)));
@@ -141,7 +141,7 @@ private:
 
     void design(DesignRun& run) const {
         try {
-            run.state = calculateSection(run.inputs, run.minQ ? 1 : 0);
+            run.state = calculateSection(run.inputs, run.minQ);
         } catch (const RuntimeFailure& e) {
             throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
         }
