@@ -38,7 +38,7 @@ constexpr std::uint8_t kExtendedKeys[] = {
     scan::CtrlRight, scan::CtrlEnd, scan::CtrlHome, 16 /* Alt+Q */, 50 /* Alt+M */,
 };
 
-constexpr const char* kSavedInputs = "vorb1.dat";
+constexpr const char* kSavedInputs = kSavedRecordName;
 
 // The directory of every run, in memory where the system has a RAM disk.
 const test::TempDir& runDirectory() {
@@ -75,7 +75,7 @@ KeyScript scriptFrom(fuzz::Bytes& bytes) {
     return script;
 }
 
-std::string recordOf(const Inputs& in) {
+std::string recordTextOf(const Inputs& in) {
     return numberText(in.fo) + "," + numberText(in.fx) + "," + numberText(in.R1) + "," +
            numberText(in.R2) + "," + numberText(in.Q1) + "\r\n";
 }
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkState(app->state);
     checkScreen(app->device().screen());
     if (exited) {
-        check(dir.read(kSavedInputs) == recordOf(app->state.inputs),
+        check(dir.read(kSavedInputs) == recordTextOf(app->state.inputs),
               "the saved record is not the inputs");
         check(dir.names().size() == 1, "files left beside vorb1.dat");
     } else {
