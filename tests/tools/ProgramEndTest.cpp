@@ -56,13 +56,14 @@ TEST(ProgramEnd, EveryFailureIsOneLineAndItsStatus) {
              std::filesystem::create_symlink("loop", d / "vorb1.dat");
              std::filesystem::create_symlink("vorb1.dat", d / "loop");
          }},
-        {"a saved record in a directory that cannot be searched",
-         {"--inputs", "sealed/vorb1.dat"},
+        {"a saved record behind a directory that cannot be searched",
+         {},
          2,
-         "--inputs: sealed/vorb1.dat: cannot open (Permission denied)",
+         "vorb1.dat: cannot open (Permission denied)",
          [](const TempDir& d) {
              std::filesystem::create_directory(d / "sealed");
              d.write("sealed/vorb1.dat", "14,28,50,12.5,3\r\n");
+             std::filesystem::create_symlink("sealed/vorb1.dat", d / "vorb1.dat");
              std::filesystem::permissions(d / "sealed", std::filesystem::perms::owner_write);
          }},
         {"an option's name with a slip",
