@@ -39,26 +39,11 @@ std::string saveFailure(const fs::path& file, const std::string& bytes, FileOper
     }
 }
 
-struct FaultCase {
-    const char* name;
-    Call call;
-    int error;
-    const char* reason; // what follows "<file>: "
-};
-
 // Three saves, the second failing at one call: the file is the first save's
 // record, whole, with nothing beside it, and the third save still works.
 // A failed step keeps the old file and leaves nothing beside.
 TEST(FileReplacementTest, FailedStepKeepsTheOldFile) {
-    const FaultCase cases[] = {
-        {"checkWritable", Call::checkWritable, EACCES, "cannot write (Permission denied)"},
-        {"openTemporary", Call::openTemporary, EROFS, "cannot write (Read-only file system)"},
-        {"write", Call::write, ENOSPC, "cannot write (No space left on device)"},
-        {"sync", Call::sync, EIO, "cannot write (Input/output error)"},
-        {"close", Call::close, EIO, "cannot write (Input/output error)"},
-        {"rename", Call::rename, EXDEV, "cannot replace (Invalid cross-device link)"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test::kFailingSteps) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = dir / "vorb1.dat";

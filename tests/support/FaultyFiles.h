@@ -5,6 +5,7 @@
 // fail, for the tests of everything that writes files.
 #include "base/PosixFileOperations.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -86,6 +87,24 @@ private:
     int nth_ = 0;
     int error_ = 0;
     int calls_ = 0;
+};
+
+// Each step of a replacement that can fail, with what the failure says
+// after "<file>: ".
+struct FailingStep {
+    const char* name;
+    Call call;
+    int error;
+    const char* reason;
+};
+
+inline constexpr FailingStep kFailingSteps[] = {
+    {"checkWritable", Call::checkWritable, EACCES, "cannot write (Permission denied)"},
+    {"openTemporary", Call::openTemporary, EROFS, "cannot write (Read-only file system)"},
+    {"write", Call::write, ENOSPC, "cannot write (No space left on device)"},
+    {"sync", Call::sync, EIO, "cannot write (Input/output error)"},
+    {"close", Call::close, EIO, "cannot write (Input/output error)"},
+    {"rename", Call::rename, EXDEV, "cannot replace (Invalid cross-device link)"},
 };
 
 } // namespace vorb::test

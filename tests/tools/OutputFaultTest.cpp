@@ -9,7 +9,6 @@
 #include "tools/Command.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -17,13 +16,6 @@
 
 namespace vorb::test {
 namespace {
-
-struct Step {
-    const char* name;
-    Call call;
-    int error;
-    const char* reason;
-};
 
 struct CommandRun {
     int status;
@@ -51,15 +43,7 @@ CommandRun design(const TempDir& dir, FileOperations& files) {
 // in place, so all three are as they were; a failed second rename has put
 // only the first in place. Standard output waits for all of them.
 TEST(OutputFaultTest, EachFailedStepNamesTheFileAndLeavesTheOthers) {
-    const Step steps[] = {
-        {"checkWritable", Call::checkWritable, EACCES, "cannot write (Permission denied)"},
-        {"openTemporary", Call::openTemporary, EACCES, "cannot write (Permission denied)"},
-        {"write", Call::write, ENOSPC, "cannot write (No space left on device)"},
-        {"sync", Call::sync, EIO, "cannot write (Input/output error)"},
-        {"close", Call::close, EIO, "cannot write (Input/output error)"},
-        {"rename", Call::rename, EXDEV, "cannot replace (Invalid cross-device link)"},
-    };
-    for (const Step& step : steps) {
+    for (const FailingStep& step : kFailingSteps) {
         SCOPED_TRACE(step.name);
         TempDir dir;
         dir.write("in.dat", "14.2,28.4,50,12.5,3\r\n");
