@@ -5,11 +5,14 @@
 // band, and the report and files of all of them.
 #include "tools/TankCommand.h"
 
-#include "tools/CommandLine.h"
+#include "base/CommandLine.h"
+#include "base/ExitStatus.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/SpiceNetlist.h"
 #include "tools/TankOutputs.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 
 #include <algorithm>
@@ -254,12 +257,14 @@ TankRun runTank(const TankOptions& options, const Features& shared) {
 
 } // namespace
 
-int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   FileOperations& files) {
     CLI::App app{"Designs a valve amplifier's output tank, a pi or a pi-L from the plate load R1 "
                  "to R2, for each band: retuned to the band's edges with the coils held, the "
                  "capacitor ranges, the harmonics at the load, the efficiency, the parts' stress "
                  "and the coils."};
     app.name(kProgram);
+    addStandardFlags(app);
     TankOptions options;
     options.add(app);
     const Features shared = sharedFeatures();
@@ -267,39 +272,22 @@ int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std:
         f->addOptions(app);
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
-
-    // The arguments after "tank".
-    std::vector<const char*> argv{args.front().c_str()};
-    for (std::size_t i = 2; i < args.size(); ++i)
-        argv.push_back(args[i].c_str());
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    }
-
+    // The arguments after "tank", behind the program's name.
+    std::vector<std::string> tankArgs{std::string(kProgram)};
+    tankArgs.insert(tankArgs.end(), args.begin() + 2, args.end());
+    if (const std::optional<int> status = parseCommandLine(app, tankArgs, out, err, false))
+        return *status;
     try {
         const TankRun run = runTank(options, shared);
-        const std::vector<OutputFile> files = options.outputs(run, shared);
-        writeOutputs(files, out);
-        const bool outputTaken = std::any_of(files.begin(), files.end(), [](const OutputFile& o) {
-            return o.path == kStandardOutput;
-        });
+        const std::vector<OutputFile> outputs = options.outputs(run, shared);
+        writeOutputs(outputs, out, files);
+        const bool outputTaken =
+            std::any_of(outputs.begin(), outputs.end(),
+                        [](const OutputFile& o) { return o.path == kStandardOutput; });
         if (!quiet && !outputTaken) out << tankReport(run, shared) << std::flush;
-        return 0;
-    } catch (const UsageError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    } catch (const OutputError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitOutputFailed;
-    } catch (const std::bad_alloc&) {
-        err << kProgram << ": out of memory\n";
-        return kExitOutputFailed;
+        return kExitSuccess;
+    } catch (...) {
+        return reportFailure(kProgram, err);
     }
 }
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/TankOutputs.h"
 
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 #include "tools/plot/ResponsePlot.h"

@@ -3,7 +3,8 @@
 #include "tools/TankRun.h"
 
 #include "calc/ResponseAnalysis.h"
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 #include <algorithm>
 
