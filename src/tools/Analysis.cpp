@@ -3,8 +3,9 @@
 #include "tools/Analysis.h"
 
 #include "rf/PartSolve.h"
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/DesignPlot.h"
 
 namespace vorb::tools {

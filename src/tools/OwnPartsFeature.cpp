@@ -6,9 +6,10 @@
 // with their losses. Networks and parts go by the names the topology table
 // gives them, so any command that runs features on its own networks gets
 // both options.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <cmath>
 

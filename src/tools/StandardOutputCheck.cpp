@@ -3,8 +3,9 @@
 // Standard output holds one document: two outputs sent there ("-") would
 // run together into a stream no reader can take apart, so the pair is
 // refused, naming both.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 #include <vector>
 
