@@ -5,6 +5,7 @@
 #include "base/CommandLine.h"
 #include "base/ExitStatus.h"
 #include "base/Version.h"
+#include "tools/Completion.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
@@ -101,9 +102,22 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         f->addOptions(app);
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+    std::string shell;
+    app.add_option("--completion", shell,
+                   "print the shell's completion script for vorb-design and exit")
+        ->type_name(kCompletionShells);
     if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
         return *status;
     try {
+        if (!shell.empty()) {
+            const std::unique_ptr<CLI::App> tank = tankCommandLine();
+            const std::optional<std::string> script =
+                completionScript(shell, kProgram, {{"", &app}, {"tank", tank.get()}}, topologies);
+            if (!script)
+                throw UsageError("--completion", "'" + shell + "' is not bash, zsh or fish");
+            out << *script;
+            return kExitSuccess;
+        }
         design(features, topologies, quiet, out, files);
         return kExitSuccess;
     } catch (...) {

@@ -14,6 +14,7 @@ namespace vorb::tools {
 
 namespace {
 
+constexpr const char* kSeriesNames = "E6|E12|E24|E48|E96|E192";
 constexpr double kDefaultBandPercent = 2;
 constexpr int kNeighboursEachSide = 2;
 constexpr int kMostNeighbours = 10; // 20 values a part, 8000 trios
@@ -43,13 +44,13 @@ class StandardValuesFeature final : public Feature {
 public:
     void addOptions(CLI::App& app) override {
         app.add_option("--series", both_, "snap every part to a standard series (default: ideal)")
-            ->type_name("E6|E12|E24|E48|E96|E192")
+            ->type_name(kSeriesNames)
             ->group("Parts");
         app.add_option("--series-l", inductors_, "series of the inductors (default: --series)")
-            ->type_name("SERIES")
+            ->type_name(kSeriesNames)
             ->group("Parts");
         app.add_option("--series-c", capacitors_, "series of the capacitors (default: --series)")
-            ->type_name("SERIES")
+            ->type_name(kSeriesNames)
             ->group("Parts");
         app.add_option("--band", bandText_,
                        "half-width of the band around fo the best combination is judged over, "
