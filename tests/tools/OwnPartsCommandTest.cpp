@@ -93,52 +93,40 @@ TEST(OwnParts, NeighboursWidenTheSearchAndTheReportCountsTheTrios) {
         << r.output;
 }
 
-struct Refusal {
-    std::vector<std::string> args;
-    std::string message;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) {
-    for (const std::string& a : r.args)
-        *os << a << ' ';
-}
-
-class OwnPartsRefusal : public ::testing::TestWithParam<Refusal> {};
+class OwnPartsRefusal : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(OwnPartsRefusal, IsOneLineNamingTheOption) {
     TempDir dir;
-    const ProcessResult r = runDesignHere(with(kPublished, GetParam().args), dir.path());
-    EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_EQ(r.output, "");
-    EXPECT_EQ(r.errors, "vorb-design: " + GetParam().message + "\n");
+    EXPECT_TRUE(refusedSaying(runDesignHere(with(kPublished, GetParam().args), dir.path()),
+                              GetParam().message + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OwnPartsRefusal,
     ::testing::Values(
-        Refusal{{"--part", "lowpass.C3=1p"},
+        Refused{{"--part", "lowpass.C3=1p"},
                 "--part: 'lowpass.C3' names no part of lowpass (C1, Ls and C2)"},
-        Refusal{{"--part", "bandpass.C1=1p"},
+        Refused{{"--part", "bandpass.C1=1p"},
                 "--part: 'bandpass.C1' names no network (lowpass and highpass)"},
-        Refusal{{"--part", "lowpass.C1"}, "--part: 'lowpass.C1' is not NET.PART=VALUE"},
-        Refusal{{"--part", "lowpass.C1=-5p"}, "--part: 'lowpass.C1=-5p' must be above 0"},
-        Refusal{{"--part", "lowpass.C1=5uH"},
+        Refused{{"--part", "lowpass.C1"}, "--part: 'lowpass.C1' is not NET.PART=VALUE"},
+        Refused{{"--part", "lowpass.C1=-5p"}, "--part: 'lowpass.C1=-5p' must be above 0"},
+        Refused{{"--part", "lowpass.C1=5uH"},
                 "--part: '5uH' is not a number of pF (plain, or with an SI prefix and, "
                 "optionally, F)"},
-        Refusal{{"--neighbours", "0"}, "--neighbours: must be from 1 to 10"},
-        Refusal{{"--neighbours", "2.5"}, "--neighbours: '2.5' is not a whole number"},
-        Refusal{{"--solve", "lowpass.C1,highpass.C1"},
+        Refused{{"--neighbours", "0"}, "--neighbours: must be from 1 to 10"},
+        Refused{{"--neighbours", "2.5"}, "--neighbours: '2.5' is not a whole number"},
+        Refused{{"--solve", "lowpass.C1,highpass.C1"},
                 "--solve: 'lowpass.C1,highpass.C1' names parts of two networks"},
-        Refusal{{"--solve", "lowpass.C1,lowpass.C1"},
+        Refused{{"--solve", "lowpass.C1,lowpass.C1"},
                 "--solve: 'lowpass.C1,lowpass.C1' names a part twice"},
-        Refusal{{"--solve", "lowpass.C1,lowpass.Ls,lowpass.C2"},
+        Refused{{"--solve", "lowpass.C1,lowpass.Ls,lowpass.C2"},
                 "--solve: 'lowpass.C1,lowpass.Ls,lowpass.C2' names more than two parts"},
-        Refusal{{"--solve", "lowpass"},
+        Refused{{"--solve", "lowpass"},
                 "--solve: 'lowpass' names no part of lowpass (C1, Ls and C2)"},
-        Refusal{{"--part", "lowpass.Ls=20u", "--solve", "lowpass.C1,lowpass.C2"},
+        Refused{{"--part", "lowpass.Ls=20u", "--solve", "lowpass.C1,lowpass.C2"},
                 "--solve: no values of lowpass.C1 and C2 give a match at fo with the other "
                 "parts as built"},
-        Refusal{{"--part", "lowpass.Ls=50n", "--solve", "lowpass.C1"},
+        Refused{{"--part", "lowpass.Ls=50n", "--solve", "lowpass.C1"},
                 "--solve: lowpass.C1 would have to be -1.033 nF for the best RL at fo"}));
 
 } // namespace

@@ -70,36 +70,23 @@ TEST(ReportSays, WhatTheStressWasTakenWith) {
               "parts");
 }
 
-struct Refusal {
-    std::vector<std::string> args;
-    std::string message;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) {
-    for (const std::string& a : r.args)
-        *os << a << ' ';
-}
-
-class RefusedRun : public ::testing::TestWithParam<Refusal> {};
+class RefusedRun : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedRun, WritesNothingAndSaysWhy) {
     TempDir dir;
-    const ProcessResult r = runDesignHere(GetParam().args, dir.path());
-    EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_EQ(r.output, "");
-    EXPECT_EQ(r.errors.rfind("vorb-design: " + GetParam().message, 0), 0u) << r.errors;
+    EXPECT_TRUE(refusedSaying(runDesignHere(GetParam().args, dir.path()), GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RefusedRun,
     ::testing::Values(
-        Refusal{{"--json", "-", "--csv", "-"},
+        Refused{{"--json", "-", "--csv", "-"},
                 "--csv: standard output already takes --json; write one of them to a file"},
-        Refusal{{"--spice", "-", "--json", "-"}, "--spice: standard output already takes --json"},
-        Refusal{{"--min-q", "--q", "5"}, "--min-q: sets Q1 itself: give --q or --min-q"},
-        Refusal{{"--fo", "1e-30", "--fx", "200"},
+        Refused{{"--spice", "-", "--json", "-"}, "--spice: standard output already takes --json"},
+        Refused{{"--min-q", "--q", "5"}, "--min-q: sets Q1 itself: give --q or --min-q"},
+        Refused{{"--fo", "1e-30", "--fx", "200"},
                 "--fo and --fx: the calculation fails (Overflow) with fo 1e-30 MHz"},
-        Refusal{{"--fx", "1e-30"}, "--fx: the calculation fails (Overflow)"}));
+        Refused{{"--fx", "1e-30"}, "--fx: the calculation fails (Overflow)"}));
 
 } // namespace
 } // namespace vorb::test
