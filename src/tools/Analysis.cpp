@@ -110,9 +110,17 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     n.figures = rowFigures(n.built, a);
     if (a.standardParts()) {
         n.idealFigures = rowFigures(n.ideal, a);
+        // Parts given by --part keep their value in every set tried.
+        rf::Ladder start = n.ideal;
+        std::vector<bool> held(start.parts.size(), false);
+        for (const GivenPart& g : plan.givenParts)
+            if (g.network == &topology) {
+                start.parts[g.part].value = g.value;
+                held[g.part] = true;
+            }
         n.combinations = rf::bestCombinations(
-            n.ideal, plan.series,
-            {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
+            start, plan.series,
+            {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses, held);
     }
     if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)

@@ -42,6 +42,11 @@ TEST(OwnParts, AGivenPartOverridesTheSeriesForItAlone) {
     EXPECT_DOUBLE_EQ(lp["parts"]["C2"]["built"].get<double>(), 1.2e-9); // still E12
     EXPECT_DOUBLE_EQ(doc["highpass"]["parts"]["Lp"]["built"].get<double>(), 22e-6);
     EXPECT_EQ(lp["given_parts"], json::array({"C1"}));
+    // The search of standard values holds it too: every set tried has it.
+    const json& search = lp["best_combinations"];
+    EXPECT_EQ(search["tried"], 1 * 4 * 4);
+    for (const json& c : search["ranked"])
+        EXPECT_DOUBLE_EQ(c["values"]["C1"].get<double>(), 231.5e-12);
     // A plain number is in pF or nH, as the window shows them.
     const json plain = designJson(with(kTank, {"--part", "lowpass.Ls=10200"}), dir.path());
     EXPECT_DOUBLE_EQ(plain["lowpass"]["parts"]["Ls"]["built"].get<double>(), 10.2e-6);
