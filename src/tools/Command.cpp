@@ -94,7 +94,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         networks.push_back(std::string("the ") + t->legend);
     CLI::App app{"Designs " + listed(networks) +
                  " between R1 and R2 at fo, as vorb does, and analyses them: report, sweeps and "
-                 "files for other tools. Numbers are in MHz and ohm as the options say."};
+                 "files for other tools. Numbers are in MHz and ohm as the options say, or carry "
+                 "an SI prefix and their unit: 7.1M, 7100kHz, 2k5, 1.5kW, 220pF."};
     app.name(kProgram);
     addStandardFlags(app);
     const Features features = makeFeatures(topologies);
