@@ -5,6 +5,7 @@
 #include "base/Version.h"
 #include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/FilterCommand.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
 
@@ -77,6 +78,7 @@ void design(const Features& features, const Topologies& topologies, bool quiet, 
 } // namespace
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() > 1 && args[1] == kFilterSubcommand) return runFilterCommand(args, out, err);
     return runCommand(args, out, err, rf::pairTopologies());
 }
 
@@ -85,11 +87,19 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::vector<std::string> networks;
     for (const rf::Topology* t : topologies)
         networks.push_back(std::string("the ") + t->legend);
-    CLI::App app{"Designs " + listed(networks) +
-                 " between R1 and R2 at fo, as vorb does, and analyses them: report, sweeps and "
-                 "files for other tools. Numbers are in MHz and ohm as the options say."};
-    app.name(kProgram);
-    const Features features = makeFeatures(topologies);
+    return runFeatures(
+        args, out, err,
+        {kProgram, "Designs " + listed(networks) +
+                       " between R1 and R2 at fo, as vorb does, and analyses them: report, "
+                       "sweeps and files for other tools. Numbers are in MHz and ohm as the "
+                       "options say."},
+        makeFeatures(topologies), topologies);
+}
+
+int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const CommandText& text, const Features& features, const Topologies& topologies) {
+    CLI::App app{text.description};
+    app.name(text.name);
     for (const auto& f : features)
         f->addOptions(app);
     bool quiet = false;

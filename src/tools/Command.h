@@ -4,6 +4,7 @@
 // The vorb-design command as a function: the arguments (program name
 // first), standard output and standard error; returns the exit status.
 #include "rf/Topology.h"
+#include "tools/Feature.h"
 
 #include <ostream>
 #include <string>
@@ -16,5 +17,16 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 // and the files show them (the pair's lowpass pi and highpass T above).
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::vector<const rf::Topology*>& topologies);
+
+// What the help shows of a command: its name and what it does.
+struct CommandText {
+    std::string name; // "vorb-design", "vorb-design filter"
+    std::string description;
+};
+
+// A command made of these features and networks: parses the arguments
+// (program name first), designs, writes the outputs and the report.
+int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const CommandText& text, const Features& features, const Topologies& topologies);
 
 } // namespace vorb::tools
