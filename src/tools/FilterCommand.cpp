@@ -130,7 +130,9 @@ public:
                                                                : kSpurLimitVhf;
         design(spec);
         readCoils();
-        run_.network.setDesign(run_.design, title());
+        std::string legend = title();
+        legend[0] = static_cast<char>(std::tolower(legend[0]));
+        run_.network.setDesign(run_.design, legend);
         for (int n = 2; n <= kHighestHarmonic; ++n)
             run_.harmonics.push_back({n, n * run_.foHz});
         for (const Harmonic& h : run_.harmonics)

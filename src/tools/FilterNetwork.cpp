@@ -10,7 +10,7 @@ FilterNetwork::FilterNetwork()
     topology_.design = [this](const SectionState&) { return parts_; };
 }
 
-void FilterNetwork::setDesign(const rf::FilterDesign& design, const std::string& title) {
+void FilterNetwork::setDesign(const rf::FilterDesign& design, const std::string& legend) {
     topology_.arms.clear();
     topology_.parts.clear();
     names_.clear();
@@ -27,10 +27,7 @@ void FilterNetwork::setDesign(const rf::FilterDesign& design, const std::string&
             parts_.push_back({kind, e.value});
         }
     }
-    title_ = title;
-    legend_ = title;
-    if (!legend_.empty()) legend_[0] = static_cast<char>(std::tolower(legend_[0]));
-    topology_.title = title_.c_str();
+    legend_ = legend;
     topology_.legend = legend_.c_str();
 }
 

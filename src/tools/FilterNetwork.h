@@ -21,8 +21,8 @@ public:
     FilterNetwork(const FilterNetwork&) = delete;
     FilterNetwork& operator=(const FilterNetwork&) = delete;
 
-    // Takes the design's arms and parts; the title names the response.
-    void setDesign(const rf::FilterDesign& design, const std::string& title);
+    // Takes the design's arms and parts; the plot's legend names the response.
+    void setDesign(const rf::FilterDesign& design, const std::string& legend);
 
     [[nodiscard]] const rf::Topology& topology() const { return topology_; }
     [[nodiscard]] const std::vector<rf::Part>& parts() const { return parts_; }
@@ -30,7 +30,7 @@ public:
 private:
     rf::Topology topology_;
     std::deque<std::string> names_; // the slots' names point into these
-    std::string title_, legend_;
+    std::string legend_;
     std::vector<rf::Part> parts_;
 };
 
