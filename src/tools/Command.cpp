@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Command.h"
 
+#include "base/CommandLine.h"
+#include "base/ExitStatus.h"
 #include "base/Version.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
 #include "tools/FilterCommand.h"
+#include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
 
@@ -59,7 +61,8 @@ private:
     mutable std::optional<Json> document_;
 };
 
-void design(const Features& features, const Topologies& topologies, bool quiet, std::ostream& out) {
+void design(const Features& features, const Topologies& topologies, bool quiet, std::ostream& out,
+            FileOperations& files) {
     RunPlan plan;
     for (const auto& f : features)
         f->prepare(plan);
@@ -68,7 +71,7 @@ void design(const Features& features, const Topologies& topologies, bool quiet, 
     std::vector<OutputFile> outputs;
     for (const auto& f : features)
         f->addOutputs(run, assembly, outputs);
-    writeOutputs(outputs, out);
+    writeOutputs(outputs, out, files);
     const bool outputTaken = std::any_of(outputs.begin(), outputs.end(), [](const OutputFile& o) {
         return o.path == kStandardOutput;
     });
@@ -77,63 +80,43 @@ void design(const Features& features, const Topologies& topologies, bool quiet, 
 
 } // namespace
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1 && args[1] == kFilterSubcommand) return runFilterCommand(args, out, err);
-    return runCommand(args, out, err, rf::pairTopologies());
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOperations& files) {
+    if (args.size() > 1 && args[1] == kFilterSubcommand)
+        return runFilterCommand(args, out, err, files);
+    return runCommand(args, out, err, rf::pairTopologies(), files);
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const Topologies& topologies) {
+               const Topologies& topologies, FileOperations& files) {
     std::vector<std::string> networks;
     for (const rf::Topology* t : topologies)
         networks.push_back(std::string("the ") + t->legend);
-    return runFeatures(
-        args, out, err,
-        {kProgram, "Designs " + listed(networks) +
-                       " between R1 and R2 at fo, as vorb does, and analyses them: report, "
-                       "sweeps and files for other tools. Numbers are in MHz and ohm as the "
-                       "options say."},
-        makeFeatures(topologies), topologies);
+    return runFeatures(args, out, err,
+                       {kProgram, "Designs " + listed(networks) +
+                                      " between R1 and R2 at fo, as vorb does, and analyses "
+                                      "them: report, sweeps and files for other tools. Numbers "
+                                      "are in MHz and ohm as the options say."},
+                       makeFeatures(topologies), topologies, files);
 }
 
 int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                const CommandText& text, const Features& features, const Topologies& topologies) {
+                const CommandText& text, const Features& features, const Topologies& topologies,
+                FileOperations& files) {
     CLI::App app{text.description};
     app.name(text.name);
+    addStandardFlags(app);
     for (const auto& f : features)
         f->addOptions(app);
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
-    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
-
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
+    if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
+        return *status;
     try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::CallForVersion&) {
-        out << kProgram << " " << kVersion << "\n";
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    }
-
-    try {
-        design(features, topologies, quiet, out);
-        return 0;
-    } catch (const UsageError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    } catch (const OutputError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitOutputFailed;
-    } catch (const std::bad_alloc&) {
-        err << kProgram << ": out of memory\n";
-        return kExitOutputFailed;
+        design(features, topologies, quiet, out, files);
+        return kExitSuccess;
+    } catch (...) {
+        return reportFailure(text.name, err);
     }
 }
 

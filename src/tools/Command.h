@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The vorb-design command as a function: the arguments (program name
-// first), standard output and standard error; returns the exit status.
+// first), standard output and standard error, and what its files are
+// written through; returns the exit status.
+#include "base/PosixFileOperations.h"
 #include "rf/Topology.h"
 #include "tools/Feature.h"
 
@@ -12,11 +14,13 @@
 
 namespace vorb::tools {
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOperations& files = posixFileOperations());
 // The same with the networks to design and analyse, in the order the report
 // and the files show them (the pair's lowpass pi and highpass T above).
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::vector<const rf::Topology*>& topologies);
+               const std::vector<const rf::Topology*>& topologies,
+               FileOperations& files = posixFileOperations());
 
 // What the help shows of a command: its name and what it does.
 struct CommandText {
@@ -27,6 +31,7 @@ struct CommandText {
 // A command made of these features and networks: parses the arguments
 // (program name first), designs, writes the outputs and the report.
 int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                const CommandText& text, const Features& features, const Topologies& topologies);
+                const CommandText& text, const Features& features, const Topologies& topologies,
+                FileOperations& files);
 
 } // namespace vorb::tools

@@ -3,7 +3,8 @@
 // --csv FILE: the sweep, one row per frequency, numbers in their shortest
 // exact form: the frequency, each network's G and RL, then each one's
 // dissipated loss, then each one's group delay.
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 #include "tools/Features.h"
 
 namespace vorb::tools {

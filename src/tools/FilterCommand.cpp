@@ -14,10 +14,11 @@
 #include "rf/StandardFilterSearch.h"
 #include "rf/Toroids.h"
 #include "tools/Command.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
 #include "tools/FilterNetwork.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -513,7 +514,8 @@ private:
 
 } // namespace
 
-int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     FileOperations& files) {
     FilterRun run;
     const Topologies topologies{&run.network.topology()};
     Features features;
@@ -539,7 +541,7 @@ int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, st
                         "11 arms) and analyses it as vorb-design does the pair: report, sweeps "
                         "and files for other tools. Numbers are in MHz, ohm and dB as the "
                         "options say."},
-                       features, topologies);
+                       features, topologies, files);
 }
 
 } // namespace vorb::tools

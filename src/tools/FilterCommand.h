@@ -3,6 +3,8 @@
 #pragma once
 // vorb-design filter: a harmonic lowpass ladder synthesised from its
 // response, with every analysis the pair has.
+#include "base/PosixFileOperations.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ namespace vorb::tools {
 inline constexpr const char* kFilterSubcommand = "filter";
 
 // The arguments as the program got them: its name, "filter", the options.
-int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     FileOperations& files = posixFileOperations());
 
 } // namespace vorb::tools

@@ -6,7 +6,8 @@
 // result. A part's loss is a resistor in series with it: a fixed value for
 // the fixed law, a resistance that follows `hertz` for the constant law.
 #include "rf/Parts.h"
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 #include "tools/Features.h"
 #include "tools/PartText.h"
 

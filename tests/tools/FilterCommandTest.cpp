@@ -291,7 +291,7 @@ TEST(FilterCommand, RefusesBadInputWithOneLineNamingTheOption) {
         EXPECT_EQ(r.exitStatus, 2);
         EXPECT_EQ(r.output, "");
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1);
-        EXPECT_NE(r.errors.find(std::string("vorb-design: ") + c.option + ":"), std::string::npos);
+        EXPECT_NE(r.errors.find(std::string("vorb-design filter: ") + c.option + ":"), std::string::npos);
         EXPECT_NE(r.errors.find(c.why), std::string::npos);
     }
 }
