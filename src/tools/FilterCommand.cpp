@@ -11,6 +11,7 @@
 
 #include "base/RuntimeFailure.h"
 #include "rf/AmateurBands.h"
+#include "rf/BuiltNetwork.h"
 #include "rf/StandardFilterSearch.h"
 #include "rf/Toroids.h"
 #include "tools/Command.h"
@@ -398,6 +399,24 @@ public:
 
     void addOptions(CLI::App& app) override { (void)app; }
 
+    // The coils as built (the standard values' feature has set the series by
+    // now), wound as the options ask.
+    void prepare(RunPlan& plan) override {
+        if (!run_.core && !(run_.coilD > 0)) return;
+        const rf::Ladder built =
+            rf::snapLadder({&run_.network.topology(), run_.network.parts()}, plan.series);
+        for (std::size_t i = 0; i < built.parts.size(); ++i) {
+            const rf::Part& p = built.parts[i];
+            if (p.kind != rf::PartKind::inductor) continue;
+            Winding w{rf::partName(built, i), p.value, std::nullopt, std::nullopt};
+            if (run_.core)
+                w.toroid = rf::windToroid(*run_.core, p.value);
+            else
+                w.air = rf::windAirCoil(p.value, run_.coilD, run_.coilPitch);
+            run_.windings.push_back(std::move(w));
+        }
+    }
+
     void report(const Analysis& a, std::ostream& out) const override {
         const NetworkAnalysis& n = a.networks.front();
         out << format("\nHarmonics of %g MHz%s: attenuation below the fundamental, limit %g dB\n",
@@ -415,7 +434,7 @@ public:
         else
             out << format("Harmonics: FAIL, the worst %.2f dB short of %g dB\n",
                           run_.spurLimit - worstAttenuation(n), run_.spurLimit);
-        reportWindings(n, out);
+        reportWindings(out);
     }
 
     void addNetworkJson(const Analysis& a, const NetworkAnalysis& n, Json& net) const override {
@@ -431,7 +450,7 @@ public:
                                  {"pass", att >= run_.spurLimit}});
         }
         net["harmonics"] = std::move(harmonics);
-        const std::vector<Winding> w = windings(n);
+        const std::vector<Winding>& w = run_.windings;
         if (w.empty()) return;
         Json coils = Json::array();
         for (const Winding& c : w) {
@@ -468,25 +487,8 @@ private:
         return worst;
     }
 
-    // The built network's coils, wound as the options ask.
-    std::vector<Winding> windings(const NetworkAnalysis& n) const {
-        std::vector<Winding> out;
-        if (!run_.core && !(run_.coilD > 0)) return out;
-        for (std::size_t i = 0; i < n.built.parts.size(); ++i) {
-            const rf::Part& p = n.built.parts[i];
-            if (p.kind != rf::PartKind::inductor) continue;
-            Winding w{rf::partName(n.built, i), p.value, std::nullopt, std::nullopt};
-            if (run_.core)
-                w.toroid = rf::windToroid(*run_.core, p.value);
-            else
-                w.air = rf::windAirCoil(p.value, run_.coilD, run_.coilPitch);
-            out.push_back(std::move(w));
-        }
-        return out;
-    }
-
-    void reportWindings(const NetworkAnalysis& n, std::ostream& out) const {
-        const std::vector<Winding> w = windings(n);
+    void reportWindings(std::ostream& out) const {
+        const std::vector<Winding>& w = run_.windings;
         if (w.empty()) return;
         if (run_.core)
             out << format("\nCoils on %s cores (AL %g uH per 100 turns, OD %g mm):\n",

@@ -231,6 +231,25 @@ TEST(FilterCommand, FortyMetresWithStandardCapacitorsAndToroids) {
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+// Air coils: the turns put back into Wheeler's formula, L[uH] = d^2 n^2 /
+// (18 d + 40 l) with d and l = n pitch in inches, give each coil's value.
+TEST(FilterCommand, AirCoilsGiveTheirInductanceByWheeler) {
+    TempDir dir;
+    const json f = filterJson({"--band", "20m", "--type", "elliptic", "--order", "5", "--stop-db",
+                               "50", "--coil-d", "12", "--coil-pitch", "1.5"},
+                              dir)
+                       .at("filter");
+    const json& coils = f.at("coils");
+    ASSERT_EQ(coils.size(), 2u); // the traps' inductors are in their arms too: L2 and L4
+    for (const json& c : coils) {
+        const double n = c.at("turns"), d = 12 / 25.4, l = n * 1.5 / 25.4;
+        EXPECT_NEAR(d * d * n * n / (18 * d + 40 * l), c.at("L_H").get<double>() * 1e6,
+                    1e-6 * c.at("L_H").get<double>() * 1e6);
+        EXPECT_NEAR(c.at("length_mm").get<double>(), n * 1.5, 1e-9);
+        EXPECT_TRUE(c.at("in_wheeler_range").get<bool>());
+    }
+}
+
 TEST(FilterCommand, BandPassesOrFailsAgainstTheLimit) {
     struct Case {
         std::vector<std::string> args;
@@ -291,7 +310,8 @@ TEST(FilterCommand, RefusesBadInputWithOneLineNamingTheOption) {
         EXPECT_EQ(r.exitStatus, 2);
         EXPECT_EQ(r.output, "");
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1);
-        EXPECT_NE(r.errors.find(std::string("vorb-design filter: ") + c.option + ":"), std::string::npos);
+        EXPECT_NE(r.errors.find(std::string("vorb-design filter: ") + c.option + ":"),
+                  std::string::npos);
         EXPECT_NE(r.errors.find(c.why), std::string::npos);
     }
 }
