@@ -80,7 +80,10 @@ struct RunPlan {
     OutputNeeds needs;
     // Further frequencies (Hz) a feature reports the built networks at.
     std::vector<double> spotHz;
-    // A network that is not the pair's: the plot's title, marks and limit.
+    // A network that is not the pair's: its design in one line for the
+    // files' headings in place of the five inputs, and the plot's title,
+    // marks and limit.
+    std::string designText;
     std::optional<plot::PlotLabels> plotLabels;
 
     // fo in Hz.

@@ -141,6 +141,7 @@ public:
             plan.spotHz.push_back(h.fHz);
         designState(plan, run_.design.spec);
         plan.plotLabels = plotLabels();
+        plan.designText = designText();
     }
 
     void report(const Analysis& a, std::ostream& out) const override {
@@ -367,6 +368,17 @@ private:
             throw UsageError("--fo",
                              std::string("the frequencies are out of range (") + e.what() + ")");
         }
+    }
+
+    // "chebyshev lowpass, 7 arms, pi, fc 8.58329 MHz, ripple 0.02057 dB, R 50 ohm, fo 7 MHz"
+    std::string designText() const {
+        const rf::FilterSpec& s = run_.design.spec;
+        std::string t = format("%s lowpass, %d arms, %s, fc %.6g MHz",
+                               std::string(rf::filterTypeName(s.type)).c_str(), s.order,
+                               std::string(rf::filterFormName(s.form)).c_str(), mhz(s.fc));
+        if (s.type != rf::FilterType::butterworth) t += format(", ripple %.4g dB", s.rippleDb);
+        if (s.type == rf::FilterType::elliptic) t += format(", stopband %g dB", s.stopDb);
+        return t + format(", R %g ohm, fo %g MHz", s.R1, mhz(run_.foHz));
     }
 
     plot::PlotLabels plotLabels() const {
