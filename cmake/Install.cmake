@@ -67,5 +67,5 @@ install(FILES README.md CHANGELOG.md LICENSE ${share}/doc/copyright ${share}/doc
 install(FILES LICENSES/GPL-2.0-only.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/LICENSES)
 install(FILES docs/manual.md docs/file-formats.md docs/key-scripts.md docs/reliability.md
               docs/performance.md docs/architecture.md docs/installing.md
-              docs/screenshot.png docs/plot.png
+              docs/screenshot.png docs/plot.png docs/filter-40m.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -390,8 +390,9 @@ private:
         l.marks.push_back({"fc", mhz(s.fc)});
         for (const Harmonic& h : run_.harmonics)
             l.marks.push_back({format("%dfo", h.n), mhz(h.fHz)});
-        l.limit = plot::LimitMask{mhz(2 * run_.foHz), run_.spurLimit,
-                                  format("limit for harmonics: %g dB below", run_.spurLimit)};
+        l.limit = plot::LimitMask{
+            mhz(2 * run_.foHz), run_.spurLimit,
+            format("limit for harmonics: %g dB below the fundamental", run_.spurLimit)};
         return l;
     }
 
