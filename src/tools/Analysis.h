@@ -84,6 +84,7 @@ struct RunPlan {
     // files' headings in place of the five inputs, and the plot's title,
     // marks and limit.
     std::string designText;
+    const char* fxName = "fx"; // what the response table's last row is at, in the report
     std::optional<plot::PlotLabels> plotLabels;
 
     // fo in Hz.

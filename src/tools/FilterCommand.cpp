@@ -142,6 +142,7 @@ public:
         designState(plan, run_.design.spec);
         plan.plotLabels = plotLabels();
         plan.designText = designText();
+        plan.fxName = "fc";
     }
 
     void report(const Analysis& a, std::ostream& out) const override {

@@ -107,7 +107,8 @@ private:
         }
         out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fo", idealAt.atFo.RL_dB,
                       builtAt.atFo.RL_dB);
-        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fx", idealAt.rows[kFxRow].RL_dB,
+        out << format("    %-20s%11.2f dB%11.2f dB\n",
+                      (std::string("RL at ") + run.plan.fxName).c_str(), idealAt.rows[kFxRow].RL_dB,
                       builtAt.rows[kFxRow].RL_dB);
         for (std::size_t row = 0; row < idealAt.rows.size(); ++row)
             out << format("    %-20s%11.3f dB%11.3f dB\n",
