@@ -10,6 +10,7 @@
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
+#include "tools/TankCommand.h"
 
 #include <algorithm>
 #include <optional>
@@ -84,6 +85,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                FileOperations& files) {
     if (args.size() > 1 && args[1] == kFilterSubcommand)
         return runFilterCommand(args, out, err, files);
+    if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
     return runCommand(args, out, err, rf::pairTopologies(), files);
 }
 
