@@ -321,8 +321,11 @@ private:
         if (!found)
             throw UsageError("--standard-c",
                              format("no design has every capacitor on %s for cutoffs %.4g to "
-                                    "%.4g MHz and an SWR up to %.4g",
-                                    seriesText_.c_str(), mhz(q.fcMin), mhz(q.fcMax), q.maxSwr));
+                                    "%.4g MHz",
+                                    seriesText_.c_str(), mhz(q.fcMin), mhz(q.fcMax)) +
+                                 (spec.type == rf::FilterType::butterworth
+                                      ? std::string()
+                                      : format(" and an SWR up to %.4g", q.maxSwr)));
         run_.standard = found;
         run_.design = found->design;
     }
@@ -366,7 +369,8 @@ private:
         try {
             plan.state = calculateSection(plan.inputs, 0);
         } catch (const RuntimeFailure& e) {
-            throw UsageError("--fo",
+            const char* option = fo_->count() ? "--fo" : run_.band ? "--band" : "--fc";
+            throw UsageError(option,
                              std::string("the frequencies are out of range (") + e.what() + ")");
         }
     }
