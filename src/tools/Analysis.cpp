@@ -108,8 +108,8 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
         n.built = solved(n.built, *plan.solve, a);
     }
     n.figures = rowFigures(n.built, a);
-    if (a.standardParts()) {
-        n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts()) n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts() && plan.combinationsKept > 0) {
         // Parts given by --part keep their value in every set tried.
         rf::Ladder start = n.ideal;
         std::vector<bool> held(start.parts.size(), false);
@@ -122,6 +122,8 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             start, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses, held);
     }
+    for (double f : plan.spotHz)
+        n.spots.push_back(pointFigures(n.built, f, a));
     if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)
         n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
@@ -161,7 +163,9 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
         plan.needs.plot)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     if (plan.needs.plot)
-        a.plotHz = plot::plotFrequencies(a.sweepHz, plot::designMarks(plan.state.inputs));
+        a.plotHz = plot::plotFrequencies(a.sweepHz, plan.plotLabels
+                                                        ? plan.plotLabels->marks
+                                                        : plot::designMarks(plan.state.inputs));
     try {
         for (const rf::Topology* t : topologies)
             a.networks.push_back(networkAnalysis(*t, a));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Features.h"
 
+#include "tools/Completion.h"
+
 namespace vorb::tools {
 
 // The order they act in: the design first, then what changes its parts and
@@ -24,6 +26,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
     f.push_back(standardOutputCheck());
+    f.push_back(completionOption());
     return f;
 }
 

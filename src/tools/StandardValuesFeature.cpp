@@ -42,6 +42,8 @@ const char* setsOf(std::size_t parts) {
 
 class StandardValuesFeature final : public Feature {
 public:
+    explicit StandardValuesFeature(bool rankCombinations) : rank_(rankCombinations) {}
+
     void addOptions(CLI::App& app) override {
         app.add_option("--series", both_, "snap every part to a standard series (default: ideal)")
             ->type_name(kSeriesNames)
@@ -52,6 +54,7 @@ public:
         app.add_option("--series-c", capacitors_, "series of the capacitors (default: --series)")
             ->type_name(kSeriesNames)
             ->group("Parts");
+        if (!rank_) return;
         app.add_option("--band", bandText_,
                        "half-width of the band around fo the best combination is judged over, "
                        "percent of fo (default: 2)")
@@ -77,7 +80,7 @@ public:
             if (plan.neighbours < 1 || plan.neighbours > kMostNeighbours)
                 throw UsageError("--neighbours", format("must be from 1 to %d", kMostNeighbours));
         }
-        plan.combinationsKept = kCombinationsShown;
+        plan.combinationsKept = rank_ ? kCombinationsShown : 0;
     }
 
     void report(const Analysis& run, std::ostream& out) const override {
@@ -87,7 +90,7 @@ public:
         for (const NetworkAnalysis& n : run.networks)
             reportNetwork(run, n, out);
         for (const NetworkAnalysis& n : run.networks)
-            reportCombinations(n, out);
+            if (n.combinations) reportCombinations(n, out);
     }
 
     void addJson(const Analysis& run, Json& doc) const override {
@@ -99,7 +102,7 @@ public:
     void addNetworkJson(const Analysis& run, const NetworkAnalysis& n, Json& net) const override {
         if (!run.standardParts()) return;
         net["ideal_response"] = idealResponseJson(run, n);
-        net["best_combinations"] = combinationsJson(n);
+        if (n.combinations) net["best_combinations"] = combinationsJson(n);
     }
 
 private:
@@ -116,7 +119,8 @@ private:
         }
         out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fo", idealAt.atFo.RL_dB,
                       builtAt.atFo.RL_dB);
-        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fx", idealAt.rows[kFxRow].RL_dB,
+        out << format("    %-20s%11.2f dB%11.2f dB\n",
+                      (std::string("RL at ") + run.plan.fxName).c_str(), idealAt.rows[kFxRow].RL_dB,
                       builtAt.rows[kFxRow].RL_dB);
         for (std::size_t row = 0; row < idealAt.rows.size(); ++row)
             out << format("    %-20s%11.3f dB%11.3f dB\n",
@@ -176,14 +180,15 @@ private:
                 {"ranked", std::move(ranked)}};
     }
 
+    bool rank_;
     std::string both_, inductors_, capacitors_, bandText_, neighboursText_;
     rf::PartSeries series_;
 };
 
 } // namespace
 
-std::unique_ptr<Feature> standardValuesFeature() {
-    return std::make_unique<StandardValuesFeature>();
+std::unique_ptr<Feature> standardValuesFeature(bool rankCombinations) {
+    return std::make_unique<StandardValuesFeature>(rankCombinations);
 }
 
 } // namespace vorb::tools

@@ -50,22 +50,25 @@ TEST_P(BashCompletion, OffersWhatTheOptionTablesHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BashCompletion,
-    ::testing::Values(
-        Typed{{"--q-l"}, "--q-law"}, Typed{{"--q-law", ""}, "fixed constant"},
-        Typed{{"--series-c", "E1"}, "E12 E192"},
-        Typed{{"--solve", "high"}, "highpass.C1 highpass.Lp highpass.C2"},
-        Typed{{"--part", "lowpass.L"}, "lowpass.Ls="}, Typed{{"--neigh"}, "--neighbours"},
-        Typed{{"ta"}, "tank"}, Typed{{"--fo", "7"}, ""}, Typed{{"--json", "des"}, "design.json"},
-        Typed{{"tank", "--topo"}, "--topology"}, Typed{{"tank", "--topology", ""}, "pi pi-l"},
-        Typed{{"tank", "--class", "A"}, "A AB"}, Typed{{"--completion", "z"}, "zsh"}));
+    ::testing::Values(Typed{{"--q-l"}, "--q-law"}, Typed{{"--q-law", ""}, "fixed constant"},
+                      Typed{{"--series-c", "E1"}, "E12 E192"},
+                      Typed{{"--solve", "high"}, "highpass.C1 highpass.Lp highpass.C2"},
+                      Typed{{"--part", "lowpass.L"}, "lowpass.Ls="},
+                      Typed{{"--neigh"}, "--neighbours"}, Typed{{"ta"}, "tank"},
+                      Typed{{"--fo", "7"}, ""}, Typed{{"--json", "des"}, "design.json"},
+                      Typed{{"tank", "--topo"}, "--topology"},
+                      Typed{{"tank", "--topology", ""}, "pi pi-l"},
+                      Typed{{"tank", "--class", "A"}, "A AB"}, Typed{{"--completion", "z"}, "zsh"},
+                      Typed{{"filter", "--series", "E4"}, "E48"}));
 
 TEST(Completion, EveryOptionOfBothCommandsIsInEachScript) {
     TempDir dir;
     const std::string help = runDesignHere({"--help"}, dir.path()).output;
     const std::string tankHelp = runDesignHere({"tank", "--help"}, dir.path()).output;
+    const std::string filterHelp = runDesignHere({"filter", "--help"}, dir.path()).output;
     const std::string zsh = script("zsh"), fish = script("fish");
     EXPECT_TRUE(zsh.starts_with("#compdef vorb-design\n"));
-    for (const std::string& text : {help, tankHelp}) {
+    for (const std::string& text : {help, tankHelp, filterHelp}) {
         std::size_t at = 0;
         int options = 0;
         while ((at = text.find("  --", at)) != std::string::npos) {
@@ -85,11 +88,12 @@ TEST(Completion, EveryOptionOfBothCommandsIsInEachScript) {
         << fish;
 }
 
-TEST(Completion, AnotherShellIsRefused) {
+TEST(Completion, AnotherShellOrMoreOptionsAreRefused) {
     TempDir dir;
-    const ProcessResult r = runDesignHere({"--completion", "tcsh"}, dir.path());
-    EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_EQ(r.errors, "vorb-design: --completion: 'tcsh' is not bash, zsh or fish\n");
+    EXPECT_TRUE(refusedSaying(runDesignHere({"--completion", "tcsh"}, dir.path()),
+                              "--completion: 'tcsh' is not bash, zsh or fish\n"));
+    EXPECT_TRUE(refusedSaying(runDesignHere({"--fo", "7", "--completion", "bash"}, dir.path()),
+                              "--completion: takes the shell alone"));
 }
 
 } // namespace
