@@ -539,6 +539,7 @@ Features filterFeatures(FilterRun& run, const Topologies& topologies) {
     features.push_back(lossesFeature());
     features.push_back(loadFeature());
     features.push_back(standardValuesFeature(false));
+    features.push_back(ownPartsFeature(topologies));
     features.push_back(networksFeature());
     features.push_back(std::make_unique<FilterFiguresFeature>(run));
     features.push_back(sweepFeature());

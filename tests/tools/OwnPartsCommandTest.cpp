@@ -87,6 +87,23 @@ TEST(OwnParts, CapacitorsSetForTheCoilYouHaveMatchThePublishedPi) {
     EXPECT_FALSE(doc["highpass"].contains("solved"));
 }
 
+// The filter's ladder takes the same options through its own part names.
+TEST(OwnParts, TheFilterNamesItsPartsToo) {
+    TempDir dir;
+    const json doc = designJson({"filter", "--type", "chebyshev", "--order", "5", "--fc", "7.5",
+                                 "--part", "filter.C3=820p", "--solve", "filter.L2"},
+                                dir.path());
+    const json& f = doc["filter"];
+    EXPECT_DOUBLE_EQ(f["parts"]["C3"]["built"].get<double>(), 820e-12);
+    EXPECT_EQ(f["solved"]["parts"], json::array({"L2"}));
+    EXPECT_EQ(f["solved"]["after"]["L2"], f["parts"]["L2"]["built"]);
+    EXPECT_GT(f["solved"]["RL_fo_dB"].get<double>(), f["solved"]["RL_fo_dB_before"].get<double>());
+    const ProcessResult r =
+        runDesignHere({"filter", "--fc", "7.5", "--part", "lowpass.C1=1p"}, dir.path());
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.errors, "vorb-design filter: --part: 'lowpass.C1' names no network (filter)\n");
+}
+
 TEST(OwnParts, NeighboursWidenTheSearchAndTheReportCountsTheTrios) {
     TempDir dir;
     const std::vector<std::string> args = with(kTank, {"--series-c", "E12", "--neighbours", "3"});
