@@ -79,7 +79,9 @@ TEST(FileReplacementTest, TheTemporaryFileCannotBeMade) {
     EXPECT_EQ(saveFailure(file, "1,2,3,4,5\r\n", taken), "");
     EXPECT_EQ(dir.read("vorb1.dat"), "1,2,3,4,5\r\n");
     struct AlwaysTaken : PosixFileOperations {
-        int openTemporary(const fs::path&, const fs::path&, Handle&) override { return EEXIST; }
+        int openTemporary(Handle, const fs::path&, const fs::path&, Handle&) override {
+            return EEXIST;
+        }
     } alwaysTaken;
     EXPECT_EQ(saveFailure(file, "6,7,8,9,10\r\n", alwaysTaken),
               file.string() + ": cannot find an unused temporary name");
