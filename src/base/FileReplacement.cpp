@@ -87,7 +87,9 @@ StagedReplacement::Staged locate(const fs::path& file, FileOperations& files,
             if (error != ENOENT) failOn(file, systemReason("cannot write", error));
             // A new file is made where the name is; a link that leads nowhere
             // is a mistake that a new file would only hide.
-            if (links > 0) failOn(file, systemReason("cannot follow link", ENOENT));
+            if (links > 0)
+                failOn(file, {"cannot follow link (" + std::string(std::strerror(ENOENT)) + ")",
+                              "Link leads nowhere"});
             break;
         }
         if (!entry.link) {
@@ -97,7 +99,9 @@ StagedReplacement::Staged locate(const fs::path& file, FileOperations& files,
             place.entry = entry;
             break;
         }
-        if (links == kMostLinks) failOn(file, systemReason("cannot follow link", ELOOP));
+        if (links == kMostLinks)
+            failOn(file, {"cannot follow link (" + std::string(std::strerror(ELOOP)) + ")",
+                          "Too many links"});
         // In a directory anyone may write, only its owner's links and the
         // link's owner's own are followed, as the kernel does for an open.
         const Entry holder = lookAtDirectory(file, files, directory.handle());
