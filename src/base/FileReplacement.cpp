@@ -199,8 +199,11 @@ void writeAsItIs(const StagedReplacement::Staged& s, FileOperations& files) {
     closeWritten(s.file, out);
 }
 
+// Whether two names are one file, which only one output could be left in;
+// a device or a pipe takes one after the other.
 bool sameTarget(const StagedReplacement::Staged& a, const StagedReplacement::Staged& b,
                 FileOperations& files) {
+    if (a.exists && b.exists && a.entry.kind == Kind::other) return false;
     if (a.exists && b.exists)
         return a.entry.device == b.entry.device && a.entry.node == b.entry.node;
     if (a.name != b.name) return false;

@@ -359,3 +359,24 @@ TEST(SavedInputsFaultTest, LinksTheSaveDoesNotFollow) {
 
 } // namespace
 } // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Under a file-size limit the save fails as a full disk does: the program
+// goes on (the script ends it, status 0) rather than dying of SIGXFSZ, and
+// its temporary is gone.
+TEST(SavedInputsFaultTest, AFileSizeLimitFailsTheSaveAlone) {
+    TempDir dir;
+    dir.write("keys.txt", "\"f\" \"7\" Enter F7");
+    const test::ProcessResult run = test::runProcess(
+        "/bin/sh",
+        {"-c", "ulimit -f 0; exec \"$1\" --keys keys.txt", "sh", test::headlessProgram().string()},
+        dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"keys.txt"});
+}
+
+} // namespace
+} // namespace vorb

@@ -136,6 +136,7 @@ int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot
 } // namespace
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     try {
         Options options;
         if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
