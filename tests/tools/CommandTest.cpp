@@ -108,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--power", "100", "--swr", "inf"}, "--swr: 'inf' is out of range"},
         Refusal{{"--swr", "2"}, "--swr: needs --power"}));
 
+// An empty value is refused, not taken as the option left out; and what an
+// argument holds is echoed without its control characters.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyAndEscaped, RefusedInput,
+    ::testing::Values(
+        Refusal{{"--inputs", ""}, "--inputs: the value is empty; give one or leave the option out"},
+        Refusal{{"--trials", "", "--tol-l", "5"},
+                "--trials: the value is empty; give one or leave the option out"},
+        Refusal{{"--series", ""}, "--series: the value is empty; give one or leave the option out"},
+        Refusal{{"--csv", ""}, "--csv: the value is empty; give one or leave the option out"},
+        Refusal{{"--fo", "\x1b[2J7\r\n"}, "--fo: '\\x1b[2J7  ' is not a number"},
+        Refusal{{"--fo", "7\x07"}, "--fo: '7\\x07' is not a number"}));
+
 TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
     TempDir dir;
     const auto inputsOf = [&](const std::vector<std::string>& args) {
