@@ -21,7 +21,7 @@ PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Co
     p.G_dB = 10.0 * std::log10(4.0 * R1 * RL / std::norm(den));
     p.Zin = V1 / I1;
     p.RL_dB = returnLossDb(p.Zin, R1);
-    p.dissipated_dB = 10.0 * std::log10((V1 * std::conj(I1)).real() / RL);
+    p.dissipated_dB = partsDissipationDb(ladder, f, losses, ZL);
     p.transfer = 2.0 * std::sqrt(R1 * RL) / den;
     p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;

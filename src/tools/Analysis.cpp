@@ -3,6 +3,7 @@
 #include "tools/Analysis.h"
 
 #include "tools/OptionValues.h"
+#include "tools/PartText.h"
 #include "tools/TextFormat.h"
 #include "tools/plot/DesignPlot.h"
 
@@ -72,10 +73,24 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     return p;
 }
 
+// Standard values exist only for parts above 0; a design of extreme inputs
+// can hold a part of 0 or less.
+void refuseUnsnappable(const rf::Ladder& ideal) {
+    for (std::size_t i = 0; i < ideal.parts.size(); ++i) {
+        const double value = ideal.parts[i].value;
+        if (!(value >= 1e-250 && value <= 1e250))
+            throw UsageError("--series", format("the %s's %s is %g %s, for which no standard value "
+                                                "exists; choose inputs that give parts above 0",
+                                                ideal.topology->name, rf::partName(ideal, i), value,
+                                                unitOf(ideal.parts[i])));
+    }
+}
+
 NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a) {
     const RunPlan& plan = a.plan;
     NetworkAnalysis n;
     n.ideal = rf::designedLadder(topology, plan.state);
+    if (a.standardParts()) refuseUnsnappable(n.ideal);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     n.figures = rowFigures(n.built, a);
     if (a.standardParts()) {
@@ -84,8 +99,7 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             n.ideal, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
-    if (plan.needs.sweepFigures(plan.sweep))
-        n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
+    if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)
         n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
     if (plan.needs.sAtTerminations)

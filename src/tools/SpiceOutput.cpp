@@ -6,10 +6,10 @@
 // result. A part's loss is a resistor in series with it: a fixed value for
 // the fixed law, a resistance that follows `hertz` for the constant law.
 #include "rf/Parts.h"
-#include "tools/OptionValues.h"
-#include "tools/TextFormat.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,8 +141,8 @@ std::string netlist(const Analysis& run) {
                    "at the R1 end\n",
                    run.plan.load ? "load" : "R2");
     if (lossy(run.losses))
-        text += format("* QuL %g, QuC %g, %s law: series resistors\n", run.losses.QuL,
-                       run.losses.QuC, run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
+        text += format("* %s, %s law: series resistors\n", lossesText(run.losses).c_str(),
+                       run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
     const SweepPlan& sweep = run.plan.sweep;
     const double lowestHz = sweep.startHz;
     for (const NetworkAnalysis& n : run.networks)
