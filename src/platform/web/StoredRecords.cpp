@@ -6,6 +6,23 @@
 
 namespace vorb {
 
+int UnkeptRecords::load(const std::string& name, std::string& bytes) {
+    const auto found = changed_.find(name);
+    if (found == changed_.end()) return kept_.load(name, bytes);
+    if (!found->second) return ENOENT;
+    bytes = *found->second;
+    return 0;
+}
+
+bool UnkeptRecords::store(const std::string& name, const std::string& bytes) {
+    changed_[name] = bytes;
+    return true;
+}
+
+void UnkeptRecords::erase(const std::string& name) {
+    changed_[name] = std::nullopt;
+}
+
 FileOperations::Handle StoredRecordFiles::open(Open what) {
     open_.emplace(next_, std::move(what));
     return next_++;

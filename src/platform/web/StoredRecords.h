@@ -25,6 +25,22 @@ public:
     virtual void erase(const std::string& name) = 0;
 };
 
+// The records of a run that must keep nothing (one played from a script in
+// the page's address, which anyone can hand the visitor): it reads what
+// `kept` holds, and what it stores or erases lasts only as long as it does.
+class UnkeptRecords final : public RecordStore {
+public:
+    explicit UnkeptRecords(RecordStore& kept) : kept_(kept) {}
+
+    int load(const std::string& name, std::string& bytes) override;
+    bool store(const std::string& name, const std::string& bytes) override;
+    void erase(const std::string& name) override;
+
+private:
+    RecordStore& kept_;
+    std::map<std::string, std::optional<std::string>> changed_; // nothing: erased
+};
+
 // The records as files. A save's temporary file stays in memory until the
 // rename puts it in the store; reading a record reads what the store has then.
 class StoredRecordFiles final : public FlatFileOperations {

@@ -143,3 +143,27 @@ TEST(StoredRecordsTest, HandlesAreCheckedAndClosedOnce) {
 
 } // namespace
 } // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A run that keeps nothing reads the kept record, and its save and what it
+// reads after it stay its own: the kept store is never written.
+TEST(StoredRecordsTest, AnUnkeptRunReadsButNeverStores) {
+    MapStore kept;
+    kept.records["vorb1.dat"] = "7,21,300,50,2.5\r\n";
+    UnkeptRecords unkept(kept);
+    StoredRecordFiles files(unkept);
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files)[0], 7.0f);
+    writeSavedRecord("vorb1.dat", {9, 21, 300, 50, 2.5f}, files);
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files)[0], 9.0f);
+    EXPECT_EQ(kept.stores, 0);
+    EXPECT_EQ(kept.records.at("vorb1.dat"), "7,21,300,50,2.5\r\n");
+    unkept.erase("vorb1.dat");
+    std::string bytes;
+    EXPECT_EQ(unkept.load("vorb1.dat", bytes), ENOENT);
+    EXPECT_EQ(kept.records.size(), 1u);
+}
+
+} // namespace
+} // namespace vorb
