@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorb::test {
@@ -83,6 +84,21 @@ inline const std::vector<std::string>& oracleFiles() {
         "out.json",      "out.csv",        "t-lowpass.s2p", "t-highpass.s2p",
         "t2-lowpass.ts", "t2-highpass.ts", "out.cir"};
     return names;
+}
+
+// The arguments with every file above asked for, in `dir`.
+inline std::vector<std::string> withEveryFile(std::vector<std::string> args,
+                                              const std::filesystem::path& dir) {
+    const std::pair<const char*, const char*> files[] = {{"--json", "out.json"},
+                                                         {"--csv", "out.csv"},
+                                                         {"--touchstone", "t"},
+                                                         {"--touchstone2", "t2"},
+                                                         {"--spice", "out.cir"}};
+    for (const auto& [option, name] : files) {
+        args.push_back(option);
+        args.push_back((dir / name).string());
+    }
+    return args;
 }
 
 // The fault of one run of the command with `args` in `dir` (absolute names

@@ -18,19 +18,6 @@
 namespace vorb::test {
 namespace {
 
-std::vector<std::string> withEveryFile(std::vector<std::string> args, const TempDir& dir) {
-    for (const auto& [option, name] :
-         std::vector<std::pair<std::string, std::string>>{{"--json", "out.json"},
-                                                          {"--csv", "out.csv"},
-                                                          {"--touchstone", "t"},
-                                                          {"--touchstone2", "t2"},
-                                                          {"--spice", "out.cir"}}) {
-        args.push_back(option);
-        args.push_back((dir / name).string());
-    }
-    return args;
-}
-
 TEST(FiniteOutput, TheOracleSeesWhatIsNotFinite) {
     EXPECT_EQ(nonFiniteWord("f_MHz,G\n1,-0.5\n2,1e-300\n! QuL ideal"), std::nullopt);
     EXPECT_EQ(nonFiniteWord("1,-inf,3"), "-inf");
@@ -45,7 +32,8 @@ TEST(FiniteOutput, SweepsFarFromFo) {
     TempDir dir;
     for (const char* sweep : {"0.01:1000", "0.001:100", "1e-6:1e6:61"}) {
         SCOPED_TRACE(sweep);
-        EXPECT_EQ(designFault(withEveryFile({"--sweep", sweep}, dir), dir.path()), std::nullopt);
+        EXPECT_EQ(designFault(withEveryFile({"--sweep", sweep}, dir.path()), dir.path()),
+                  std::nullopt);
         std::istringstream csv(*fileText(dir / "out.csv"));
         std::string line;
         std::getline(csv, line);
@@ -104,7 +92,7 @@ TEST(FiniteOutput, CommandLinesFromTheExtremes) {
         for (const std::string& a : args)
             shown += a + " ";
         int status = -1;
-        EXPECT_EQ(designFault(withEveryFile(args, dir), dir.path(), &status), std::nullopt)
+        EXPECT_EQ(designFault(withEveryFile(args, dir.path()), dir.path(), &status), std::nullopt)
             << shown;
         succeeded += status == 0;
     }
