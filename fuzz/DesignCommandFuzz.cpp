@@ -23,13 +23,23 @@ namespace fs = std::filesystem;
 const vorb::test::TempDir& runDirectory() {
     static const vorb::test::TempDir dir(fs::exists("/dev/shm") ? fs::path("/dev/shm")
                                                                 : fs::temp_directory_path());
-    static const bool entered = [] {
-        fs::current_path(dir.path()); // every relative name lands here
-        return true;
-    }();
-    static_cast<void>(entered);
     return dir;
 }
+
+// Every relative name of the run lands in its own directory; the fuzzer's
+// own files are named from where it started.
+class InRunDirectory {
+public:
+    explicit InRunDirectory(const fs::path& dir) : before_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    InRunDirectory(const InRunDirectory&) = delete;
+    InRunDirectory& operator=(const InRunDirectory&) = delete;
+    ~InRunDirectory() { fs::current_path(before_); }
+
+private:
+    fs::path before_;
+};
 
 } // namespace
 
@@ -52,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.push_back(lines[i]);
     }
     args.insert(args.end(), {"--trials", "20"});
+    const InRunDirectory in(dir.path());
     if (const auto fault =
             vorb::test::designFault(vorb::test::withEveryFile(args, dir.path()), dir.path())) {
         std::string shown;
