@@ -93,12 +93,14 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     if (a.standardParts()) refuseUnsnappable(n.ideal);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     n.figures = rowFigures(n.built, a);
-    if (a.standardParts()) {
-        n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts()) n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts() && plan.combinationsKept > 0) {
         n.combinations = rf::bestCombinations(
             n.ideal, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
+    for (double f : plan.spotHz)
+        n.spots.push_back(pointFigures(n.built, f, a));
     if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)
         n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
@@ -134,7 +136,9 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
         plan.needs.plot)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     if (plan.needs.plot)
-        a.plotHz = plot::plotFrequencies(a.sweepHz, plot::designMarks(plan.state.inputs));
+        a.plotHz = plot::plotFrequencies(a.sweepHz, plan.plotLabels
+                                                        ? plan.plotLabels->marks
+                                                        : plot::designMarks(plan.state.inputs));
     try {
         for (const rf::Topology* t : topologies)
             a.networks.push_back(networkAnalysis(*t, a));

@@ -9,6 +9,7 @@
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/SpiceNetlist.h"
 #include "tools/TextFormat.h"
 
 #include <algorithm>
@@ -127,15 +128,19 @@ std::string analysisLine(const SweepPlan& plan) {
                   shortest(plan.stopHz).c_str());
 }
 
-std::string netlist(const Analysis& run) {
+} // namespace
+
+std::string spiceNetlist(const Analysis& run) {
     const Inputs& in = run.state().inputs;
     std::vector<std::string> legends;
     for (const NetworkAnalysis& n : run.networks)
         legends.emplace_back(n.topology().legend);
-    std::string text = format("* vorb-design: %s, fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, "
-                              "Q1 %g\n",
-                              listed(legends).c_str(), decimalOf(in.fo), decimalOf(in.fx),
-                              decimalOf(in.R1), decimalOf(in.R2), decimalOf(in.Q1));
+    std::string text =
+        run.plan.designText.empty()
+            ? format("* vorb-design: %s, fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g\n",
+                     listed(legends).c_str(), decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1),
+                     decimalOf(in.R2), decimalOf(in.Q1))
+            : format("* vorb-design: %s\n", run.plan.designText.c_str());
     if (run.plan.load) text += "* load in place of R2: " + run.plan.load->description() + "\n";
     text += format("* G = 10 log10(P(%s) / P available from the source), RL = -20 log10 |Gamma| "
                    "at the R1 end\n",
@@ -165,6 +170,8 @@ std::string netlist(const Analysis& run) {
     return text;
 }
 
+namespace {
+
 class SpiceOutput final : public Feature {
 public:
     explicit SpiceOutput(std::size_t networks) : networks_(networks) {}
@@ -187,7 +194,7 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (option_->count()) outputs.push_back({file_, netlist(run)});
+        if (option_->count()) outputs.push_back({file_, spiceNetlist(run)});
     }
 
 private:
