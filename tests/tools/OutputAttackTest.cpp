@@ -10,10 +10,13 @@
 #include "tools/DesignCommand.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -158,6 +161,26 @@ TEST(OutputAttack, NothingReplacedWhenALaterTargetCannotBe) {
     EXPECT_EQ(dir.read("tmp/b.csv"), "old b\n");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.json", "tmp"}));
     EXPECT_EQ(namesIn(shared), std::vector<std::string>{"b.csv"});
+}
+
+// The second file has another mounted on it (a bind mount, as a container
+// gets its configuration), which no rename can replace: refused before the
+// first is touched.
+TEST(OutputAttack, NothingReplacedWhenALaterTargetIsAMountPoint) {
+    TempDir dir;
+    dir.write("a.json", "old a\n");
+    dir.write("b.csv", "old b\n");
+    dir.write("elsewhere.csv", "mounted\n");
+    if (::mount((dir / "elsewhere.csv").c_str(), (dir / "b.csv").c_str(), nullptr, MS_BIND,
+                nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    const ProcessResult run = runDesign({"-q", "--json", "a.json", "--csv", "b.csv"}, dir.path());
+    ::umount2((dir / "b.csv").c_str(), MNT_DETACH);
+    EXPECT_EQ(run.exitStatus, kExitFailure);
+    EXPECT_EQ(run.errors, "vorb-design: b.csv: cannot replace (Device or resource busy)\n");
+    EXPECT_EQ(dir.read("a.json"), "old a\n");
+    EXPECT_EQ(dir.read("b.csv"), "old b\n");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.json", "b.csv", "elsewhere.csv"}));
 }
 
 // Names up to the longest a name can be, with their temporaries beside them;
