@@ -122,20 +122,17 @@ StagedReplacement::Staged locate(const fs::path& file, FileOperations& files,
     return place;
 }
 
-// Refuses a target that the rename could not replace, or that is no longer
-// what was staged.
+// Refuses a target that the rename could not replace. A rename never
+// writes through what it replaces, so a file put in the target's place
+// meanwhile (another save of the same file, the last of which wins) is no
+// reason to stop.
 void checkReplaceable(const StagedReplacement::Staged& s, FileOperations& files) {
     Entry now;
     const int error = files.lookAt(s.directory, s.name, now);
-    if (error != 0 && error != ENOENT) failOn(s.file, systemReason("cannot replace", error));
-    if (error == ENOENT) {
-        if (s.exists) failOn(s.file, systemReason("cannot replace (removed meanwhile)", ENOENT));
-        return;
-    }
-    if (!s.exists || now.link || now.kind != s.entry.kind || now.node != s.entry.node ||
-        now.device != s.entry.device)
-        failOn(s.file, {"cannot replace (changed meanwhile)", "Changed meanwhile"});
-    if (now.kind == Kind::directory) failOn(s.file, {"is a directory", std::strerror(EISDIR)});
+    if (error == ENOENT) return; // the rename makes it
+    if (error != 0) failOn(s.file, systemReason("cannot replace", error));
+    if (now.kind == Kind::directory && !now.link)
+        failOn(s.file, {"is a directory", std::strerror(EISDIR)});
     if (now.mountPoint) failOn(s.file, systemReason("cannot replace", EBUSY));
     // In a sticky directory only the owner of the file or of the directory
     // may rename over it (or the system's own user).
