@@ -3,6 +3,7 @@
 #include "rf/Ladder.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace vorb::rf {
 
@@ -110,11 +111,11 @@ AbcdSlope ladderAbcdSlope(const Ladder& ladder, double f, const Losses& losses) 
     return s;
 }
 
-LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses, Complex emf,
-                           Complex Zs, Complex ZL) {
-    // Walk from the load back to the source with one ampere into the load,
-    // then scale everything to the source's EMF.
-    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+namespace {
+
+// Every part's voltage and current with one ampere into the load ZL, walked
+// from the load back to the source.
+LadderSolution perAmpereIntoLoad(const Ladder& ladder, const std::vector<Complex>& Z, Complex ZL) {
     const std::vector<Arm> arms = armsOf(ladder);
     LadderSolution s;
     s.parts.resize(ladder.parts.size());
@@ -137,7 +138,16 @@ LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses,
     }
     s.V1 = V;
     s.I1 = I;
-    const Complex k = emf / (V + Zs * I);
+    return s;
+}
+
+} // namespace
+
+LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses, Complex emf,
+                           Complex Zs, Complex ZL) {
+    // One ampere into the load, then everything scaled to the source's EMF.
+    LadderSolution s = perAmpereIntoLoad(ladder, partImpedances(ladder, f, losses), ZL);
+    const Complex k = emf / (s.V1 + Zs * s.I1);
     for (PartState& p : s.parts) {
         p.V *= k;
         p.I *= k;
@@ -147,6 +157,15 @@ LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses,
     s.V2 *= k;
     s.I2 *= k;
     return s;
+}
+
+double partsDissipationDb(const Ladder& ladder, double f, const Losses& losses, Complex ZL) {
+    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+    const LadderSolution s = perAmpereIntoLoad(ladder, Z, ZL);
+    double heat = 0; // W, with one ampere into the load
+    for (std::size_t i = 0; i < Z.size(); ++i)
+        heat += std::norm(s.parts[i].I) * Z[i].real();
+    return 10.0 / std::numbers::ln10 * std::log1p(heat / ZL.real());
 }
 
 double emfForAvailablePower(double P, double R1) {

@@ -28,7 +28,7 @@ PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& t
     p.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
     p.Zin = inputImpedance(m, R2);
     p.RL_dB = returnLossDb(p.Zin, R1);
-    p.dissipated_dB = dissipatedLossDb(m, R2);
+    p.dissipated_dB = partsDissipationDb(ladder, f, losses, R2);
     p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
     p.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
     p.S = sParameters(m, ref.Z01, ref.Z02);

@@ -96,10 +96,24 @@ rf::Ladder solved(const rf::Ladder& built, const SolvePlan& solve, const Analysi
                                     aim);
 }
 
+// Standard values exist only for parts above 0; a design of extreme inputs
+// can hold a part of 0 or less.
+void refuseUnsnappable(const rf::Ladder& ideal) {
+    for (std::size_t i = 0; i < ideal.parts.size(); ++i) {
+        const double value = ideal.parts[i].value;
+        if (!(value >= 1e-250 && value <= 1e250))
+            throw UsageError("--series", format("the %s's %s is %g %s, for which no standard value "
+                                                "exists; choose inputs that give parts above 0",
+                                                ideal.topology->name, rf::partName(ideal, i), value,
+                                                unitOf(ideal.parts[i])));
+    }
+}
+
 NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a) {
     const RunPlan& plan = a.plan;
     NetworkAnalysis n;
     n.ideal = rf::designedLadder(topology, plan.state);
+    if (a.standardParts()) refuseUnsnappable(n.ideal);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     for (const GivenPart& g : plan.givenParts)
         if (g.network == &topology) n.built.parts[g.part].value = g.value;

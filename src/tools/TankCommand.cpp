@@ -302,7 +302,7 @@ int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std:
         const bool outputTaken =
             std::any_of(outputs.begin(), outputs.end(),
                         [](const OutputFile& o) { return o.path == kStandardOutput; });
-        if (!quiet && !outputTaken) out << tankReport(run, shared) << std::flush;
+        if (!quiet && !outputTaken) writeStandardOutput(out, tankReport(run, shared));
         return kExitSuccess;
     } catch (...) {
         return reportFailure(kProgram, err);

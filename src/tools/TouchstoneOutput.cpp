@@ -48,7 +48,7 @@ std::string heading(const Analysis& run, const NetworkAnalysis& n) {
                        unitOf(ladder.parts[i]));
     text += "\n";
     if (lossy(run.losses))
-        text += format("! QuL %g, QuC %g, %s law\n", run.losses.QuL, run.losses.QuC,
+        text += format("! %s, %s law\n", lossesText(run.losses).c_str(),
                        run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
     return text;
 }
@@ -110,7 +110,9 @@ public:
     void prepare(RunPlan& plan) override {
         if (refOption_->count()) {
             ref_ = parseNumber("--ref", refText_, kOhms);
-            if (!(ref_ > 0)) throw UsageError("--ref", "the reference must be above 0 ohm");
+            // The S-parameters take the product of the two references.
+            if (!(ref_ >= 1e-3 && ref_ <= 1e9))
+                throw UsageError("--ref", "the reference must be from 0.001 to 1e9 ohm");
         }
         for (const auto& [option, prefix] : {std::pair{v1_, prefix1_}, {v2_, prefix2_}})
             if (option->count() && (prefix.empty() || prefix == kStandardOutput))
