@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace vorb {
 namespace {
@@ -71,14 +72,32 @@ void closeWritten(const fs::path& file, OpenFile& out) {
         failOn(file, systemReason("cannot write", error));
 }
 
+// Hands the bytes on in pieces of at least kWrittenAtOnce (but the last), so
+// that a file given in many small pieces takes few writes, and one given
+// whole, one.
+constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 20;
+
+void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
+    std::string pending;
+    source([&](std::string_view bytes) {
+        if (pending.empty() && bytes.size() >= kWrittenAtOnce) return write(bytes);
+        pending += bytes;
+        if (pending.size() >= kWrittenAtOnce) {
+            write(pending);
+            pending.clear();
+        }
+    });
+    if (!pending.empty()) write(pending);
+}
+
 // A device or a pipe takes the bytes as they come.
-void writeAsItIs(const fs::path& file, const fs::path& target, std::string_view bytes,
+void writeAsItIs(const fs::path& file, const fs::path& target, const ByteSource& source,
                  FileOperations& files) {
     FileOperations::Handle handle{};
     if (const int error = files.openForWriting(target, handle); error != 0)
         failOn(file, systemReason("cannot write", error));
     OpenFile out(files, handle);
-    writeAll(file, out, files, bytes);
+    writeInPieces(source, [&](std::string_view bytes) { writeAll(file, out, files, bytes); });
     closeWritten(file, out);
 }
 
@@ -90,13 +109,17 @@ StagedReplacement::~StagedReplacement() {
 }
 
 void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
+    stage(file, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void StagedReplacement::stage(const fs::path& file, ByteSource source) {
     const fs::path target = followLinks(file, files_);
     FileOperations::Kind kind{};
     if (files_.kindOf(target, kind) == 0) {
         if (kind == FileOperations::Kind::directory)
             failOn(file, {"is a directory", std::strerror(EISDIR)});
         if (kind == FileOperations::Kind::other && special_ == SpecialFiles::writtenAsTheyAre) {
-            staged_.push_back({file, target, {}, bytes});
+            staged_.push_back({file, target, {}, std::move(source)});
             return;
         }
     }
@@ -106,8 +129,9 @@ void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
         failOn(file, systemReason("cannot write", error));
     fs::path temporary;
     OpenFile out(files_, openTemporary(file, target, files_, temporary));
-    staged_.push_back({file, target, temporary, bytes}); // removed unless put in place
-    writeAll(file, out, files_, bytes);
+    staged_.push_back({file, target, temporary, std::move(source)}); // removed unless put in place
+    writeInPieces(staged_.back().source,
+                  [&](std::string_view bytes) { writeAll(file, out, files_, bytes); });
     if (const int error = files_.sync(out.handle()); error != 0)
         failOn(file, systemReason("cannot write", error));
     closeWritten(file, out);
@@ -116,7 +140,7 @@ void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
 void StagedReplacement::commit() {
     for (Staged& s : staged_) {
         if (s.temporary.empty()) {
-            writeAsItIs(s.file, s.target, s.bytes, files_);
+            writeAsItIs(s.file, s.target, s.source, files_);
             continue;
         }
         if (const int error = files_.rename(s.temporary, s.target); error != 0)

@@ -10,9 +10,10 @@
 
 namespace vorb::rf {
 
-PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
-                           const Losses& losses, const Reference& ref) {
-    const Abcd m = ladderAbcd(ladder, f, losses);
+namespace {
+
+// Every figure but S, from the chain matrix.
+PointAnalysis figuresOf(const Abcd& m, double f, const Terminations& terms) {
     const double R1 = terms.R1, R2 = terms.R2;
     // One denominator gives the gain and the transfer; RL is taken from Zin
     // as returnLossDb takes it, so that both give the same figure.
@@ -25,21 +26,43 @@ PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& t
     p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = dissipatedLossDb(m, R2);
     p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
+    return p;
+}
+
+} // namespace
+
+PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
+                           const Losses& losses, const Reference& ref) {
+    const Abcd m = ladderAbcd(ladder, f, losses);
+    PointAnalysis p = figuresOf(m, f, terms);
     p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;
+}
+
+SweepFigures sweepFigures(const PointAnalysis& p) {
+    return {p.G_dB, p.RL_dB, p.dissipated_dB, std::arg(p.transfer)};
+}
+
+SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
+                          const Losses& losses) {
+    return sweepFigures(figuresOf(ladderAbcd(ladder, f, losses), f, terms));
+}
+
+double SweepGrid::operator[](std::size_t i) const {
+    if (i + 1 == points) return stop;
+    const double last = static_cast<double>(points - 1);
+    const double t = static_cast<double>(i) / last;
+    return linear ? start + (stop - start) * t : start * std::pow(stop / start, t);
 }
 
 std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear) {
     if (points < 2) throw std::invalid_argument("a sweep needs at least 2 points");
     if (!(start < stop)) throw std::invalid_argument("the start must be below the stop");
     if (!linear && !(start > 0)) throw std::invalid_argument("a log sweep must start above 0");
-    std::vector<double> f(static_cast<std::size_t>(points));
-    const double last = points - 1;
-    for (int i = 0; i < points; ++i) {
-        const double t = i / last;
-        f[i] = linear ? start + (stop - start) * t : start * std::pow(stop / start, t);
-    }
-    f.back() = stop;
+    const SweepGrid grid{start, stop, static_cast<std::size_t>(points), linear};
+    std::vector<double> f(grid.size());
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = grid[i];
     return f;
 }
 

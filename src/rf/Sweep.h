@@ -34,6 +34,28 @@ struct PointAnalysis {
 PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
                            const Losses& losses, const Reference& ref);
 
+// What a sweep's outputs show of a point: analysePoint's figures, to the bit,
+// and the phase of its transfer, without the S-parameters.
+struct SweepFigures {
+    double G_dB = 0, RL_dB = 0, dissipated_dB = 0;
+    double phase = 0; // of the transfer, radians, in (-pi, pi]
+};
+
+SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
+                          const Losses& losses);
+SweepFigures sweepFigures(const PointAnalysis& p);
+
+// The frequencies of a sweep, each worked out from its index alone, as
+// sweepFrequencies gives them.
+struct SweepGrid {
+    double start = 0, stop = 0;
+    std::size_t points = 0;
+    bool linear = false;
+
+    [[nodiscard]] std::size_t size() const { return points; }
+    [[nodiscard]] double operator[](std::size_t i) const;
+};
+
 // POINTS frequencies from start to stop, both included, spaced evenly in
 // frequency (linear) or in its logarithm. Throws std::invalid_argument for
 // fewer than 2 points, start >= stop, or a log sweep that does not start

@@ -22,8 +22,13 @@
 #include "rf/Topology.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace vorb {
+class WorkerPool;
+}
 
 namespace vorb::tools {
 
@@ -32,6 +37,7 @@ struct SweepPlan {
     int points = 401;
     bool linear = false;
     bool asked = false; // given on the command line, not the default fo/10 to 10 fo
+    unsigned jobs = 0;  // threads the sweep's outputs and the Monte Carlo run on; 0: every core
 };
 
 // The parts' tolerances and how the Monte Carlo draws them.
@@ -110,8 +116,6 @@ struct NetworkAnalysis {
     RowFigures figures;                                // of the built network
     std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
-    std::optional<rf::NetworkSweep> sweep;
-    std::vector<rf::SParameters> sAtReference, sAtTerminations; // over the sweep
     std::optional<NetworkStress> stress;
     std::optional<NetworkTolerance> tolerance;
     std::optional<PlotSweeps> plot;
@@ -124,14 +128,28 @@ struct Analysis {
     rf::Terminations terms{};
     rf::Losses losses; // with fo
     std::array<double, kResponseRows> rowHz{};
-    std::vector<double> sweepHz; // when the sweep is needed
-    std::vector<double> plotHz;  // the sweep with the response table's marks, for the plot
+    // The sweep is held as its frequencies' rule: its figures are worked out
+    // a chunk at a time as the outputs write them (tools/SweepChunks.h).
+    rf::SweepGrid sweep;
+    std::vector<double> plotHz; // the sweep with the response table's marks, for the plot
     std::vector<NetworkAnalysis> networks;
+
+    // A network's figures at one frequency of the sweep (into the load when
+    // one is given).
+    [[nodiscard]] rf::SweepFigures sweepFigures(const rf::Ladder& ladder, double f) const;
+    // A network's S-parameters at f referred to ref.
+    [[nodiscard]] rf::SParameters sParameters(const rf::Ladder& ladder, double f,
+                                              const rf::Reference& ref) const;
+    // The threads of the run (plan.sweep.jobs of them), started when first asked for.
+    [[nodiscard]] WorkerPool& workers() const;
 
     [[nodiscard]] const SectionState& state() const { return plan.state; }
     [[nodiscard]] double foHz() const { return plan.foHz(); }
     // True when the built parts are snapped to a series.
     [[nodiscard]] bool standardParts() const;
+
+private:
+    mutable std::shared_ptr<WorkerPool> workers_;
 };
 
 // Designs each topology from the plan's calculation and works out what the

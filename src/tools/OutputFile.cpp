@@ -11,11 +11,23 @@ void writeOutputs(const std::vector<OutputFile>& outputs, std::ostream& standard
                   FileOperations& files) {
     StagedReplacement replacement(files, SpecialFiles::writtenAsTheyAre);
     for (const OutputFile& output : outputs)
-        if (output.path != kStandardOutput) replacement.stage(output.path, output.text);
+        if (output.path == kStandardOutput)
+            continue;
+        else if (output.source)
+            replacement.stage(output.path, output.source);
+        else
+            replacement.stage(output.path, output.text);
     replacement.commit();
     for (const OutputFile& output : outputs) {
         if (output.path != kStandardOutput) continue;
-        standardOutput.write(output.text.data(), static_cast<std::streamsize>(output.text.size()));
+        const ByteSink write = [&](std::string_view bytes) {
+            standardOutput.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!standardOutput) throw OutputError("standard output: cannot write");
+        };
+        if (output.source)
+            output.source(write);
+        else
+            write(output.text);
         standardOutput.flush();
         if (!standardOutput) throw OutputError("standard output: cannot write");
     }
