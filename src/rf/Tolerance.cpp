@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Tolerance.h"
 
+#include "base/WorkerPool.h"
 #include "rf/BuiltNetwork.h"
 
 #include <algorithm>
@@ -122,21 +123,43 @@ double percentile(std::vector<double> values, double p) {
 
 MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double fo,
                             const Terminations& terms, const Losses& losses,
-                            const MonteCarloSettings& settings) {
+                            const MonteCarloSettings& settings, WorkerPool* workers) {
     TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
-    Samples s;
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
-    s.RL.reserve(n);
-    s.G2.reserve(n);
-    s.G3.reserve(n);
-    std::size_t passed = 0;
-    for (std::size_t t = 0; t < n; ++t) {
-        const ToleranceFigures f = toleranceFigures(sampler.next(), fo, terms, losses);
-        s.RL.push_back(f.RL_fo_dB);
-        s.G2.push_back(f.G_2fo_dB);
-        s.G3.push_back(f.G_3fo_dB);
-        if (f.RL_fo_dB >= settings.minRL_dB) ++passed;
+    Samples s;
+    s.RL.resize(n);
+    s.G2.resize(n);
+    s.G3.resize(n);
+    // The parts are drawn in the one stream, in the order of the trials, a
+    // batch at a time; the batch's figures are then worked out on every
+    // thread, each trial's into its own place, so the figures are the same
+    // for any number of threads.
+    constexpr std::size_t kTrialsAtOnce = 1024;
+    const std::size_t batch = kTrialsAtOnce * (workers ? workers->threads() : 1);
+    std::vector<Ladder> drawn;
+    for (std::size_t first = 0; first < n; first += batch) {
+        const std::size_t count = std::min(batch, n - first);
+        drawn.resize(count);
+        for (Ladder& l : drawn)
+            l = sampler.next();
+        const auto evaluate = [&](std::size_t block) {
+            const std::size_t end = std::min(count, (block + 1) * kTrialsAtOnce);
+            for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
+                const ToleranceFigures f = toleranceFigures(drawn[k], fo, terms, losses);
+                s.RL[first + k] = f.RL_fo_dB;
+                s.G2[first + k] = f.G_2fo_dB;
+                s.G3[first + k] = f.G_3fo_dB;
+            }
+        };
+        const std::size_t blocks = (count + kTrialsAtOnce - 1) / kTrialsAtOnce;
+        if (workers)
+            workers->forEach(blocks, evaluate);
+        else
+            for (std::size_t b = 0; b < blocks; ++b)
+                evaluate(b);
     }
+    const auto passed = static_cast<std::size_t>(std::count_if(
+        s.RL.begin(), s.RL.end(), [&](double RL) { return RL >= settings.minRL_dB; }));
     MonteCarloResult r;
     r.trials = static_cast<int>(n);
     r.RL_fo_dB = distribution(s.RL, true);

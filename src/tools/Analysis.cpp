@@ -74,7 +74,8 @@ NetworkStress stressOf(const rf::Ladder& built, const StressPlan& plan, const An
 NetworkTolerance toleranceOf(const rf::Ladder& built, const TolerancePlan& plan,
                              const Analysis& a) {
     return {rf::worstCaseCorners(built, plan.tolerances, a.foHz(), a.terms, a.losses),
-            rf::monteCarlo(built, plan.tolerances, a.foHz(), a.terms, a.losses, plan.monteCarlo)};
+            rf::monteCarlo(built, plan.tolerances, a.foHz(), a.terms, a.losses, plan.monteCarlo,
+                           &a.workers())};
 }
 
 PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
