@@ -76,7 +76,7 @@ void writeColumn(const Json& placeholder, const Analysis& run, const std::string
                     }
                 }
             },
-            sink);
+            sink, network);
     }
     sink("\n" + indent + "]");
 }

@@ -10,6 +10,7 @@
 #include "tools/Analysis.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ struct SweepChunk {
 };
 
 // Writes the sweep's figures through `sink`, each chunk's text made by
-// `format` from its figures.
+// `format` from its figures: every network's, or only network `only`'s
+// (the others' rows left empty).
 void writeSweepFigures(const Analysis& run,
                        const std::function<void(const SweepChunk&, std::string&)>& format,
-                       const ByteSink& sink);
+                       const ByteSink& sink, std::optional<std::size_t> only = std::nullopt);
 
 // Writes rows [0, run.sweep.size()) through `sink`, each chunk's text made
 // by `format(begin, end, text)` from the analysis alone.
