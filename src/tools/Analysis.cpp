@@ -104,6 +104,7 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             n.ideal, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
+    if (plan.needs.wholeSweep) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
     if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
     if (plan.needs.plot) n.plot = plotSweepsOf(n, a);
@@ -149,6 +150,8 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
         a.rowHz[row] = static_cast<double>(plan.state.response.freq[row]) * kHzPerMHz;
     const SweepPlan& s = plan.sweep;
     a.sweep = {s.startHz, s.stopHz, static_cast<std::size_t>(s.points), s.linear};
+    if (plan.needs.wholeSweep)
+        a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     if (plan.needs.plot)
         a.plotHz =
             plot::plotFrequencies(rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear),
@@ -156,7 +159,8 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
     try {
         // The sweep's figures are worked out as they are written, when it is
         // too late to refuse the option.
-        if (plan.load && plan.needs.sweepFigures(s)) checkWithin(*plan.load, a.sweep);
+        if (plan.load && (plan.needs.sweepFigures(s) || plan.needs.wholeSweep))
+            checkWithin(*plan.load, a.sweep);
         for (const rf::Topology* t : topologies)
             a.networks.push_back(networkAnalysis(*t, a));
     } catch (const rf::LoadError& e) {

@@ -54,8 +54,9 @@ struct StressPlan {
 
 // The figures the outputs need beyond the report's.
 struct OutputNeeds {
-    bool sweep = false;    // every network's figures over the sweep
-    bool document = false; // the JSON document, which carries a sweep given as an option
+    bool sweep = false;      // every network's figures over the sweep, worked out as written
+    bool wholeSweep = false; // the same held whole (sweepHz, NetworkAnalysis::sweep)
+    bool document = false;   // the JSON document, which carries a sweep given as an option
     std::optional<double> sAtReference; // the S-parameters over the sweep referred to this
     bool sAtTerminations = false;       // the S-parameters over the sweep referred to R1 and R2
     bool plot = false;                  // the plot's curves
@@ -116,6 +117,7 @@ struct NetworkAnalysis {
     RowFigures figures;                                // of the built network
     std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
+    std::optional<rf::NetworkSweep> sweep;             // when held whole
     std::optional<NetworkStress> stress;
     std::optional<NetworkTolerance> tolerance;
     std::optional<PlotSweeps> plot;
@@ -131,7 +133,8 @@ struct Analysis {
     // The sweep is held as its frequencies' rule: its figures are worked out
     // a chunk at a time as the outputs write them (tools/SweepChunks.h).
     rf::SweepGrid sweep;
-    std::vector<double> plotHz; // the sweep with the response table's marks, for the plot
+    std::vector<double> sweepHz; // when it is held whole
+    std::vector<double> plotHz;  // the sweep with the response table's marks, for the plot
     std::vector<NetworkAnalysis> networks;
 
     // A network's figures at one frequency of the sweep (into the load when

@@ -9,6 +9,7 @@
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
+#include "tools/TankCommand.h"
 
 #include <algorithm>
 #include <optional>
@@ -86,6 +87,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const Topologies& topologies, FileOperations& files) {
+    if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
     std::vector<std::string> networks;
     for (const rf::Topology* t : topologies)
         networks.push_back(std::string("the ") + t->legend);
