@@ -43,9 +43,23 @@ SweepFigures sweepFigures(const PointAnalysis& p) {
     return {p.G_dB, p.RL_dB, p.dissipated_dB, std::arg(p.transfer)};
 }
 
+// Each figure by the same operations as figuresOf.
 SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
-                          const Losses& losses) {
-    return sweepFigures(figuresOf(ladderAbcd(ladder, f, losses), f, terms));
+                          const Losses& losses, unsigned which) {
+    if (which == kEveryFigure)
+        return sweepFigures(figuresOf(ladderAbcd(ladder, f, losses), f, terms));
+    const Abcd m = ladderAbcd(ladder, f, losses);
+    const double R1 = terms.R1, R2 = terms.R2;
+    SweepFigures out;
+    if (which & (kGain | kPhase)) {
+        const Complex den = terminated(m, R1, R2).den;
+        const double den2 = std::norm(den);
+        if (which & kGain) out.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
+        if (which & kPhase) out.phase = std::arg(2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2);
+    }
+    if (which & kReturnLoss) out.RL_dB = returnLossDb(inputImpedance(m, R2), R1);
+    if (which & kDissipated) out.dissipated_dB = dissipatedLossDb(m, R2);
+    return out;
 }
 
 double SweepGrid::operator[](std::size_t i) const {

@@ -41,8 +41,17 @@ struct SweepFigures {
     double phase = 0; // of the transfer, radians, in (-pi, pi]
 };
 
+// Which of them to work out (the others are left at 0): any of these or'd.
+enum SweepFigure : unsigned {
+    kGain = 1,
+    kReturnLoss = 2,
+    kDissipated = 4,
+    kPhase = 8,
+    kEveryFigure = 15,
+};
+
 SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
-                          const Losses& losses);
+                          const Losses& losses, unsigned which = kEveryFigure);
 SweepFigures sweepFigures(const PointAnalysis& p);
 
 // The frequencies of a sweep, each worked out from its index alone, as

@@ -119,10 +119,10 @@ double RunPlan::foHz() const {
     return decimalOf(state.inputs.fo) * kHzPerMHz;
 }
 
-rf::SweepFigures Analysis::sweepFigures(const rf::Ladder& ladder, double f) const {
+rf::SweepFigures Analysis::sweepFigures(const rf::Ladder& ladder, double f, unsigned which) const {
     if (plan.load)
         return rf::sweepFigures(rf::analyseIntoLoad(ladder, f, terms.R1, *plan.load, losses, {}));
-    return rf::sweepFigures(ladder, f, terms, losses);
+    return rf::sweepFigures(ladder, f, terms, losses, which);
 }
 
 rf::SParameters Analysis::sParameters(const rf::Ladder& ladder, double f,

@@ -138,8 +138,9 @@ struct Analysis {
     std::vector<NetworkAnalysis> networks;
 
     // A network's figures at one frequency of the sweep (into the load when
-    // one is given).
-    [[nodiscard]] rf::SweepFigures sweepFigures(const rf::Ladder& ladder, double f) const;
+    // one is given), those of `which` (rf::SweepFigure) at least.
+    [[nodiscard]] rf::SweepFigures sweepFigures(const rf::Ladder& ladder, double f,
+                                                unsigned which = rf::kEveryFigure) const;
     // A network's S-parameters at f referred to ref.
     [[nodiscard]] rf::SParameters sParameters(const rf::Ladder& ladder, double f,
                                               const rf::Reference& ref) const;

@@ -36,6 +36,20 @@ void appendNumber(std::string& text, double value) {
     if (text.find_first_of(".e", start) == std::string::npos) text += ".0";
 }
 
+// What a column's chunks need worked out.
+unsigned figureOf(SweepColumn column) {
+    switch (column) {
+    case SweepColumn::G_dB:
+        return rf::kGain;
+    case SweepColumn::RL_dB:
+        return rf::kReturnLoss;
+    case SweepColumn::dissipated_dB:
+        return rf::kDissipated;
+    default:
+        return rf::kPhase;
+    }
+}
+
 void writeColumn(const Json& placeholder, const Analysis& run, const std::string& indent,
                  const ByteSink& sink) {
     const auto column = static_cast<SweepColumn>(placeholder.get_binary().subtype());
@@ -55,28 +69,28 @@ void writeColumn(const Json& placeholder, const Analysis& run, const std::string
             },
             sink);
     } else {
-        writeSweepFigures(
-            run,
-            [&](const SweepChunk& c, std::string& text) {
-                for (std::size_t row = c.begin; row < c.end; ++row) {
-                    const rf::SweepFigures& p = c.networks[network].rows[row - c.begin];
-                    switch (column) {
-                    case SweepColumn::G_dB:
-                        number(text, row, p.G_dB);
-                        break;
-                    case SweepColumn::RL_dB:
-                        number(text, row, p.RL_dB);
-                        break;
-                    case SweepColumn::dissipated_dB:
-                        number(text, row, p.dissipated_dB);
-                        break;
-                    default:
-                        number(text, row, c.delay_ns(network, row));
-                        break;
-                    }
-                }
-            },
-            sink, network);
+        writeSweepFigures(run,
+                          [&](const SweepChunk& c, std::string& text) {
+                              for (std::size_t row = c.begin; row < c.end; ++row) {
+                                  const rf::SweepFigures& p =
+                                      c.networks[network].rows[row - c.begin];
+                                  switch (column) {
+                                  case SweepColumn::G_dB:
+                                      number(text, row, p.G_dB);
+                                      break;
+                                  case SweepColumn::RL_dB:
+                                      number(text, row, p.RL_dB);
+                                      break;
+                                  case SweepColumn::dissipated_dB:
+                                      number(text, row, p.dissipated_dB);
+                                      break;
+                                  default:
+                                      number(text, row, c.delay_ns(network, row));
+                                      break;
+                                  }
+                              }
+                          },
+                          sink, {network, figureOf(column)});
     }
     sink("\n" + indent + "]");
 }

@@ -99,7 +99,7 @@ double SweepChunk::delay_ns(std::size_t n, std::size_t row) const {
 
 void writeSweepFigures(const Analysis& run,
                        const std::function<void(const SweepChunk&, std::string&)>& format,
-                       const ByteSink& sink, std::optional<std::size_t> only) {
+                       const ByteSink& sink, const ChunkFigures& which) {
     const rf::SweepGrid& grid = run.sweep;
     const std::size_t rows = grid.size();
     const std::size_t networks = run.networks.size();
@@ -118,9 +118,9 @@ void writeSweepFigures(const Analysis& run,
         for (std::size_t n = 0; n < networks; ++n) {
             std::vector<rf::SweepFigures>& out = c.networks[n].rows;
             out.clear();
-            if (only && n != *only) continue;
+            if (which.only && n != *which.only) continue;
             for (std::size_t i = begin; i < to; ++i)
-                out.push_back(run.sweepFigures(run.networks[n].built, c.f(i)));
+                out.push_back(run.sweepFigures(run.networks[n].built, c.f(i), which.figures));
         }
     };
     const auto carry = [&](std::size_t slot) {

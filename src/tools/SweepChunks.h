@@ -38,12 +38,19 @@ struct SweepChunk {
     [[nodiscard]] double delay_ns(std::size_t n, std::size_t row) const;
 };
 
+// Which figures a chunk holds: every network's, or only network `only`'s
+// (the others' rows left empty), and those of `figures` (rf::SweepFigure)
+// at least; the group delay needs the phase.
+struct ChunkFigures {
+    std::optional<std::size_t> only;
+    unsigned figures = rf::kEveryFigure;
+};
+
 // Writes the sweep's figures through `sink`, each chunk's text made by
-// `format` from its figures: every network's, or only network `only`'s
-// (the others' rows left empty).
+// `format` from its figures.
 void writeSweepFigures(const Analysis& run,
                        const std::function<void(const SweepChunk&, std::string&)>& format,
-                       const ByteSink& sink, std::optional<std::size_t> only = std::nullopt);
+                       const ByteSink& sink, const ChunkFigures& which = {});
 
 // Writes rows [0, run.sweep.size()) through `sink`, each chunk's text made
 // by `format(begin, end, text)` from the analysis alone.

@@ -79,6 +79,21 @@ TEST(StreamedSweep, ChunkedRowsAreTheWholeSweepsToTheBit) {
         for (std::size_t c = 0; c < expected.size(); ++c)
             ASSERT_EQ(row[c], tools::shortest(expected[c])) << "row " << i << ", column " << c;
     }
+
+    // The document's columns, each worked out on its own pass, hold the same doubles.
+    const nlohmann::json doc =
+        designJson(with(kLossy, {"--sweep", "10:1000:5001", "--jobs", "3"}), dir.path());
+    const nlohmann::json& sweep = doc.at("sweep");
+    for (const auto& [name, whole] : {std::pair{"lowpass", &pi}, {"highpass", &t}}) {
+        const nlohmann::json& n = sweep.at(name);
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            ASSERT_EQ(sweep.at("f_MHz")[i].get<double>(), f[i] / 1e6);
+            ASSERT_EQ(n.at("G_dB")[i].get<double>(), whole->points[i].G_dB) << name << i;
+            ASSERT_EQ(n.at("RL_dB")[i].get<double>(), whole->points[i].RL_dB) << name << i;
+            ASSERT_EQ(n.at("dissipated_dB")[i].get<double>(), whole->points[i].dissipated_dB);
+            ASSERT_EQ(n.at("group_delay_ns")[i].get<double>(), whole->groupDelay[i] * 1e9);
+        }
+    }
 }
 
 // Every sweep file and the Monte Carlo figures, byte for byte, on 1, 2 and
