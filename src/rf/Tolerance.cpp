@@ -147,9 +147,16 @@ double TrialSampler::deviation() {
 
 Ladder TrialSampler::next() {
     Ladder l = nominal_;
-    for (std::size_t i = 0; i < l.parts.size(); ++i)
-        l.parts[i].value *= 1.0 + tol_[i] * deviation();
+    drawInto(l);
     return l;
+}
+
+void TrialSampler::drawInto(Ladder& l) {
+    if (l.topology != nominal_.topology || l.parts.size() != nominal_.parts.size()) l = nominal_;
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+        l.parts[i] = nominal_.parts[i];
+        l.parts[i].value *= 1.0 + tol_[i] * deviation();
+    }
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -177,7 +184,7 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
         const std::size_t count = std::min(batch, n - first);
         drawn.resize(count);
         for (Ladder& l : drawn)
-            l = sampler.next();
+            sampler.drawInto(l);
         const auto evaluate = [&](std::size_t block) {
             const std::size_t end = std::min(count, (block + 1) * kTrialsAtOnce);
             for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {

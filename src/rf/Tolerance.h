@@ -62,6 +62,9 @@ class TrialSampler {
 public:
     TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread, std::uint64_t seed);
     [[nodiscard]] Ladder next();
+    // The same draw into `l`, a copy of the nominal ladder drawn into
+    // before or not, with nothing allocated.
+    void drawInto(Ladder& l);
 
 private:
     double deviation(); // in units of the tolerance, within -1..1

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 // The frequencies the sweep outputs cover: --sweep START:STOP[:POINTS] in
 // MHz, log-spaced unless --lin, else fo/10 to 10 fo in 401 points.
-#include "base/WorkerPool.h"
 #include "rf/Sweep.h"
 #include "tools/DocumentStream.h"
 #include "tools/Features.h"
@@ -54,9 +53,8 @@ public:
             ->group("Sweep");
         jobs_ = app.add_option("--jobs", jobsText_,
                                "threads that work out and write the sweep's files and the Monte "
-                               "Carlo trials (default: " +
-                                   std::to_string(machineThreads()) +
-                                   ", the machine's); the output is the same for any")
+                               "Carlo trials (default: the machine's cores); the output is the "
+                               "same for any")
                     ->type_name("N")
                     ->group("Sweep");
     }
