@@ -14,7 +14,9 @@
 #  - the peak resident size of each sweep file at 10,000,000 points
 #    (/usr/bin/time -v);
 #  - the cost from 1,000 to 10,000,000 points and trials, the peers beside;
-#  - start-up to the end of a 401-point run.
+#  - start-up to the end of a 401-point run;
+#  - with VORB_BENCH_BEFORE=PROGRAM (an earlier build of vorb-design), the
+#    same 1,000,000-point runs and Monte Carlo of that program beside.
 # VORB_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,9 +38,9 @@ echo "== the computation alone (Google Benchmark, $(nproc) cores) =="
 "$OLDPWD/$build/bench/vorb_design_bench" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_format=json >bench.json
 
-/usr/bin/python3 - "$program" <<'PY'
+/usr/bin/python3 - "$program" "${VORB_BENCH_BEFORE:-}" <<'PY'
 import json, os, re, statistics, subprocess, sys, time
-program = sys.argv[1]
+program, before = sys.argv[1], sys.argv[2]
 design = ["--fo", "14.2", "--r1", "1500", "--r2", "50", "--q", "10", "--qu-l", "100", "--qu-c", "400"]
 bench = {b["name"]: b["real_time"] for b in json.load(open("bench.json"))["benchmarks"]
          if b["name"].endswith("_median")}
@@ -58,11 +60,16 @@ def seconds(command, runs):
         times.append(time.perf_counter() - began)
     return statistics.median(times)
 
-def sweep(points, *output):
-    return [program, *design, "--sweep", f"1:100:{points}", *output, "-q"]
+def sweep(points, *output, exe=None):
+    return [exe or program, *design, "--sweep", f"1:100:{points}", *output, "-q"]
 
-def trials(n):
-    return [program, *design, "--tol-l", "5", "--tol-c", "5", "--trials", str(n), "-q"]
+def trials(n, exe=None):
+    return [exe or program, *design, "--tol-l", "5", "--tol-c", "5", "--trials", str(n), "-q"]
+
+def peak(command):
+    r = subprocess.run(["/usr/bin/time", "-v", *command], capture_output=True, text=True, check=True)
+    kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", r.stderr).group(1))
+    return kb / 1024, re.search(r"Elapsed \(wall clock\) time.*: (\S+)", r.stderr).group(1)
 
 def ngspice(points):
     with open("net.cir", "w") as f:
@@ -101,11 +108,8 @@ print("== peak resident size, 10,000,000 points ==")
 for label, output in [("--csv FILE", ["--csv", "out.csv"]), ("--json FILE", ["--json", "out.json"]),
                       ("--touchstone PREFIX", ["--touchstone", "ts"]),
                       ("--touchstone2 PREFIX", ["--touchstone2", "ts2"])]:
-    r = subprocess.run(["/usr/bin/time", "-v", *sweep(10_000_000, *output)],
-                       capture_output=True, text=True, check=True)
-    kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", r.stderr).group(1))
-    wall = re.search(r"Elapsed \(wall clock\) time.*: (\S+)", r.stderr).group(1)
-    print(f"vorb-design {label:36} {kb / 1024:7.1f} MB  {wall}")
+    mb, wall = peak(sweep(10_000_000, *output))
+    print(f"vorb-design {label:36} {mb:7.1f} MB  {wall}")
     for name in os.listdir("."):
         if name.startswith(("out.", "ts")): os.remove(name)
 
@@ -125,5 +129,16 @@ os.remove("out.csv")
 print("== start-up ==")
 print(f"{'401 points, --csv -, the whole process':48} "
       f"{seconds([program, *design, '--csv', '-'], 21) * 1e3:9.1f} ms")
+if before:
+    print("== the earlier program, the same runs (medians; peak resident size) ==")
+    for label, output in [("--csv FILE", ["--csv", "out.csv"]), ("--json FILE", ["--json", "out.json"]),
+                          ("--touchstone PREFIX", ["--touchstone", "ts"]),
+                          ("--touchstone2 PREFIX", ["--touchstone2", "ts2"])]:
+        t = seconds(sweep(1_000_000, *output, exe=before), 3)
+        mb, _ = peak(sweep(1_000_000, *output, exe=before))
+        print(f"earlier {label:40} {t * 1e3:9.0f} ms  {mb:7.1f} MB")
+    print(f"{'earlier, 1 M Monte Carlo trials':48} {seconds(trials(1_000_000, exe=before), 3) * 1e3:9.0f} ms")
+    print(f"{'earlier, 401 points, --csv -':48} "
+          f"{seconds([before, *design, '--csv', '-'], 21) * 1e3:9.1f} ms")
 print(f"load average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 PY
