@@ -98,12 +98,14 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     n.ideal = rf::designedLadder(topology, plan.state);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     n.figures = rowFigures(n.built, a);
-    if (a.standardParts()) {
-        n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts()) n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts() && plan.combinationsKept > 0) {
         n.combinations = rf::bestCombinations(
             n.ideal, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
+    for (double f : plan.spotHz)
+        n.spots.push_back(pointFigures(n.built, f, a));
     if (plan.needs.wholeSweep) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
     if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
@@ -153,9 +155,9 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
     if (plan.needs.wholeSweep)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     if (plan.needs.plot)
-        a.plotHz =
-            plot::plotFrequencies(rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear),
-                                  plot::designMarks(plan.state.inputs));
+        a.plotHz = plot::plotFrequencies(
+            rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear),
+            plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
     try {
         // The sweep's figures are worked out as they are written, when it is
         // too late to refuse the option.

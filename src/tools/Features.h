@@ -11,7 +11,9 @@ namespace vorb::tools {
 std::unique_ptr<Feature> inputsFeature();
 std::unique_ptr<Feature> lossesFeature();
 std::unique_ptr<Feature> loadFeature();
-std::unique_ptr<Feature> standardValuesFeature();
+// Without the ranking (and its --band option) for ladders too long to try
+// every set of neighbouring values.
+std::unique_ptr<Feature> standardValuesFeature(bool rankCombinations = true);
 std::unique_ptr<Feature> toleranceFeature();
 std::unique_ptr<Feature> stressFeature();
 std::unique_ptr<Feature> sweepFeature();

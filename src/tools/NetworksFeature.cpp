@@ -4,10 +4,10 @@
 // RL at fx, and with lossy parts the loss at fo. In the document each network
 // carries its topology and each part its place and arm, so that a reader can
 // rebuild the network from the document alone.
-#include "tools/OptionValues.h"
-#include "tools/TextFormat.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ public:
                 out << format("  %9.3f dB", shownDb(n.figures.rows[row].G_dB));
             out << "\n";
         }
-        out << format("RL at fx %g MHz:", run.rowHz[kFxRow] / 1e6);
+        out << format("RL at %s %g MHz:", run.plan.fxName, run.rowHz[kFxRow] / 1e6);
         for (std::size_t k = 0; k < run.networks.size(); ++k) {
             const NetworkAnalysis& n = run.networks[k];
             out << format("%s %s %.3f dB", k == 0 ? "" : ",", n.topology().name,

@@ -77,6 +77,7 @@ private:
             r.spreadLegend = spreadLegend(*run.plan.tolerance);
         r.losses = run.losses;
         r.linear = run.plan.sweep.linear;
+        r.labels = run.plan.plotLabels;
         return r;
     }
 
