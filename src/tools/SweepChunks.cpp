@@ -5,7 +5,9 @@
 #include "base/WorkerPool.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 namespace vorb::tools {
@@ -13,8 +15,9 @@ namespace vorb::tools {
 namespace {
 
 constexpr std::size_t kChunkRows = 2048;
-constexpr std::size_t kChunksPerThread =
-    4; // in hand at once, so no thread waits for one slow chunk
+// Chunks a thread has in hand in a batch, so that no thread waits long for
+// one slow chunk.
+constexpr std::size_t kChunksPerThread = 2;
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
 std::size_t chunksIn(std::size_t rows) {
@@ -23,15 +26,17 @@ std::size_t chunksIn(std::size_t rows) {
 
 // For each batch of chunks: `compute` on every thread, `carry` one chunk
 // after another in order, `format` on every thread, then the texts written
-// in order.
+// in order, by a thread of their own while the next batch is worked out.
 template <typename Compute, typename Carry, typename Format>
 void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute, const Carry& carry,
                  const Format& format, const ByteSink& sink) {
     WorkerPool& pool = run.workers();
     const std::size_t slots = pool.threads() * kChunksPerThread;
-    std::vector<std::string> texts(slots);
+    std::array<std::vector<std::string>, 2> texts{std::vector<std::string>(slots),
+                                                  std::vector<std::string>(slots)};
+    std::future<void> writing; // of the batch before, from the other texts
     const std::size_t chunks = chunksIn(rows);
-    for (std::size_t first = 0; first < chunks; first += slots) {
+    for (std::size_t first = 0, turn = 0; first < chunks; first += slots, turn ^= 1) {
         const std::size_t batch = std::min(slots, chunks - first);
         const auto range = [&](std::size_t slot) {
             const std::size_t begin = (first + slot) * kChunkRows;
@@ -43,14 +48,19 @@ void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute, 
         });
         for (std::size_t slot = 0; slot < batch; ++slot)
             carry(slot);
+        std::vector<std::string>& text = texts[turn];
         pool.forEach(batch, [&](std::size_t slot) {
             const auto [begin, end] = range(slot);
-            texts[slot].clear();
-            format(slot, begin, end, texts[slot]);
+            text[slot].clear();
+            format(slot, begin, end, text[slot]);
         });
-        for (std::size_t slot = 0; slot < batch; ++slot)
-            sink(texts[slot]);
+        if (writing.valid()) writing.get(); // throws what the sink threw
+        writing = std::async(std::launch::async, [&sink, &text, batch] {
+            for (std::size_t slot = 0; slot < batch; ++slot)
+                sink(text[slot]);
+        });
     }
+    if (writing.valid()) writing.get();
 }
 
 // Where the unwrapping of one network's phase has got to.
