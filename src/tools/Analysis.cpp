@@ -12,6 +12,8 @@ namespace vorb::tools {
 namespace {
 
 constexpr double kHzPerMHz = 1e6;
+// Fewer trials than this are not worth starting the threads for.
+constexpr int kTrialsOnOneThread = 2000;
 
 // The network's figures between R1 and R2, or into the load when one is given.
 rf::PointAnalysis pointFigures(const rf::Ladder& ladder, double f, const Analysis& a) {
@@ -75,7 +77,7 @@ NetworkTolerance toleranceOf(const rf::Ladder& built, const TolerancePlan& plan,
                              const Analysis& a) {
     return {rf::worstCaseCorners(built, plan.tolerances, a.foHz(), a.terms, a.losses),
             rf::monteCarlo(built, plan.tolerances, a.foHz(), a.terms, a.losses, plan.monteCarlo,
-                           &a.workers())};
+                           plan.monteCarlo.trials > kTrialsOnOneThread ? &a.workers() : nullptr)};
 }
 
 PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {

@@ -24,14 +24,32 @@ std::size_t chunksIn(std::size_t rows) {
     return (rows + kChunkRows - 1) / kChunkRows;
 }
 
+// The run's threads when there is more than a chunk of work: a short sweep
+// starts none.
+WorkerPool* workersFor(const Analysis& run, std::size_t rows) {
+    return chunksIn(rows) > 1 ? &run.workers() : nullptr;
+}
+
+// The chunks in hand at once.
+std::size_t slotsFor(const Analysis& run, std::size_t rows) {
+    const WorkerPool* pool = workersFor(run, rows);
+    return pool ? pool->threads() * kChunksPerThread : 1;
+}
+
+template <typename Work> void onEvery(WorkerPool* pool, std::size_t count, const Work& work) {
+    if (pool) return pool->forEach(count, work);
+    for (std::size_t i = 0; i < count; ++i)
+        work(i);
+}
+
 // For each batch of chunks: `compute` on every thread, `carry` one chunk
 // after another in order, `format` on every thread, then the texts written
 // in order, by a thread of their own while the next batch is worked out.
 template <typename Compute, typename Carry, typename Format>
 void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute, const Carry& carry,
                  const Format& format, const ByteSink& sink) {
-    WorkerPool& pool = run.workers();
-    const std::size_t slots = pool.threads() * kChunksPerThread;
+    WorkerPool* pool = workersFor(run, rows);
+    const std::size_t slots = slotsFor(run, rows);
     std::array<std::vector<std::string>, 2> texts{std::vector<std::string>(slots),
                                                   std::vector<std::string>(slots)};
     std::future<void> writing; // of the batch before, from the other texts
@@ -42,25 +60,28 @@ void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute, 
             const std::size_t begin = (first + slot) * kChunkRows;
             return std::pair{begin, std::min(rows, begin + kChunkRows)};
         };
-        pool.forEach(batch, [&](std::size_t slot) {
+        onEvery(pool, batch, [&](std::size_t slot) {
             const auto [begin, end] = range(slot);
             compute(slot, begin, end);
         });
         for (std::size_t slot = 0; slot < batch; ++slot)
             carry(slot);
         std::vector<std::string>& text = texts[turn];
-        pool.forEach(batch, [&](std::size_t slot) {
+        onEvery(pool, batch, [&](std::size_t slot) {
             const auto [begin, end] = range(slot);
             text[slot].clear();
             format(slot, begin, end, text[slot]);
         });
         if (writing.valid()) writing.get(); // throws what the sink threw
-        writing = std::async(std::launch::async, [&sink, &text, batch] {
+        const auto write = [&sink, &text, batch] {
             for (std::size_t slot = 0; slot < batch; ++slot)
                 sink(text[slot]);
-        });
+        };
+        if (first + slots >= chunks)
+            write(); // the last batch: nothing to overlap
+        else
+            writing = std::async(std::launch::async, write);
     }
-    if (writing.valid()) writing.get();
 }
 
 // Where the unwrapping of one network's phase has got to.
@@ -113,7 +134,7 @@ void writeSweepFigures(const Analysis& run,
     const rf::SweepGrid& grid = run.sweep;
     const std::size_t rows = grid.size();
     const std::size_t networks = run.networks.size();
-    std::vector<SweepChunk> chunks(run.workers().threads() * kChunksPerThread);
+    std::vector<SweepChunk> chunks(slotsFor(run, rows));
     std::vector<Unwrapping> unwrapping(networks);
     const auto compute = [&](std::size_t slot, std::size_t begin, std::size_t end) {
         SweepChunk& c = chunks[slot];
