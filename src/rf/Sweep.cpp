@@ -10,10 +10,15 @@
 
 namespace vorb::rf {
 
+double delayOfDenominator(Complex den, Complex dden) {
+    return (dden / den).imag();
+}
+
 namespace {
 
-// Every figure but S, from the chain matrix.
-PointAnalysis figuresOf(const Abcd& m, double f, const Terminations& terms) {
+// Every figure but S, from the chain matrix and its slope.
+PointAnalysis figuresOf(const AbcdSlope& slope, double f, const Terminations& terms) {
+    const Abcd& m = slope.m;
     const double R1 = terms.R1, R2 = terms.R2;
     // One denominator gives the gain and the transfer; RL is taken from Zin
     // as returnLossDb takes it, so that both give the same figure.
@@ -26,6 +31,7 @@ PointAnalysis figuresOf(const Abcd& m, double f, const Terminations& terms) {
     p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = dissipatedLossDb(m, R2);
     p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
+    p.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
     return p;
 }
 
@@ -33,29 +39,29 @@ PointAnalysis figuresOf(const Abcd& m, double f, const Terminations& terms) {
 
 PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
                            const Losses& losses, const Reference& ref) {
-    const Abcd m = ladderAbcd(ladder, f, losses);
-    PointAnalysis p = figuresOf(m, f, terms);
-    p.S = sParameters(m, ref.Z01, ref.Z02);
+    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+    PointAnalysis p = figuresOf(slope, f, terms);
+    p.S = sParameters(slope.m, ref.Z01, ref.Z02);
     return p;
 }
 
 SweepFigures sweepFigures(const PointAnalysis& p) {
-    return {p.G_dB, p.RL_dB, p.dissipated_dB, std::arg(p.transfer)};
+    return {p.G_dB, p.RL_dB, p.dissipated_dB, p.groupDelay_s};
 }
 
 // Each figure by the same operations as figuresOf.
 SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
                           const Losses& losses, unsigned which) {
-    if (which == kEveryFigure)
-        return sweepFigures(figuresOf(ladderAbcd(ladder, f, losses), f, terms));
-    const Abcd m = ladderAbcd(ladder, f, losses);
+    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+    if (which == kEveryFigure) return sweepFigures(figuresOf(slope, f, terms));
+    const Abcd& m = slope.m;
     const double R1 = terms.R1, R2 = terms.R2;
     SweepFigures out;
-    if (which & (kGain | kPhase)) {
+    if (which & (kGain | kDelay)) {
         const Complex den = terminated(m, R1, R2).den;
-        const double den2 = std::norm(den);
-        if (which & kGain) out.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
-        if (which & kPhase) out.phase = std::arg(2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2);
+        if (which & kGain) out.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / std::norm(den));
+        if (which & kDelay)
+            out.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
     }
     if (which & kReturnLoss) out.RL_dB = returnLossDb(inputImpedance(m, R2), R1);
     if (which & kDissipated) out.dissipated_dB = dissipatedLossDb(m, R2);
@@ -113,16 +119,10 @@ std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<C
 }
 
 NetworkSweep sweepOfPoints(std::vector<PointAnalysis> points) {
-    std::vector<double> f;
-    std::vector<Complex> transfer;
-    f.reserve(points.size());
-    transfer.reserve(points.size());
-    for (const PointAnalysis& p : points) {
-        f.push_back(p.f);
-        transfer.push_back(p.transfer);
-    }
     NetworkSweep s;
-    s.groupDelay = groupDelay(f, transfer);
+    s.groupDelay.reserve(points.size());
+    for (const PointAnalysis& p : points)
+        s.groupDelay.push_back(p.groupDelay_s);
     s.points = std::move(points);
     return s;
 }

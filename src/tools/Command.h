@@ -28,6 +28,14 @@ struct CommandText {
     std::string description;
 };
 
+// The parser of a command made of features: the standard flags, every
+// feature's options and -q, --quiet.
+class FeatureCommandLine : public CLI::App {
+public:
+    FeatureCommandLine(const CommandText& text, const Features& features);
+    bool quiet = false;
+};
+
 // A command made of these features and networks: parses the arguments
 // (program name first), designs, writes the outputs and the report.
 int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

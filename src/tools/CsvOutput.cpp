@@ -20,16 +20,14 @@ struct Column {
 
 // Each group of columns holds every network in turn.
 const std::vector<std::vector<Column>> kColumnGroups = {
-    {{"_G_dB", [](const SweepChunk& c, std::size_t n,
-                  std::size_t row) { return c.networks[n].rows[row - c.begin].G_dB; }},
-     {"_RL_dB", [](const SweepChunk& c, std::size_t n,
-                   std::size_t row) { return c.networks[n].rows[row - c.begin].RL_dB; }}},
-    {{"_dissipated_dB",
-      [](const SweepChunk& c, std::size_t n, std::size_t row) {
-          return c.networks[n].rows[row - c.begin].dissipated_dB;
-      }}},
-    {{"_delay_ns",
-      [](const SweepChunk& c, std::size_t n, std::size_t row) { return c.delay_ns(n, row); }}},
+    {{"_G_dB",
+      [](const SweepChunk& c, std::size_t n, std::size_t row) { return c.at(n, row).G_dB; }},
+     {"_RL_dB",
+      [](const SweepChunk& c, std::size_t n, std::size_t row) { return c.at(n, row).RL_dB; }}},
+    {{"_dissipated_dB", [](const SweepChunk& c, std::size_t n,
+                           std::size_t row) { return c.at(n, row).dissipated_dB; }}},
+    {{"_delay_ns", [](const SweepChunk& c, std::size_t n,
+                      std::size_t row) { return c.at(n, row).groupDelay_s * 1e9; }}},
 };
 
 std::string heading(const Analysis& run) {

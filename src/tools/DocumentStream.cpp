@@ -46,7 +46,7 @@ unsigned figureOf(SweepColumn column) {
     case SweepColumn::dissipated_dB:
         return rf::kDissipated;
     default:
-        return rf::kPhase;
+        return rf::kDelay;
     }
 }
 
@@ -72,8 +72,7 @@ void writeColumn(const Json& placeholder, const Analysis& run, const std::string
         writeSweepFigures(run,
                           [&](const SweepChunk& c, std::string& text) {
                               for (std::size_t row = c.begin; row < c.end; ++row) {
-                                  const rf::SweepFigures& p =
-                                      c.networks[network].rows[row - c.begin];
+                                  const rf::SweepFigures& p = c.at(network, row);
                                   switch (column) {
                                   case SweepColumn::G_dB:
                                       number(text, row, p.G_dB);
@@ -85,7 +84,7 @@ void writeColumn(const Json& placeholder, const Analysis& run, const std::string
                                       number(text, row, p.dissipated_dB);
                                       break;
                                   default:
-                                      number(text, row, c.delay_ns(network, row));
+                                      number(text, row, p.groupDelay_s * 1e9);
                                       break;
                                   }
                               }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Features.h"
 
+#include "tools/Completion.h"
+
 namespace vorb::tools {
 
 // The order they act in: the design first, then what changes its parts and
@@ -13,6 +15,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(lossesFeature());
     f.push_back(loadFeature());
     f.push_back(standardValuesFeature());
+    f.push_back(ownPartsFeature(topologies));
     f.push_back(networksFeature());
     f.push_back(sweepFeature());
     f.push_back(toleranceFeature());
@@ -22,6 +25,8 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(touchstoneOutput(topologies));
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
+    f.push_back(standardOutputCheck());
+    f.push_back(completionOption());
     return f;
 }
 

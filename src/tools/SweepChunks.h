@@ -16,31 +16,22 @@
 
 namespace vorb::tools {
 
-// One network's figures over a chunk of the sweep.
-struct NetworkChunk {
-    // The chunk's rows, then the next row's when there is one; the phase
-    // unwrapped over the whole sweep once the chunk is carried.
-    std::vector<rf::SweepFigures> rows;
-    double phaseBefore = 0; // unwrapped, at the row before the chunk
-};
-
 // The rows [begin, end) of the sweep and every network's figures at them.
 struct SweepChunk {
     std::size_t begin = 0, end = 0;
-    std::size_t sweepRows = 0;
-    std::vector<double> fHz; // the row before the chunk when there is one, its rows, the next
-    std::vector<NetworkChunk> networks;
+    std::vector<double> fHz;                             // at each row
+    std::vector<std::vector<rf::SweepFigures>> networks; // each network's, at each row
 
-    // The sweep's frequency at row i of the chunk's range (or the rows either side).
-    [[nodiscard]] double f(std::size_t row) const { return fHz[row + 1 - begin]; }
-    // -d(phase)/d(omega) of network n's transfer at `row`, ns, as
-    // rf::groupDelay gives it over the whole sweep.
-    [[nodiscard]] double delay_ns(std::size_t n, std::size_t row) const;
+    // The sweep's frequency at a row of the chunk.
+    [[nodiscard]] double f(std::size_t row) const { return fHz[row - begin]; }
+    [[nodiscard]] const rf::SweepFigures& at(std::size_t n, std::size_t row) const {
+        return networks[n][row - begin];
+    }
 };
 
 // Which figures a chunk holds: every network's, or only network `only`'s
 // (the others' rows left empty), and those of `figures` (rf::SweepFigure)
-// at least; the group delay needs the phase.
+// at least.
 struct ChunkFigures {
     std::optional<std::size_t> only;
     unsigned figures = rf::kEveryFigure;

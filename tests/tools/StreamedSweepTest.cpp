@@ -45,7 +45,7 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text) {
 }
 
 // 5001 points: chunks of 2048 and a short last one, so rows on each side of
-// a chunk's edge, whose group delay takes its neighbours from two chunks.
+// each chunk's edge.
 TEST(StreamedSweep, ChunkedRowsAreTheWholeSweepsToTheBit) {
     TempDir dir;
     const ProcessResult r = runDesignHere(
