@@ -186,13 +186,31 @@ void closeWritten(const fs::path& file, OpenFile& out) {
         failOn(file, systemReason("cannot write", error));
 }
 
+// Hands the bytes on in pieces of at least kWrittenAtOnce (but the last), so
+// that a file given in many small pieces takes few writes, and one given
+// whole, one.
+constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 20;
+
+void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
+    std::string pending;
+    source([&](std::string_view bytes) {
+        if (pending.empty() && bytes.size() >= kWrittenAtOnce) return write(bytes);
+        pending += bytes;
+        if (pending.size() >= kWrittenAtOnce) {
+            write(pending);
+            pending.clear();
+        }
+    });
+    if (!pending.empty()) write(pending);
+}
+
 // A device or a pipe takes the bytes as they come.
 void writeAsItIs(const StagedReplacement::Staged& s, FileOperations& files) {
     Handle handle{};
     if (const int error = files.openForWriting(s.directory, s.name, handle); error != 0)
         failOn(s.file, systemReason("cannot write", error));
     OpenFile out(files, handle);
-    writeAll(s.file, out, files, s.bytes);
+    writeInPieces(s.source, [&](std::string_view bytes) { writeAll(s.file, out, files, bytes); });
     closeWritten(s.file, out);
 }
 
@@ -219,10 +237,14 @@ StagedReplacement::~StagedReplacement() {
 }
 
 void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
+    stage(file, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void StagedReplacement::stage(const fs::path& file, ByteSource source) {
     staged_.push_back(locate(file, files_, special_)); // its directory closed by the destructor
     try {
         Staged& s = staged_.back();
-        s.bytes = bytes;
+        s.source = std::move(source);
         for (std::size_t i = 0; i + 1 < staged_.size(); ++i)
             if (sameTarget(staged_[i], s, files_))
                 failOn(file, "is the same file as " + staged_[i].file.string());
@@ -238,7 +260,8 @@ void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
                 error != 0 && error != ENOENT)
                 failOn(file, systemReason("cannot write", error));
         OpenFile out(files_, openTemporary(s, files_, s.temporary));
-        writeAll(file, out, files_, bytes);
+        writeInPieces(s.source,
+                      [&](std::string_view bytes) { writeAll(file, out, files_, bytes); });
         if (const int error = files_.sync(out.handle()); error != 0)
             failOn(file, systemReason("cannot write", error));
         closeWritten(file, out);

@@ -9,6 +9,7 @@
 #include "base/FileOperations.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace vorb {
 // a file like anything else when it is the name given, but never through a
 // link (the saved record); or written as it is (a program's outputs).
 enum class SpecialFiles { replaced, writtenAsTheyAre };
+
+// Takes the bytes of a file one piece after another.
+using ByteSink = std::function<void(std::string_view)>;
+// Gives a file's bytes, in order, to the sink it is handed; a file made as
+// it is written need never be whole in memory.
+using ByteSource = std::function<void(const ByteSink&)>;
 
 // A link named as the file is kept as a link and the file it leads to is
 // replaced, as an ordinary overwrite would do; the replacement keeps that
@@ -41,6 +48,10 @@ public:
     // Writes `bytes` beside `file`, durable and closed; a device or a pipe
     // written as it is is only looked at, and written by commit. `bytes` must last until then.
     void stage(const std::filesystem::path& file, std::string_view bytes);
+    // The same with the bytes as `source` gives them, run once: at once for a
+    // file, by commit for a device or a pipe. An exception it throws leaves
+    // the file as it was.
+    void stage(const std::filesystem::path& file, ByteSource source);
     // Checks every target again, then puts every staged file in its place,
     // in the order they were staged. Only a rename that fails after the
     // checks (the file system itself failing, or the files changed between
@@ -51,7 +62,7 @@ public:
         std::filesystem::path file;            // as the caller named it
         FileOperations::Handle directory = -1; // where the target is
         std::filesystem::path name, temporary; // no temporary: written as it is
-        std::string_view bytes;
+        ByteSource source;
         FileOperations::Entry entry; // the target as staged
         bool exists = false;
     };

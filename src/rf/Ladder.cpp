@@ -30,14 +30,18 @@ std::vector<Arm> armsOf(const Ladder& ladder) {
     return arms;
 }
 
-// The arm's own impedance: one part as it is, several joined (in parallel
-// in a series arm, in series in a shunt arm).
-Complex armImpedance(const std::vector<Complex>& Z, const Arm& arm) {
-    if (arm.last - arm.first == 1) return Z[arm.first];
+// The arm's own impedance from its parts' impedances Z(i): one part as it
+// is, several joined (in parallel in a series arm, in series in a shunt arm).
+template <typename PartZ> Complex armImpedance(const PartZ& Z, const Arm& arm) {
+    if (arm.last - arm.first == 1) return Z(arm.first);
     Complex sum = 0;
     for (std::size_t i = arm.first; i < arm.last; ++i)
-        sum += arm.placement == Placement::series ? reciprocal(Z[i]) : Z[i];
+        sum += arm.placement == Placement::series ? reciprocal(Z(i)) : Z(i);
     return arm.placement == Placement::series ? reciprocal(sum) : sum;
+}
+
+Complex armImpedance(const std::vector<Complex>& Z, const Arm& arm) {
+    return armImpedance([&](std::size_t i) { return Z[i]; }, arm);
 }
 
 std::vector<Complex> partImpedances(const Ladder& ladder, double f, const Losses& losses) {
@@ -66,13 +70,22 @@ int armOf(const Ladder& ladder, std::size_t index) {
     return ladder.topology->parts[index].arm;
 }
 
+// Arm by arm as armsOf finds them, with nothing allocated: a sweep calls
+// this at every point.
 Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses) {
-    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+    const std::vector<PartSlot>& slots = ladder.topology->parts;
+    const auto Z = [&](std::size_t i) { return partImpedance(ladder.parts[i], f, losses); };
     Abcd m;
-    for (const Arm& arm : armsOf(ladder)) {
+    for (std::size_t first = 0; first < slots.size();) {
+        std::size_t last = first + 1;
+        while (last < slots.size() && slots[last].arm == slots[first].arm)
+            ++last;
+        const Arm arm{ladder.topology->arms[static_cast<std::size_t>(slots[first].arm)], first,
+                      last};
         const Complex Za = armImpedance(Z, arm);
         m = m *
             (arm.placement == Placement::series ? seriesElement(Za) : shuntElement(reciprocal(Za)));
+        first = last;
     }
     return m;
 }

@@ -43,11 +43,20 @@ void writeOutputs(const std::vector<OutputFile>& outputs, std::ostream& standard
     refuseSharedNames(outputs);
     StagedReplacement replacement(files, SpecialFiles::writtenAsTheyAre);
     for (const OutputFile& output : outputs)
-        if (output.path != kStandardOutput) replacement.stage(output.path, output.text);
+        if (output.path == kStandardOutput)
+            continue;
+        else if (output.source)
+            replacement.stage(output.path, output.source);
+        else
+            replacement.stage(output.path, output.text);
     replacement.commit();
     for (const OutputFile& output : outputs) {
         if (output.path != kStandardOutput) continue;
-        writeStandardOutput(standardOutput, output.text);
+        if (output.source)
+            output.source(
+                [&](std::string_view bytes) { writeStandardOutput(standardOutput, bytes); });
+        else
+            writeStandardOutput(standardOutput, output.text);
     }
 }
 

@@ -249,7 +249,7 @@ TankRun runTank(const TankOptions& options, const Features& shared) {
         for (const auto& f : shared)
             f->prepare(plan);
         commonSweep(run.settings, plan.sweep);
-        plan.needs.sweep = options.wantsSweep(plan);
+        plan.needs.wholeSweep = options.wantsSweep(plan);
         plan.needs.document = options.wantsDocument();
         run.bands.push_back(analyseBand(run.settings, band, plan));
     }

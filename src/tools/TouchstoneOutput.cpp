@@ -6,6 +6,7 @@
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/SweepChunks.h"
 #include "tools/TextFormat.h"
 
 namespace vorb::tools {
@@ -19,17 +20,23 @@ void appendComplex(std::string& text, rf::Complex z) {
     appendShortest(text, z.imag());
 }
 
-// f, then S11, S21, S12, S22 as real and imaginary parts.
-template <typename SAt> std::string dataLines(const std::vector<double>& fHz, SAt sAt) {
-    std::string text;
-    for (std::size_t i = 0; i < fHz.size(); ++i) {
-        const rf::SParameters& s = sAt(i);
-        appendShortest(text, fHz[i] / 1e6);
-        for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
-            appendComplex(text, z);
-        text += '\n';
-    }
-    return text;
+// f, then S11, S21, S12, S22 as real and imaginary parts, at each row of
+// the sweep, written as they are worked out.
+void dataLines(const Analysis& run, const NetworkAnalysis& n, const rf::Reference& ref,
+               const ByteSink& sink) {
+    writeSweepRows(
+        run,
+        [&](std::size_t begin, std::size_t end, std::string& text) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const double f = run.sweep[i];
+                const rf::SParameters s = run.sParameters(n.built, f, ref);
+                appendShortest(text, f / 1e6);
+                for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
+                    appendComplex(text, z);
+                text += '\n';
+            }
+        },
+        sink);
 }
 
 std::string heading(const Analysis& run, const NetworkAnalysis& n) {
@@ -53,28 +60,34 @@ std::string heading(const Analysis& run, const NetworkAnalysis& n) {
     return text;
 }
 
-std::string version1(const Analysis& run, const NetworkAnalysis& n, double ref) {
-    std::string text = heading(run, n);
-    text += format("! S-parameters referred to %g ohm at both ports\n", ref);
-    text += "# MHZ S RI R " + shortest(ref) + "\n";
-    text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sAtReference[i]; });
+ByteSource version1(const Analysis& run, const NetworkAnalysis& n, double ref) {
+    return [&run, &n, ref](const ByteSink& sink) {
+        std::string text = heading(run, n);
+        text += format("! S-parameters referred to %g ohm at both ports\n", ref);
+        text += "# MHZ S RI R " + shortest(ref) + "\n";
+        text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
+        sink(text);
+        dataLines(run, n, {ref, ref}, sink);
+    };
 }
 
-std::string version2(const Analysis& run, const NetworkAnalysis& n) {
-    const double R1 = run.terms.R1, R2 = run.terms.R2;
-    std::string text = heading(run, n);
-    text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
-    text += "[Version] 2.0\n";
-    text += "# MHz S RI R " + shortest(R1) + "\n";
-    text += "[Number of Ports] 2\n";
-    text += "[Two-Port Data Order] 21_12\n";
-    text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
-    text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
-    text += "[Network Data]\n";
-    text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sAtTerminations[i]; }) +
-           "[End]\n";
+ByteSource version2(const Analysis& run, const NetworkAnalysis& n) {
+    return [&run, &n](const ByteSink& sink) {
+        const double R1 = run.terms.R1, R2 = run.terms.R2;
+        std::string text = heading(run, n);
+        text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
+        text += "[Version] 2.0\n";
+        text += "# MHz S RI R " + shortest(R1) + "\n";
+        text += "[Number of Ports] 2\n";
+        text += "[Two-Port Data Order] 21_12\n";
+        text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
+        text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
+        text += "[Network Data]\n";
+        text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
+        sink(text);
+        dataLines(run, n, {R1, R2}, sink);
+        sink("[End]\n");
+    };
 }
 
 // "PREFIX-lowpass.s2p and PREFIX-highpass.s2p"
@@ -127,8 +140,9 @@ public:
         for (const NetworkAnalysis& n : run.networks) {
             const std::string name = n.topology().name;
             if (v1_->count())
-                outputs.push_back({prefix1_ + "-" + name + ".s2p", version1(run, n, ref_)});
-            if (v2_->count()) outputs.push_back({prefix2_ + "-" + name + ".ts", version2(run, n)});
+                outputs.push_back({prefix1_ + "-" + name + ".s2p", {}, version1(run, n, ref_)});
+            if (v2_->count())
+                outputs.push_back({prefix2_ + "-" + name + ".ts", {}, version2(run, n)});
         }
     }
 
