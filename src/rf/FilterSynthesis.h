@@ -7,6 +7,7 @@
 // |S11|^2 = |F/E|^2) by removing one arm at a time from the input immittance,
 // so that the numbers come from the response itself rather than from tables.
 // SI units throughout: H, F, Hz, ohm.
+#include "rf/ArmPlace.h"
 #include "rf/TwoPort.h"
 
 #include <optional>
@@ -21,7 +22,6 @@ enum class FilterType { butterworth, chebyshev, elliptic };
 // (inductor input).
 enum class FilterForm { pi, t };
 
-enum class ArmPlace { series, shunt };
 enum class ElementKind { L, C };
 
 struct FilterElement {

@@ -5,6 +5,7 @@
 // plate load R1 to the load R2, or a pi-L (the pi to a middle resistance,
 // then a series L2 to R2), designed for a loaded Q at one frequency, and the
 // tank as a ladder of arms that the analyses walk.
+#include "rf/ArmPlace.h"
 #include "rf/Parts.h"
 #include "rf/TwoPort.h"
 
@@ -60,7 +61,6 @@ PiLDesign designPiL(double R1, double R2, double Rmid, double f, double Q, QDefi
 
 // The tank as a ladder from the plate end: each arm one part, in series or
 // across the line. The two variable capacitors are named by index.
-enum class ArmPlace { series, shunt };
 
 struct TankPart {
     const char* name;

@@ -101,7 +101,7 @@ ToroidWinding windToroid(const ToroidCore& core, double L) {
     return {turns, core.AL * turns * turns / 1e4 * 1e-6, turns * perTurn + kLeadsAllowanceMm};
 }
 
-AirCoil windAirCoil(double L, double diameterMm, double pitchMm) {
+AirWinding windAirCoil(double L, double diameterMm, double pitchMm) {
     const double uH = L * 1e6;
     const double d = diameterMm / kMmPerInch;
     const double p = pitchMm / kMmPerInch;

@@ -37,7 +37,7 @@ struct ToroidWinding {
 // turn 2 height + (OD - ID) + kTurnAllowanceMm, plus kLeadsAllowanceMm.
 [[nodiscard]] ToroidWinding windToroid(const ToroidCore& core, double L);
 
-struct AirCoil {
+struct AirWinding {
     double turns;    // as solved, not rounded
     double lengthMm; // turns times pitch
     double wireLengthMm;
@@ -48,6 +48,6 @@ struct AirCoil {
 // l in inches, solved for n with l = n pitch; d is the diameter from wire
 // centre to wire centre. Wire: n turns of sqrt((pi d)^2 + pitch^2), plus
 // kLeadsAllowanceMm.
-[[nodiscard]] AirCoil windAirCoil(double L, double diameterMm, double pitchMm);
+[[nodiscard]] AirWinding windAirCoil(double L, double diameterMm, double pitchMm);
 
 } // namespace vorb::rf

@@ -40,7 +40,7 @@ struct Winding {
     std::string name;
     double L = 0; // H, as built
     std::optional<rf::ToroidWinding> toroid;
-    std::optional<rf::AirCoil> air;
+    std::optional<rf::AirWinding> air;
 };
 
 struct Harmonic {

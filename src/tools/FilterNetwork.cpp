@@ -21,7 +21,8 @@ void FilterNetwork::setDesign(const rf::FilterDesign& design, const std::string&
                                                                    : rf::Placement::shunt);
         for (const rf::FilterElement& e : arm.elements) {
             const bool inductor = e.kind == rf::ElementKind::L;
-            names_.push_back((inductor ? "L" : "C") + std::to_string(a + 1));
+            names_.emplace_back(1, inductor ? 'L' : 'C');
+            names_.back() += std::to_string(a + 1);
             const rf::PartKind kind = inductor ? rf::PartKind::inductor : rf::PartKind::capacitor;
             topology_.parts.push_back({names_.back().c_str(), kind, static_cast<int>(a)});
             parts_.push_back({kind, e.value});

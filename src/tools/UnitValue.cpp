@@ -121,7 +121,8 @@ UnitValue readUnitValue(std::string_view text, const AskedUnit& unit) {
             std::size_t n = 0;
             while (n < rest.size() && isDigit(rest[n]))
                 ++n;
-            digits += "." + std::string(rest.substr(0, n));
+            digits += '.';
+            digits.append(rest.substr(0, n));
             rest.remove_prefix(n);
         }
     }

@@ -54,7 +54,7 @@ TEST(Toroids, WindingRoundsToWholeTurns) {
 
 TEST(Toroids, AirCoilSatisfiesWheeler) {
     for (double L : {0.2e-6, 1.3e-6, 5e-6}) {
-        const AirCoil coil = windAirCoil(L, 12.7, 1.27); // half an inch, 20 turns per inch
+        const AirWinding coil = windAirCoil(L, 12.7, 1.27); // half an inch, 20 turns per inch
         const double d = 0.5, l = coil.turns * 0.05;
         EXPECT_NEAR(d * d * coil.turns * coil.turns / (18 * d + 40 * l), L * 1e6, 1e-9 * L * 1e6);
         EXPECT_NEAR(coil.lengthMm, coil.turns * 1.27, 1e-9);

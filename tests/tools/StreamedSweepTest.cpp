@@ -163,9 +163,25 @@ long peakResidentKb(const std::vector<std::string>& args, const std::filesystem:
     return usage.ru_maxrss;
 }
 
+// The address sanitizer's shadow memory counts in the resident size, and its
+// checks make ten million points take minutes: the bound is for the program
+// users run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // 10,000,000 points, the most a sweep takes: a 1.7 GB CSV and its JSON in
 // under 64 MB each, where the whole sweep held at once took gigabytes.
 TEST(StreamedSweep, TenMillionPointsStayWithin64MB) {
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "the bound is for the build without sanitizers";
     TempDir dir;
     constexpr long kBoundKb = 64 * 1024;
     const std::vector<std::string> sweep{"--sweep", "10:1000:10000000", "-q"};
