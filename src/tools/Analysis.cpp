@@ -3,7 +3,10 @@
 #include "tools/Analysis.h"
 
 #include "tools/CommandLine.h"
+#include "tools/plot/AdaptiveSweep.h"
 #include "tools/plot/DesignPlot.h"
+
+#include <complex>
 
 namespace vorb::tools {
 
@@ -71,6 +74,26 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     return p;
 }
 
+// The plot's frequencies: the sweep with the marks, refined where any drawn
+// curve of any network bends, all networks on the one grid.
+std::vector<double> plotFrequencies(const Analysis& a) {
+    std::vector<double> f = plot::plotFrequencies(a.sweepHz, plot::designMarks(a.state().inputs));
+    const double R1 = a.terms.R1;
+    auto sample = [&](double fHz) {
+        std::vector<plot::CurveSample> s;
+        auto add = [&](const rf::Ladder& l) {
+            const rf::PointAnalysis p = pointFigures(l, fHz, a);
+            s.push_back({(p.Zin - R1) / (p.Zin + R1), p.G_dB, p.RL_dB});
+        };
+        for (const NetworkAnalysis& n : a.networks) {
+            add(n.ideal);
+            if (a.standardParts()) add(n.built);
+        }
+        return s;
+    };
+    return plot::refinedFrequencies(std::move(f), a.plan.sweep.linear, sample);
+}
+
 NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a) {
     const RunPlan& plan = a.plan;
     NetworkAnalysis n;
@@ -83,15 +106,13 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
             n.ideal, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
-    if (plan.needs.sweepFigures(plan.sweep))
-        n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
+    if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)
         n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
     if (plan.needs.sAtTerminations)
         n.sAtTerminations = sParametersOver(n.built, a.sweepHz, a.losses, {a.terms.R1, a.terms.R2});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
     if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
-    if (plan.needs.plot) n.plot = plotSweepsOf(n, a);
     return n;
 }
 
@@ -118,11 +139,14 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
     if (plan.needs.sweepFigures(s) || plan.needs.sAtReference || plan.needs.sAtTerminations ||
         plan.needs.plot)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
-    if (plan.needs.plot)
-        a.plotHz = plot::plotFrequencies(a.sweepHz, plot::designMarks(plan.state.inputs));
     try {
         for (const rf::Topology* t : topologies)
             a.networks.push_back(networkAnalysis(*t, a));
+        if (plan.needs.plot) {
+            a.plotHz = plotFrequencies(a);
+            for (NetworkAnalysis& n : a.networks)
+                n.plot = plotSweepsOf(n, a);
+        }
     } catch (const rf::LoadError& e) {
         // A frequency the measured load does not reach.
         throw UsageError("--load", std::string(e.what()) +

@@ -125,7 +125,7 @@ struct Analysis {
     rf::Losses losses; // with fo
     std::array<double, kResponseRows> rowHz{};
     std::vector<double> sweepHz; // when the sweep is needed
-    std::vector<double> plotHz;  // the sweep with the response table's marks, for the plot
+    std::vector<double> plotHz; // the sweep with the marks, refined where a curve bends: the plot's
     std::vector<NetworkAnalysis> networks;
 
     [[nodiscard]] const SectionState& state() const { return plan.state; }

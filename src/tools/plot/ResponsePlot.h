@@ -63,15 +63,29 @@ struct PlotGeometry {
     Scale gain{0, 1, 1, 0, false};
     Scale returnLoss{0, 1, 1, 0, false};
     SmithFrame smith;
-    // The marks as drawn: merged where they fall together, each at its x.
+    // The marks as drawn: joined only where their frequencies are the same,
+    // each line at its own x; a label that has no room above its line sits
+    // beside it with a leader.
     struct PlacedMark {
         std::string name;
         double fMHz = 0;
         double x = 0;
         bool valueShown = false; // the frequency printed next to the name
         bool labelShown = false;
+        double labelX = 0; // the middle of the label
     };
     std::vector<PlacedMark> marks;
+    // A curve that goes beyond its panel's scale, said on the panel with an
+    // arrow at the edge and the value it reaches.
+    struct OffScale {
+        std::string network;
+        bool gain = false;  // the G panel, else the RL panel
+        bool above = false; // beyond the top, else below the bottom
+        double value = 0;   // dB: the furthest the curve goes
+        double fMHz = 0;    // where it goes furthest
+        bool built = false; // the as-built curve
+    };
+    std::vector<OffScale> offScale;
 };
 
 struct BuiltPlot {

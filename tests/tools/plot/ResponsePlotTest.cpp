@@ -92,20 +92,49 @@ TEST(ResponsePlot, MarksSitAtTheirFrequencyAndJoinWhereTheyFallTogether) {
     }
 }
 
-TEST(ResponsePlot, CrowdedMarksDropTheirValuesBeforeOverlapping) {
+TEST(ResponsePlot, CrowdedMarksKeepTheirLinesAndMoveTheirLabelsAside) {
     auto width = cairoTextWidth();
-    // Six marks within a few per cent of each other.
+    // Six marks within a few per cent of each other, two of them within a
+    // pixel: each its own line, every label shown somewhere, none over
+    // another, the first above its own line.
     std::vector<FrequencyMark> crowd;
     for (int i = 0; i < 6; ++i)
         crowd.push_back({std::string(1, 'm').append(std::to_string(i)), 100 * (1 + 0.01 * i)});
+    crowd.push_back({"close", 100.2});
     BuiltPlot b = buildPlot(thirdOrderPair(crowd), width);
-    ASSERT_EQ(b.geometry.marks.size(), 6u);
-    int withValue = 0;
-    for (const auto& m : b.geometry.marks)
-        withValue += m.valueShown;
-    EXPECT_LT(withValue, 6);
+    ASSERT_EQ(b.geometry.marks.size(), 7u);
+    for (const auto& m : b.geometry.marks) {
+        EXPECT_NEAR(m.x, b.geometry.frequency(m.fMHz), 1e-9) << m.name;
+        EXPECT_TRUE(m.labelShown) << m.name;
+    }
     EXPECT_TRUE(b.geometry.marks.front().valueShown);
+    EXPECT_DOUBLE_EQ(b.geometry.marks.front().labelX, b.geometry.marks.front().x);
     expectNoTextOverlaps(b.plot, width);
+}
+
+TEST(ResponsePlot, ACurveBeyondAPanelIsRecordedWithItsFurthestValue) {
+    PlotInput in = thirdOrderPair(kSixMarks);
+    for (double& G : in.networks[1].ideal.G)
+        G -= 200; // the highpass far below the G panel everywhere
+    for (double& RL : in.networks[0].ideal.RL)
+        RL = 120; // the lowpass on the floor, far above the RL panel everywhere
+    BuiltPlot b = buildPlot(in, cairoTextWidth());
+    bool gainNote = false, returnLossNote = false;
+    for (const auto& o : b.geometry.offScale) {
+        if (o.gain) {
+            EXPECT_EQ(o.network, "high");
+            EXPECT_FALSE(o.above);
+            EXPECT_LT(o.value, -200);
+            gainNote = true;
+        } else if (o.network == "low") {
+            EXPECT_TRUE(o.above);
+            EXPECT_DOUBLE_EQ(o.value, 120);
+            EXPECT_NEAR(o.fMHz, 100, 5); // the middle of where it is reached
+            returnLossNote = true;
+        }
+    }
+    EXPECT_TRUE(gainNote);
+    EXPECT_TRUE(returnLossNote);
 }
 
 TEST(ResponsePlot, NoLabelOverlapsAnotherInOrdinaryPlots) {
