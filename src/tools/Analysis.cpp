@@ -140,8 +140,10 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
         plan.needs.plot)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     try {
-        for (const rf::Topology* t : topologies)
-            a.networks.push_back(networkAnalysis(*t, a));
+        for (const rf::Topology* t : topologies) {
+            if (plan.network.empty() || plan.network == t->name)
+                a.networks.push_back(networkAnalysis(*t, a));
+        }
         if (plan.needs.plot) {
             a.plotHz = plotFrequencies(a);
             for (NetworkAnalysis& n : a.networks)

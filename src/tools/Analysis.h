@@ -23,6 +23,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorb::tools {
@@ -61,6 +62,9 @@ struct OutputNeeds {
 
 struct RunPlan {
     Inputs inputs; // as given
+    // Where each of fo, fx, R1, R2 and Q1 came from: "--fo", "vorb1.dat",
+    // "the defaults", "--min-q".
+    std::array<std::string, 5> inputOrigins;
     bool minQ = false;
     SectionState state; // the calculation's design; state.inputs as designed
     double QuL = rf::Losses{}.QuL, QuC = rf::Losses{}.QuC;
@@ -77,6 +81,9 @@ struct RunPlan {
     // stay on R2.
     std::optional<rf::Load> load;
     OutputNeeds needs;
+    // --network: the one network to design, report and write; all when empty.
+    std::string network;
+    std::vector<std::string> commandLine; // the program's name first
 
     // fo in Hz.
     [[nodiscard]] double foHz() const;

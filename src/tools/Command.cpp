@@ -58,8 +58,10 @@ private:
     mutable std::optional<Json> document_;
 };
 
-void design(const Features& features, const Topologies& topologies, bool quiet, std::ostream& out) {
+void design(const Features& features, const Topologies& topologies, bool quiet,
+            const std::vector<std::string>& args, std::ostream& out) {
     RunPlan plan;
+    plan.commandLine = args;
     for (const auto& f : features)
         f->prepare(plan);
     const Analysis run = analyse(plan, topologies);
@@ -113,7 +115,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     try {
-        design(features, topologies, quiet, out);
+        design(features, topologies, quiet, args, out);
         return 0;
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << "\n";

@@ -10,6 +10,7 @@ namespace vorb::tools {
 Features makeFeatures(const Topologies& topologies) {
     Features f;
     f.push_back(inputsFeature());
+    f.push_back(networkChoice(topologies));
     f.push_back(lossesFeature());
     f.push_back(loadFeature());
     f.push_back(standardValuesFeature());

@@ -9,6 +9,7 @@
 namespace vorb::tools {
 
 std::unique_ptr<Feature> inputsFeature();
+std::unique_ptr<Feature> networkChoice(const Topologies& topologies);
 std::unique_ptr<Feature> lossesFeature();
 std::unique_ptr<Feature> loadFeature();
 std::unique_ptr<Feature> standardValuesFeature();

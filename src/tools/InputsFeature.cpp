@@ -71,6 +71,8 @@ public:
                                               : static_cast<float>(parseNumber(o.name, texts_[i]));
         }
         plan.minQ = minQ_;
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
+            plan.inputOrigins[i] = shownOrigin(i);
         check(plan.inputs);
         design(plan);
     }
@@ -112,6 +114,14 @@ private:
         } catch (const RuntimeFailure& e) {
             throw file_.empty() ? UsageError(e.what()) : UsageError("--inputs", e.what());
         }
+    }
+
+    // Where a value came from, as the report shows it.
+    std::string shownOrigin(std::size_t i) const {
+        if (kInputOptions[i].field == &Inputs::Q1 && minQ_) return "--min-q";
+        if (given_[i]->count()) return kInputOptions[i].name;
+        if (file_.empty() && !std::filesystem::exists(kSavedInputsFile)) return "the defaults";
+        return file_.empty() ? kSavedInputsFile : file_;
     }
 
     // The option that set a value, or where it came from.
