@@ -21,7 +21,7 @@ double step125(double value) {
 } // namespace
 
 double capacitorVoltageRating(double Vpeak) {
-    static constexpr double kRatings[] = {50,   100,  200,  300,   500,   630,   1000,  1500,
+    static constexpr double kRatings[] = {50,   100,  200,  300,  500,   630,   1000,  1500,
                                           2000, 3000, 5000, 7500, 10000, 15000, 20000, 30000};
     const double needed = kRatingMargin * Vpeak;
     for (double r : kRatings) {

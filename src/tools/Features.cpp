@@ -23,6 +23,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(touchstoneOutput(topologies));
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
+    f.push_back(reportOutput());
     return f;
 }
 

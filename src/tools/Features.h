@@ -22,6 +22,7 @@ std::unique_ptr<Feature> csvOutput();
 std::unique_ptr<Feature> touchstoneOutput(const Topologies& topologies);
 std::unique_ptr<Feature> spiceOutput(const Topologies& topologies);
 std::unique_ptr<Feature> plotOutput(const Topologies& topologies);
+std::unique_ptr<Feature> reportOutput();
 
 } // namespace vorb::tools
 

@@ -244,14 +244,15 @@ std::string renderVector(const Plot& plot, ImageFormat format) {
     return format == ImageFormat::svg ? withSvgTexts(std::move(bytes), plot) : bytes;
 }
 
-std::string renderPng(const Plot& plot) {
+std::string renderPng(const Plot& plot, double scale) {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                  static_cast<int>(plot.width + 0.5),
-                                                  static_cast<int>(plot.height + 0.5)),
+                                                  static_cast<int>(plot.width * scale + 0.5),
+                                                  static_cast<int>(plot.height * scale + 0.5)),
                        cairo_surface_destroy);
     checkStatus(cairo_surface_status(surface.get()));
     {
         ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+        if (scale != 1) cairo_scale(cr.get(), scale, scale);
         draw(cr.get(), plot);
     }
     std::string bytes;
@@ -281,8 +282,8 @@ TextWidth cairoTextWidth() {
     };
 }
 
-std::string renderPlot(const Plot& plot, ImageFormat format) {
-    return format == ImageFormat::png ? renderPng(plot) : renderVector(plot, format);
+std::string renderPlot(const Plot& plot, ImageFormat format, double pixelsPerUnit) {
+    return format == ImageFormat::png ? renderPng(plot, pixelsPerUnit) : renderVector(plot, format);
 }
 
 void releaseFontCaches() {

@@ -82,8 +82,8 @@ void addInductor(std::vector<Primitive>& out, const Segment& s) {
             double phi = std::numbers::pi * (1 - i / 12.0);
             double along = kBumpRadius * (2 * k + 1) + kBumpRadius * std::cos(phi);
             double across = kBumpRadius * std::sin(phi);
-            turns.points.push_back({start.x + ux * along + nx * across,
-                                    start.y + uy * along + ny * across});
+            turns.points.push_back(
+                {start.x + ux * along + nx * across, start.y + uy * along + ny * across});
         }
     }
     out.push_back(std::move(turns));
@@ -104,8 +104,13 @@ void addDot(std::vector<Primitive>& out, Point at) {
 void addLabel(std::vector<Primitive>& out, const std::vector<std::string>& lines, double x,
               double top, Anchor anchor) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out.push_back(Text{lines[i], {x, top + kTextSize * 0.8 + kLineHeight * static_cast<double>(i)},
-                           kTextSize, i == 0 ? kInk : kValueInk, anchor, i == 0, 0});
+        out.push_back(Text{lines[i],
+                           {x, top + kTextSize * 0.8 + kLineHeight * static_cast<double>(i)},
+                           kTextSize,
+                           i == 0 ? kInk : kValueInk,
+                           anchor,
+                           i == 0,
+                           0});
     }
 }
 
@@ -167,7 +172,8 @@ void drawSeries(std::vector<Primitive>& out, const Arm& arm, const SchematicInpu
         addLine(out, s.b, {right, y});
         const auto& lines = in.labels[i];
         if (j == 0)
-            addLabel(out, lines, mid, f.wireY - kPlateHalf - 4 - labelHeight(lines), Anchor::middle);
+            addLabel(out, lines, mid, f.wireY - kPlateHalf - 4 - labelHeight(lines),
+                     Anchor::middle);
         else if (j + 1 == arm.parts.size())
             addLabel(out, lines, mid, y + kPlateHalf + 3, Anchor::middle);
         else
@@ -194,7 +200,8 @@ void drawShunt(std::vector<Primitive>& out, const Arm& arm, const SchematicInput
         const double top = y + 12, bottom = top + room;
         const double mid = (top + bottom) / 2;
         addLine(out, {x, y}, {x, mid - kSymbolLength / 2});
-        addSymbol(out, t.parts[i].kind, {{x, mid - kSymbolLength / 2}, {x, mid + kSymbolLength / 2}});
+        addSymbol(out, t.parts[i].kind,
+                  {{x, mid - kSymbolLength / 2}, {x, mid + kSymbolLength / 2}});
         addLabel(out, in.labels[i], x + 14, mid - labelHeight(in.labels[i]) / 2, Anchor::start);
         y = mid + kSymbolLength / 2;
     }
@@ -226,8 +233,8 @@ Drawing drawSchematic(const SchematicInput& in, const TextWidth& width) {
     const double loadWidth = width(in.load, kTextSize, false);
     const double portLeft = sourceWidth + 8;
     const double midY = (f.wireY + f.groundY) / 2;
-    out.push_back(Text{in.source, {0, midY + 0.35 * kTextSize}, kTextSize, kInk, Anchor::start,
-                       false, 0});
+    out.push_back(
+        Text{in.source, {0, midY + 0.35 * kTextSize}, kTextSize, kInk, Anchor::start, false, 0});
     double x = portLeft + 10;
     addLine(out, {portLeft, f.wireY}, {x, f.wireY});
     for (const Arm& arm : arms) {
@@ -245,10 +252,16 @@ Drawing drawSchematic(const SchematicInput& in, const TextWidth& width) {
     addLine(out, {portLeft, f.groundY}, {portRight, f.groundY});
     for (double px : {portLeft, portRight}) {
         for (double py : {f.wireY, f.groundY})
-            out.push_back(Circle{{px, py}, kPortRadius, Stroke{kInk, kWireWidth}, Colour{1, 1, 1, 1}});
+            out.push_back(
+                Circle{{px, py}, kPortRadius, Stroke{kInk, kWireWidth}, Colour{1, 1, 1, 1}});
     }
-    out.push_back(Text{in.load, {portRight + 8, midY + 0.35 * kTextSize}, kTextSize, kInk,
-                       Anchor::start, false, 0});
+    out.push_back(Text{in.load,
+                       {portRight + 8, midY + 0.35 * kTextSize},
+                       kTextSize,
+                       kInk,
+                       Anchor::start,
+                       false,
+                       0});
     d.width = portRight + 8 + loadWidth;
     d.height = f.groundY + kPortRadius + 2;
     return d;

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 // The schematic drawn from a topology, read back from its SVG: one pair of
 // plates for each capacitor, one coil for each inductor, every label.
+#include "tools/plot/Schematic.h"
+
 #include "rf/Topology.h"
 #include "support/Oracles.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/PlotReadBack.h"
-#include "tools/plot/Schematic.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -24,12 +25,12 @@ rf::Topology ladder(const char* key, std::vector<Placement> arms, std::vector<rf
 // A pi-L, and a 7-arm elliptic lowpass whose series arms are traps (a coil
 // with a capacitor across it).
 const rf::Topology& piL() {
-    static const rf::Topology t = ladder(
-        "pi-l", {Placement::shunt, Placement::series, Placement::shunt, Placement::series},
-        {{"C1", PartKind::capacitor, 0},
-         {"L1", PartKind::inductor, 1},
-         {"C2", PartKind::capacitor, 2},
-         {"L2", PartKind::inductor, 3}});
+    static const rf::Topology t =
+        ladder("pi-l", {Placement::shunt, Placement::series, Placement::shunt, Placement::series},
+               {{"C1", PartKind::capacitor, 0},
+                {"L1", PartKind::inductor, 1},
+                {"C2", PartKind::capacitor, 2},
+                {"L2", PartKind::inductor, 3}});
     return t;
 }
 
@@ -72,8 +73,8 @@ SchematicInput inputOf(const rf::Topology& t) {
 TEST(Schematic, EachPartOfAnyLadderIsDrawnAsItsSymbol) {
     VORB_NEED_ORACLE(test::kSvgReader, "libxml2");
     const auto width = cairoTextWidth();
-    for (const rf::Topology* t : {&rf::lowpassPi(), &rf::highpassT(), &piL(), &elliptic7(),
-                                  &resonatorToGround()}) {
+    for (const rf::Topology* t :
+         {&rf::lowpassPi(), &rf::highpassT(), &piL(), &elliptic7(), &resonatorToGround()}) {
         SCOPED_TRACE(t->key);
         Drawing d = drawSchematic(inputOf(*t), width);
         Plot page{d.width, d.height, {1, 1, 1, 1}, d.items};
