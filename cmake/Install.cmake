@@ -65,7 +65,7 @@ add_custom_target(vorb_changelog ALL DEPENDS ${share}/doc/changelog.gz)
 install(FILES README.md CHANGELOG.md LICENSE ${share}/doc/copyright ${share}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSES/GPL-2.0-only.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/LICENSES)
-install(FILES docs/manual.md docs/file-formats.md docs/key-scripts.md docs/reliability.md
-              docs/performance.md docs/architecture.md docs/installing.md
-              docs/screenshot.png docs/plot.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# Every page of docs/ and the pictures they and the README show, so that the
+# installed README's links hold.
+file(GLOB VORB_DOC_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/*.png)
+install(FILES ${VORB_DOC_PAGES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -105,7 +105,7 @@ void typeAtPrompt(fuzz::Bytes& where, std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Bytes bytes(data, size);
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    const ParsedNumber got = parseNumber(line);
+    const ParsedNumber got = parseTypedNumber(line);
     const ParsedNumber want = expected(line);
     check(got.entry == want.entry, "entry differs");
     check(std::bit_cast<std::uint32_t>(got.value) == std::bit_cast<std::uint32_t>(want.value),

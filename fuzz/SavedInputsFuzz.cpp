@@ -6,8 +6,8 @@
 // bytes, taken as five floats, go through the same round trip.
 #include "FuzzSupport.h"
 #include "base/RuntimeFailure.h"
-#include "core/NumberText.h"
-#include "core/SavedInputs.h"
+#include "base/SavedRecord.h"
+#include "calc/Inputs.h"
 
 #include <array>
 #include <bit>
@@ -72,7 +72,7 @@ void roundTrip(const MemoryFile& file, const Inputs& written) {
     file.write(record);
     Inputs read = kUntouched;
     try {
-        loadInputs(file.path(), read);
+        read = inputsFromRecord(readSavedRecord(file.path()));
     } catch (const RuntimeFailure& failure) {
         fuzz::fail("a saved record does not read back: " + record + failure.what());
     }
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Inputs inputs = kUntouched;
     try {
-        loadInputs(file.path(), inputs);
+        inputs = inputsFromRecord(readSavedRecord(file.path()));
     } catch (const RuntimeFailure&) {
         check(sameBits(inputs, kUntouched), "a failed read changed the inputs");
         inputs = DefaultInputs;

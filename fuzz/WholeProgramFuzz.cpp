@@ -12,9 +12,8 @@
 // 0xE0-0xEF the character of the next byte; 0xF0-0xFF a bare Shift.
 #include "FuzzSupport.h"
 #include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
 #include "core/App.h"
-#include "core/NumberText.h"
-#include "core/SavedInputs.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
 
@@ -39,7 +38,7 @@ constexpr std::uint8_t kExtendedKeys[] = {
     scan::CtrlRight, scan::CtrlEnd, scan::CtrlHome, 16 /* Alt+Q */, 50 /* Alt+M */,
 };
 
-constexpr const char* kSavedInputs = "vorb1.dat";
+constexpr const char* kSavedInputs = kSavedRecordName;
 
 // The directory of every run, in memory where the system has a RAM disk.
 const test::TempDir& runDirectory() {
@@ -76,7 +75,7 @@ KeyScript scriptFrom(fuzz::Bytes& bytes) {
     return script;
 }
 
-std::string recordOf(const Inputs& in) {
+std::string recordTextOf(const Inputs& in) {
     return numberText(in.fo) + "," + numberText(in.fx) + "," + numberText(in.R1) + "," +
            numberText(in.R2) + "," + numberText(in.Q1) + "\r\n";
 }
@@ -87,7 +86,6 @@ void checkState(const ProgramState& state) {
         check(std::isfinite(v), "an input is not finite");
     check(state.steps.fxStep >= 0.001f && state.steps.fxStep <= 100.0f, "fx step out of range");
     check(state.steps.qStep >= 0.001f && state.steps.qStep <= 10.0f, "Q step out of range");
-    check(state.minQMode == 0 || state.minQMode == 1, "min-Q mode neither on nor off");
 }
 
 VORB_FUZZ_UNTRACED void checkScreen(const Screen& screen) {
@@ -131,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkState(app->state);
     checkScreen(app->device().screen());
     if (exited) {
-        check(dir.read(kSavedInputs) == recordOf(app->state.inputs),
+        check(dir.read(kSavedInputs) == recordTextOf(app->state.inputs),
               "the saved record is not the inputs");
         check(dir.names().size() == 1, "files left beside vorb1.dat");
     } else {

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The file-system calls the saved record is read and replaced through, so
-// that a platform can keep it somewhere other than a file and a test can make
-// any one call fail. PosixFileOperations (base/PosixFileOperations.h) is the
-// default; another is handed to the program in AppOptions::fileOperations.
+// The file-system calls the saved record is read and replaced through, and
+// every file a program writes, so that a platform can keep the record
+// somewhere other than a file and a test can make any one call fail. PosixFileOperations
+// (base/PosixFileOperations.h) is the default; another is handed to the program in
+// AppOptions::fileOperations.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -37,8 +38,13 @@ public:
     // cannot be looked at); an error only for a link that cannot be read.
     virtual int readLink(const std::filesystem::path& path,
                          std::optional<std::filesystem::path>& next) = 0;
+    // What kind of file `file` is, links followed; ENOENT when there is none.
+    virtual int kindOf(const std::filesystem::path& file, Kind& kind) = 0;
     // Whether `file` may be written; ENOENT when it does not exist yet.
     virtual int checkWritable(const std::filesystem::path& file) = 0;
+    // Opens an existing file that is no regular file (a device, a pipe) for
+    // writing as it is: nothing is created or cut short.
+    virtual int openForWriting(const std::filesystem::path& file, Handle& handle) = 0;
     // Creates the new file `temporary` for writing, and fails with EEXIST when
     // the name is taken; it gets the permissions of `replaced` when that is a
     // file.

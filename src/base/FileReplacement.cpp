@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -50,28 +51,10 @@ FileOperations::Handle openTemporary(const fs::path& file, const fs::path& targe
         FileOperations::Handle handle{};
         const int error = files.openTemporary(temporary, target, handle);
         if (error == 0) return handle;
-        if (error != EEXIST && error != EINTR)
-            failOn(file, systemReason("cannot create " + temporary.string(), error));
+        if (error != EEXIST && error != EINTR) failOn(file, systemReason("cannot write", error));
     }
     failOn(file, "cannot find an unused temporary name");
 }
-
-// Removes the temporary file unless it has been renamed into place.
-class RemoveUnlessKept {
-public:
-    RemoveUnlessKept(const fs::path& path, FileOperations& files) : path_(path), files_(files) {}
-    RemoveUnlessKept(const RemoveUnlessKept&) = delete;
-    RemoveUnlessKept& operator=(const RemoveUnlessKept&) = delete;
-    ~RemoveUnlessKept() {
-        if (!kept_) files_.remove(path_);
-    }
-    void keep() { kept_ = true; }
-
-private:
-    const fs::path& path_;
-    FileOperations& files_;
-    bool kept_ = false;
-};
 
 void writeAll(const fs::path& file, OpenFile& out, FileOperations& files, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -83,30 +66,73 @@ void writeAll(const fs::path& file, OpenFile& out, FileOperations& files, std::s
     }
 }
 
-} // namespace
-
-void replaceFile(const fs::path& file, std::string_view bytes, FileOperations& files) {
-    const fs::path target = followLinks(file, files);
-    // The file is replaced by a rename, which needs only the directory to be
-    // writable; a file the user may not write must still refuse the save.
-    if (const int error = files.checkWritable(target); error != 0 && error != ENOENT)
-        failOn(file, systemReason("cannot write", error));
-    fs::path temporary;
-    const FileOperations::Handle handle = openTemporary(file, target, files, temporary);
-    RemoveUnlessKept cleanup(temporary, files); // after the close, on the way out
-    OpenFile out(files, handle);
-    writeAll(file, out, files, bytes);
-    if (const int error = files.sync(out.handle()); error != 0)
-        failOn(file, systemReason("cannot write", error));
+void closeWritten(const fs::path& file, OpenFile& out) {
     if (const int error = out.close(); error != 0)
         failOn(file, systemReason("cannot write", error));
-    if (const int error = files.rename(temporary, target); error != 0)
-        failOn(file, systemReason("cannot replace", error));
-    cleanup.keep();
-    // Makes the rename itself durable; a failure here loses nothing already
-    // written, so it is not reported.
-    static_cast<void>(
-        files.syncDirectory(target.has_parent_path() ? target.parent_path() : fs::path(".")));
+}
+
+// A device or a pipe takes the bytes as they come.
+void writeAsItIs(const fs::path& file, const fs::path& target, std::string_view bytes,
+                 FileOperations& files) {
+    FileOperations::Handle handle{};
+    if (const int error = files.openForWriting(target, handle); error != 0)
+        failOn(file, systemReason("cannot write", error));
+    OpenFile out(files, handle);
+    writeAll(file, out, files, bytes);
+    closeWritten(file, out);
+}
+
+} // namespace
+
+StagedReplacement::~StagedReplacement() {
+    for (const Staged& s : staged_)
+        if (!s.temporary.empty()) files_.remove(s.temporary);
+}
+
+void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
+    const fs::path target = followLinks(file, files_);
+    FileOperations::Kind kind{};
+    if (files_.kindOf(target, kind) == 0) {
+        if (kind == FileOperations::Kind::directory)
+            failOn(file, {"is a directory", std::strerror(EISDIR)});
+        if (kind == FileOperations::Kind::other && special_ == SpecialFiles::writtenAsTheyAre) {
+            staged_.push_back({file, target, {}, bytes});
+            return;
+        }
+    }
+    // The file is replaced by a rename, which needs only the directory to be
+    // writable; a file the user may not write must still be refused.
+    if (const int error = files_.checkWritable(target); error != 0 && error != ENOENT)
+        failOn(file, systemReason("cannot write", error));
+    fs::path temporary;
+    OpenFile out(files_, openTemporary(file, target, files_, temporary));
+    staged_.push_back({file, target, temporary, bytes}); // removed unless put in place
+    writeAll(file, out, files_, bytes);
+    if (const int error = files_.sync(out.handle()); error != 0)
+        failOn(file, systemReason("cannot write", error));
+    closeWritten(file, out);
+}
+
+void StagedReplacement::commit() {
+    for (Staged& s : staged_) {
+        if (s.temporary.empty()) {
+            writeAsItIs(s.file, s.target, s.bytes, files_);
+            continue;
+        }
+        if (const int error = files_.rename(s.temporary, s.target); error != 0)
+            failOn(s.file, systemReason("cannot replace", error));
+        s.temporary.clear();
+        // Makes the rename itself durable; a failure here loses nothing
+        // already written, so it is not reported.
+        static_cast<void>(files_.syncDirectory(s.target.has_parent_path() ? s.target.parent_path()
+                                                                          : fs::path(".")));
+    }
+}
+
+void replaceFile(const fs::path& file, std::string_view bytes, FileOperations& files) {
+    StagedReplacement replacement(files);
+    replacement.stage(file, bytes);
+    replacement.commit();
 }
 
 } // namespace vorb

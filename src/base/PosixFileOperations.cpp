@@ -12,6 +12,16 @@ namespace vorb {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+FileOperations::Kind kindOfMode(mode_t mode) {
+    return S_ISDIR(mode)   ? FileOperations::Kind::directory
+           : S_ISREG(mode) ? FileOperations::Kind::regular
+                           : FileOperations::Kind::other;
+}
+
+} // namespace
+
 int PosixFileOperations::openForReading(const fs::path& file, Handle& handle, Kind& kind) {
     // Non-blocking, so that a named pipe cannot hang the start; the reader
     // refuses it like everything else that is not a plain file.
@@ -26,9 +36,7 @@ int PosixFileOperations::openForReading(const fs::path& file, Handle& handle, Ki
         ::close(fd);
         return error;
     }
-    kind = S_ISDIR(st.st_mode)   ? Kind::directory
-           : S_ISREG(st.st_mode) ? Kind::regular
-                                 : Kind::other;
+    kind = kindOfMode(st.st_mode);
     handle = fd;
     return 0;
 }
@@ -53,8 +61,25 @@ int PosixFileOperations::readLink(const fs::path& path, std::optional<fs::path>&
     return 0;
 }
 
+int PosixFileOperations::kindOf(const fs::path& file, Kind& kind) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return errno;
+    kind = kindOfMode(st.st_mode);
+    return 0;
+}
+
 int PosixFileOperations::checkWritable(const fs::path& file) {
     return ::access(file.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+int PosixFileOperations::openForWriting(const fs::path& file, Handle& handle) {
+    int fd = -1;
+    do {
+        fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    handle = fd;
+    return 0;
 }
 
 int PosixFileOperations::openTemporary(const fs::path& temporary, const fs::path& replaced,

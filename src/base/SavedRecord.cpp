@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "base/SavedRecord.h"
 
+#include "base/ExactDecimal.h"
 #include "base/FileFailure.h"
+#include "base/FileReplacement.h"
 #include "base/NumberScanner.h"
+#include "base/RuntimeFailure.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -101,12 +106,59 @@ FileOperations::Handle openForReading(const fs::path& file, FileOperations& file
     return handle;
 }
 
+// Seven significant digits without their trailing zeros, as digits times
+// 10^exponent.
+ExactDecimal sevenDigits(float magnitude) {
+    const SignificantDigits rounded = roundToSignificant(exactDecimal(magnitude), 7);
+    ExactDecimal d{rounded.digits, rounded.exponent - 6};
+    while (d.digits.back() == '0') {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    return d;
+}
+
+std::string layOut(const ExactDecimal& d) {
+    const auto& digits = d.digits;
+    const int n = static_cast<int>(digits.size());
+    const int e = d.exponent;
+    const int integerDigits = n + e;
+    if (std::abs(e) <= 7 && integerDigits <= 7) {
+        if (integerDigits <= 0) {
+            std::string text(1, '.');
+            text.append(static_cast<std::size_t>(-e - n), '0');
+            return text.append(digits);
+        }
+        if (e >= 0) return digits + std::string(static_cast<std::size_t>(e), '0');
+        const auto split = static_cast<std::size_t>(integerDigits);
+        return digits.substr(0, split) + "." + digits.substr(split);
+    }
+    std::string text(1, digits[0]);
+    if (n > 1) text.append(1, '.').append(digits, 1);
+    const int power = e + n - 1;
+    const std::string powerDigits = std::to_string(std::abs(power));
+    text += power < 0 ? "E-" : "E+";
+    if (powerDigits.size() < 2) text += '0';
+    return text + powerDigits;
+}
+
+std::string recordText(const fs::path& file, const SavedValues& values) {
+    std::string record;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i]))
+            failOn(file, "value " + std::to_string(i + 1) + " is not a finite number");
+        if (i > 0) record += ',';
+        record += numberText(values[i]);
+    }
+    return record + "\r\n";
+}
+
 } // namespace
 
-std::array<float, kSavedValues> readSavedRecord(const fs::path& file, FileOperations& files) {
+SavedValues readSavedRecord(const fs::path& file, FileOperations& files) {
     OpenFile opened(files, openForReading(file, files));
     ByteStream in(files, opened.handle(), file);
-    std::array<float, kSavedValues> values{};
+    SavedValues values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         NumberScanner number;
         const std::string which = "value " + std::to_string(i + 1);
@@ -116,6 +168,17 @@ std::array<float, kSavedValues> readSavedRecord(const fs::path& file, FileOperat
         values[i] = *value;
     }
     return values;
+}
+
+void writeSavedRecord(const fs::path& file, const SavedValues& values, FileOperations& files) {
+    replaceFile(file, recordText(file, values), files);
+}
+
+std::string numberText(float value) {
+    if (!std::isfinite(value)) throw RuntimeFailure(kOverflow);
+    if (value == 0.0f) return "0";
+    std::string text = value < 0.0f ? "-" : "";
+    return text.append(layOut(sevenDigits(value)));
 }
 
 } // namespace vorb

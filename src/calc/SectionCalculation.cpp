@@ -10,7 +10,7 @@ void calculateSection(SectionState& state, CalcStart start) {
     analyseResponse(state.inputs, state.design, state.response);
 }
 
-SectionState calculateSection(const Inputs& inputs, std::int16_t minQMode) {
+SectionState calculateSection(const Inputs& inputs, bool minQMode) {
     SectionState state;
     state.inputs = inputs;
     state.minQMode = minQMode;

@@ -15,7 +15,7 @@ namespace vorb {
 
 struct SectionState {
     Inputs inputs = DefaultInputs;
-    std::int16_t minQMode = 0;
+    bool minQMode = false;
     SectionDesign design;
     ResponseTable response;
 };
@@ -31,6 +31,6 @@ enum class CalcStart {
 void calculateSection(SectionState& state, CalcStart start = CalcStart::minimumQ);
 
 // The same on a copy: the design and response table of the inputs.
-[[nodiscard]] SectionState calculateSection(const Inputs& inputs, std::int16_t minQMode = 0);
+[[nodiscard]] SectionState calculateSection(const Inputs& inputs, bool minQMode = false);
 
 } // namespace vorb

@@ -22,14 +22,14 @@ float floored(float ratio) {
 
 } // namespace
 
-void updateMinimumQ(Inputs& inputs, SectionDesign& design, std::int16_t& minQMode) {
+void updateMinimumQ(Inputs& inputs, SectionDesign& design, bool& minQMode) {
     const float ratio = floored(store(Ext{inputs.R1} / inputs.R2));
     design.minQ = store(sqrtChecked(Ext{ratio} - 1));
     if (inputs.Q1 < design.minQ) {
         inputs.Q1 = design.minQ;
-        minQMode = 1;
+        minQMode = true;
     }
-    if (minQMode == 1) inputs.Q1 = design.minQ;
+    if (minQMode) inputs.Q1 = design.minQ;
 }
 
 void designSection(Inputs& inputs, SectionDesign& d) {

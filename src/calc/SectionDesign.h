@@ -3,14 +3,10 @@
 #pragma once
 // Design of the section between R1 and R2 at fo: the lowpass pi network and
 // the highpass T network derived from it. Reactances here are magnitudes.
+#include "base/Pi.h"
 #include "calc/Inputs.h"
 
-#include <cstdint>
-
 namespace vorb {
-
-// The program's value of pi, in every formula.
-inline constexpr float kPi = 3.14159f;
 
 struct LowpassComponents {
     float C1 = 0; // pF, shunt at the R1 end
@@ -48,7 +44,7 @@ struct Components {
 
 // Sets minQ from R1/R2; raises Q1 to it where it is below (switching the
 // min-Q mode on) and holds Q1 at it while the mode is on.
-void updateMinimumQ(Inputs& inputs, SectionDesign& design, std::int16_t& minQMode);
+void updateMinimumQ(Inputs& inputs, SectionDesign& design, bool& minQMode);
 
 // Q2, the reactances and the six component values from fo, R1, R2 and Q1.
 // A Q1 that is not positive is replaced in the inputs.

@@ -4,9 +4,9 @@
 
 #include "base/FileFailure.h"
 #include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
 #include "core/InputEntry.h"
 #include "core/KeyDispatch.h"
-#include "core/SavedInputs.h"
 #include "ui/Display.h"
 #include "ui/Look.h"
 #include "ui/MainScreen.h"
@@ -31,7 +31,8 @@ int App::startUp() {
         try {
             if (inputsPending) {
                 inputsPending = false;
-                loadInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
+                state.inputs = inputsFromRecord(
+                    readSavedRecord(options_.savedInputsFile, options_.fileOperations));
             }
             setUpDisplay(device_);
             for (;;) {
@@ -53,11 +54,9 @@ void App::recoverFromFailure() {
 void App::redrawMainScreen() {
     clearMainScreen(device_);
     promptMessageWidth_ = 0;
-    state.schematicColour = look::kSchematicColour;
-    state.gridScale = look::kGridScale;
     drawMenuFrame(device_);
     printStaticLabels(device_);
-    drawSchematics(device_, state.gridScale, state.schematicColour);
+    drawSchematics(device_);
     printCaptions(device_);
     printInputFields(device_, state.inputs);
 }
@@ -91,7 +90,7 @@ void App::recalculate(KeyThen entry) {
         releaseMinQMode(device_, state);
     }
     calculateSection(state, entry == KeyThen::fromDesign ? CalcStart::design : CalcStart::minimumQ);
-    if (entry != KeyThen::fromDesign && state.minQMode == 1) showMinQMark(device_);
+    if (entry != KeyThen::fromDesign && state.minQMode) showMinQMark(device_);
 
     blankPromptLine(device_, std::max(look::kPromptLineWidth, promptMessageWidth_));
     promptMessageWidth_ = 0;
@@ -116,7 +115,7 @@ bool App::saveAtExit() {
 }
 
 void App::saveInputsNow() {
-    saveInputs(options_.savedInputsFile, state.inputs, options_.fileOperations);
+    writeSavedRecord(options_.savedInputsFile, recordOf(state.inputs), options_.fileOperations);
 }
 
 } // namespace vorb

@@ -6,6 +6,7 @@
 // run-time failures; a failed save at the exit key is told in the prompt line
 // instead.
 #include "base/PosixFileOperations.h"
+#include "base/SavedRecord.h"
 #include "core/KeyDispatch.h"
 #include "core/ProgramState.h"
 #include "device/ScreenDevice.h"
@@ -20,7 +21,7 @@ class Platform;
 struct AppOptions {
     // Where the inputs are kept between runs: the current directory unless
     // the window program is told to keep them in the user's state directory.
-    std::filesystem::path savedInputsFile = "vorb1.dat";
+    std::filesystem::path savedInputsFile = kSavedRecordName;
     // What that file is read and replaced through: a platform that keeps the
     // record elsewhere gives its own, which must outlive the App.
     std::reference_wrapper<FileOperations> fileOperations = posixFileOperations();

@@ -45,13 +45,14 @@ std::string_view promptText(InputField field) {
     return {};
 }
 
-// The step keys scale a step by ten and keep it within its limits.
+// The step keys multiply or divide a step by ten and keep it within its
+// limits.
 void stepTimesTen(float& step, float maximum) {
     step = store(Ext{step} * 10.0f);
     if (step > maximum) step = maximum;
 }
 
-void stepByTen(float& step) {
+void stepDividedByTen(float& step) {
     step = store(Ext{step} / 10.0f);
     if (step < kStepMinimum) step = kStepMinimum;
 }
@@ -82,7 +83,7 @@ void promptInput(ScreenDevice& device, ProgramState& state, InputField field) {
         break;
     case InputField::Q1:
         in.Q1 = entry;
-        state.minQMode = 0;
+        state.minQMode = false;
         eraseMinQMark(device);
         showQ1Tuned(device, in);
         break;
@@ -91,7 +92,7 @@ void promptInput(ScreenDevice& device, ProgramState& state, InputField field) {
 
 void raiseQ1(ScreenDevice& device, ProgramState& state) {
     state.inputs.Q1 = store(Ext{state.inputs.Q1} + state.steps.qStep);
-    state.minQMode = 0;
+    state.minQMode = false;
     device.setTextColour(kValueColour);
     showQ1Tuned(device, state.inputs);
 }
@@ -108,7 +109,7 @@ void raiseQStep(ProgramState& state) {
 }
 
 void lowerQStep(ProgramState& state) {
-    stepByTen(state.steps.qStep);
+    stepDividedByTen(state.steps.qStep);
 }
 
 void raiseFx(ScreenDevice& device, ProgramState& state) {
@@ -128,11 +129,11 @@ void raiseFxStep(ProgramState& state) {
 }
 
 void lowerFxStep(ProgramState& state) {
-    stepByTen(state.steps.fxStep);
+    stepDividedByTen(state.steps.fxStep);
 }
 
 void enterMinQMode(ScreenDevice& device, ProgramState& state) {
-    state.minQMode = 1;
+    state.minQMode = true;
     showMinQMark(device);
 }
 
@@ -144,7 +145,7 @@ bool checkTerminations(ScreenDevice& device, const ProgramState& state) {
 
 void releaseMinQMode(ScreenDevice& device, ProgramState& state) {
     if (state.inputs.Q1 > state.design.minQ) {
-        state.minQMode = 0;
+        state.minQMode = false;
         eraseMinQMark(device);
     }
 }

@@ -4,8 +4,6 @@
 // Everything the program keeps for the whole run.
 #include "calc/SectionCalculation.h"
 
-#include <cstdint>
-
 namespace vorb {
 
 // The steps of the tuning keys.
@@ -18,9 +16,6 @@ struct TuningSteps {
 // and the key loop's own.
 struct ProgramState : SectionState {
     TuningSteps steps;
-    // Settings of the schematic drawing, set by every full redraw.
-    std::int16_t schematicColour = 3;
-    std::int16_t gridScale = 16;
 };
 
 } // namespace vorb

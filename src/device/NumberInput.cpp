@@ -38,7 +38,7 @@ void printText(Console& console, std::string_view text) {
 
 } // namespace
 
-ParsedNumber parseNumber(std::string_view line) {
+ParsedNumber parseTypedNumber(std::string_view line) {
     std::string text;
     for (char c : line)
         if (c != ' ' && c != '\t') text += c;
@@ -105,7 +105,7 @@ float inputNumber(Console& console, Keyboard& keyboard, Screen& screen, std::str
     for (;;) {
         printText(console, prompt);
         printText(console, "? ");
-        const ParsedNumber number = parseNumber(LineEditor(console, keyboard, screen).edit());
+        const ParsedNumber number = parseTypedNumber(LineEditor(console, keyboard, screen).edit());
         if (number.entry == NumberEntry::accepted || number.entry == NumberEntry::empty)
             return number.value;
         if (number.entry == NumberEntry::overflow) {

@@ -29,7 +29,7 @@ struct ParsedNumber {
 // value is rounded once to the nearest float; a number too small for a
 // float gives 0. Hexadecimal and octal forms (&H, &O, &) are not numbers
 // here.
-ParsedNumber parseNumber(std::string_view line);
+ParsedNumber parseTypedNumber(std::string_view line);
 
 // Prints the prompt and "? " at the cursor and asks until the line holds a
 // number, printing "Redo from start" (after "Overflow" for a number out of

@@ -51,6 +51,13 @@ const Topology& highpassT();
 // The pair the program designs: the lowpass pi, then the highpass T.
 const std::vector<const Topology*>& pairTopologies();
 
+// A valve amplifier's output tank: shunt C1 (tune), series L1, shunt C2
+// (load), under the key "pi"; designed from the state with Q = R1 / X(C1).
+const Topology& tankPi();
+// The tank's pi-L: the pi to the middle resistance sqrt(R1 R2), then a
+// series L2 to R2, the two capacitors at the middle one part C2.
+const Topology& tankPiL();
+
 const char* placementName(Placement placement); // "series" or "shunt"
 
 // The part in a slot of the topology at the value a design gives it, the

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Analysis.h"
 
-#include "tools/CommandLine.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/AdaptiveSweep.h"
 #include "tools/plot/DesignPlot.h"
 

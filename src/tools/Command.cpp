@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Command.h"
 
+#include "base/CommandLine.h"
+#include "base/ExitStatus.h"
 #include "base/Version.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
+#include "tools/TankCommand.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,7 +62,7 @@ private:
 };
 
 void design(const Features& features, const Topologies& topologies, bool quiet,
-            const std::vector<std::string>& args, std::ostream& out) {
+            const std::vector<std::string>& args, std::ostream& out, FileOperations& files) {
     RunPlan plan;
     plan.commandLine = args;
     for (const auto& f : features)
@@ -69,7 +72,7 @@ void design(const Features& features, const Topologies& topologies, bool quiet,
     std::vector<OutputFile> outputs;
     for (const auto& f : features)
         f->addOutputs(run, assembly, outputs);
-    writeOutputs(outputs, out);
+    writeOutputs(outputs, out, files);
     const bool outputTaken = std::any_of(outputs.begin(), outputs.end(), [](const OutputFile& o) {
         return o.path == kStandardOutput;
     });
@@ -78,12 +81,14 @@ void design(const Features& features, const Topologies& topologies, bool quiet,
 
 } // namespace
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return runCommand(args, out, err, rf::pairTopologies());
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOperations& files) {
+    return runCommand(args, out, err, rf::pairTopologies(), files);
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const Topologies& topologies) {
+               const Topologies& topologies, FileOperations& files) {
+    if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
     std::vector<std::string> networks;
     for (const rf::Topology* t : topologies)
         networks.push_back(std::string("the ") + t->legend);
@@ -91,41 +96,19 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                  " between R1 and R2 at fo, as vorb does, and analyses them: report, sweeps and "
                  "files for other tools. Numbers are in MHz and ohm as the options say."};
     app.name(kProgram);
+    addStandardFlags(app);
     const Features features = makeFeatures(topologies);
     for (const auto& f : features)
         f->addOptions(app);
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
-    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
-
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
+    if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
+        return *status;
     try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::CallForVersion&) {
-        out << kProgram << " " << kVersion << "\n";
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    }
-
-    try {
-        design(features, topologies, quiet, args, out);
-        return 0;
-    } catch (const UsageError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitUsage;
-    } catch (const OutputError& e) {
-        err << kProgram << ": " << e.what() << "\n";
-        return kExitOutputFailed;
-    } catch (const std::bad_alloc&) {
-        err << kProgram << ": out of memory\n";
-        return kExitOutputFailed;
+        design(features, topologies, quiet, args, out, files);
+        return kExitSuccess;
+    } catch (...) {
+        return reportFailure(kProgram, err);
     }
 }
 

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The vorb-design command as a function: the arguments (program name
-// first), standard output and standard error; returns the exit status.
+// first), standard output and standard error, and what its files are
+// written through; returns the exit status.
+#include "base/PosixFileOperations.h"
 #include "rf/Topology.h"
 
 #include <ostream>
@@ -11,10 +13,12 @@
 
 namespace vorb::tools {
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOperations& files = posixFileOperations());
 // The same with the networks to design and analyse, in the order the report
 // and the files show them (the pair's lowpass pi and highpass T above).
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::vector<const rf::Topology*>& topologies);
+               const std::vector<const rf::Topology*>& topologies,
+               FileOperations& files = posixFileOperations());
 
 } // namespace vorb::tools

@@ -3,8 +3,9 @@
 // --csv FILE: the sweep, one row per frequency, numbers in their shortest
 // exact form: the frequency, each network's G and RL, then each one's
 // dissipated loss, then each one's group delay.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

@@ -6,16 +6,15 @@
 #include "base/RuntimeFailure.h"
 #include "base/SavedRecord.h"
 #include "calc/SectionDesign.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 #include <filesystem>
 
 namespace vorb::tools {
 
 namespace {
-
-constexpr const char* kSavedInputsFile = "vorb1.dat";
 
 struct InputOption {
     const char* name;
@@ -102,15 +101,21 @@ public:
     }
 
 private:
-    Inputs savedInputs() const {
+    Inputs savedInputs() {
         std::string source = file_;
         if (source.empty()) {
-            if (!std::filesystem::exists(kSavedInputsFile)) return DefaultInputs;
-            source = kSavedInputsFile;
+            // No file (or a link to none) means the defaults; a name that
+            // cannot even be looked at is for the reader to refuse.
+            std::error_code error;
+            const auto status = std::filesystem::status(kSavedRecordName, error);
+            if (status.type() == std::filesystem::file_type::not_found) {
+                defaults_ = true;
+                return DefaultInputs;
+            }
+            source = kSavedRecordName;
         }
         try {
-            const std::array<float, kSavedValues> v = readSavedRecord(source);
-            return Inputs{.fo = v[0], .fx = v[1], .R1 = v[2], .R2 = v[3], .Q1 = v[4]};
+            return inputsFromRecord(readSavedRecord(source));
         } catch (const RuntimeFailure& e) {
             throw file_.empty() ? UsageError(e.what()) : UsageError("--inputs", e.what());
         }
@@ -120,14 +125,14 @@ private:
     std::string shownOrigin(std::size_t i) const {
         if (kInputOptions[i].field == &Inputs::Q1 && minQ_) return "--min-q";
         if (given_[i]->count()) return kInputOptions[i].name;
-        if (file_.empty() && !std::filesystem::exists(kSavedInputsFile)) return "the defaults";
-        return file_.empty() ? kSavedInputsFile : file_;
+        if (defaults_) return "the defaults";
+        return file_.empty() ? kSavedRecordName : file_;
     }
 
     // The option that set a value, or where it came from.
     std::string origin(std::size_t i) const {
         if (given_[i]->count()) return kInputOptions[i].name;
-        const std::string file = file_.empty() ? kSavedInputsFile : file_;
+        const std::string file = file_.empty() ? kSavedRecordName : file_;
         return std::string(kInputOptions[i].inFile) + " in " + file;
     }
 
@@ -146,9 +151,13 @@ private:
         if (minQ_) return;
         Inputs raised = in;
         SectionDesign design;
-        std::int16_t mode = 0;
-        updateMinimumQ(raised, design, mode);
-        if (mode != 0)
+        bool mode = false;
+        try {
+            updateMinimumQ(raised, design, mode);
+        } catch (const RuntimeFailure& e) {
+            throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
+        }
+        if (mode)
             throw UsageError(origin(optionOf(&Inputs::Q1)),
                              format("Q1 %g is below %.6g, the least Q that R1/R2 allows "
                                     "(--min-q designs with it)",
@@ -159,7 +168,7 @@ private:
     // refused before any other option is looked at.
     void design(RunPlan& plan) const {
         try {
-            plan.state = calculateSection(plan.inputs, plan.minQ ? 1 : 0);
+            plan.state = calculateSection(plan.inputs, plan.minQ);
         } catch (const RuntimeFailure& e) {
             throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
         }
@@ -169,6 +178,7 @@ private:
     std::array<std::string, std::size(kInputOptions)> texts_;
     std::array<CLI::Option*, std::size(kInputOptions)> given_{};
     bool minQ_ = false;
+    bool defaults_ = false; // no saved record: the defaults
 };
 
 } // namespace

@@ -4,8 +4,9 @@
 // impedance at fo or a measured one-port file. The networks are still
 // designed for R2; their figures, sweeps and stress are taken into the load.
 #include "rf/Load.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 // The unloaded Q of the parts and the law their series resistance follows.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 #include <cmath>
 

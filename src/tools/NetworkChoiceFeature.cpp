@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // --network NAME: one of the run's networks alone in the report, the
 // document, the plot and every file.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
 #include <algorithm>
 

@@ -4,9 +4,10 @@
 // RL at fx, and with lossy parts the loss at fo. In the document each network
 // carries its topology and each part its place and arm, so that a reader can
 // rebuild the network from the document alone.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>

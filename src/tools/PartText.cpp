@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/PartText.h"
 
-#include "tools/CommandLine.h"
+#include "tools/TextFormat.h"
 
 #include <cmath>
 

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 // --plot FILE: G and RL against frequency and the Smith chart of every
 // network, drawn as a PNG, an SVG or a PDF by the name's ending.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
 #include "tools/PlotRequest.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 

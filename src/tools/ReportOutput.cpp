@@ -7,10 +7,11 @@
 // a PNG by the name's ending, on A4 or --paper letter.
 #include "base/Version.h"
 #include "rf/Ratings.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
 #include "tools/PlotRequest.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/ReportPage.h"
 

@@ -6,9 +6,11 @@
 // result. A part's loss is a resistor in series with it: a fixed value for
 // the fixed law, a resistance that follows `hertz` for the constant law.
 #include "rf/Parts.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/SpiceNetlist.h"
+#include "tools/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +128,9 @@ std::string analysisLine(const SweepPlan& plan) {
                   shortest(plan.stopHz).c_str());
 }
 
-std::string netlist(const Analysis& run) {
+} // namespace
+
+std::string spiceNetlist(const Analysis& run) {
     const Inputs& in = run.state().inputs;
     std::vector<std::string> legends;
     for (const NetworkAnalysis& n : run.networks)
@@ -164,6 +168,8 @@ std::string netlist(const Analysis& run) {
     return text;
 }
 
+namespace {
+
 class SpiceOutput final : public Feature {
 public:
     explicit SpiceOutput(std::size_t networks) : networks_(networks) {}
@@ -186,7 +192,7 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (option_->count()) outputs.push_back({file_, netlist(run)});
+        if (option_->count()) outputs.push_back({file_, spiceNetlist(run)});
     }
 
 private:

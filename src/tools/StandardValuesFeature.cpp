@@ -5,9 +5,10 @@
 // sets their response beside the ideal one, and ranks the sets of
 // neighbouring values by the worst RL over a band around fo (--band).
 #include "rf/BuiltNetwork.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

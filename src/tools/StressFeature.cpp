@@ -4,9 +4,10 @@
 // for the built networks with the parts' losses; --swr S repeats it with a
 // load of that SWR at every phase and keeps the worst of each figure.
 #include "rf/Stress.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

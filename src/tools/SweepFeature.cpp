@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: MIT
 // The frequencies the sweep outputs cover: --sweep START:STOP[:POINTS] in
 // MHz, log-spaced unless --lin, else fo/10 to 10 fo in 401 points.
-#include "tools/CommandLine.h"
+#include "rf/Sweep.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
+#include "tools/TextFormat.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +31,10 @@ std::vector<std::string> fields(const std::string& text) {
         if (colon == std::string::npos) return out;
         start = colon + 1;
     }
+}
+
+bool ascends(const std::vector<double>& f) {
+    return std::adjacent_find(f.begin(), f.end(), std::greater_equal<>()) == f.end();
 }
 
 class SweepFeature final : public Feature {
@@ -66,6 +75,12 @@ public:
                              format("POINTS %d must be from 2 to %d", plan.points, kMostPoints));
         plan.startHz = start * 1e6;
         plan.stopHz = stop * 1e6;
+        if (!std::isfinite(plan.stopHz))
+            throw UsageError("--sweep", format("STOP %g MHz is beyond any frequency", stop));
+        if (!ascends(rf::sweepFrequencies(plan.startHz, plan.stopHz, plan.points, plan.linear)))
+            throw UsageError("--sweep", format("START %g MHz and STOP %g MHz are too close to "
+                                               "make %d different frequencies",
+                                               start, stop, plan.points));
     }
 
     void addJson(const Analysis& run, Json& doc) const override {

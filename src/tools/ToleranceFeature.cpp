@@ -5,9 +5,10 @@
 // built networks (--trials, --spread, --seed), with the yield of RL at fo
 // against --min-rl.
 #include "rf/Tolerance.h"
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 #include <charconv>
 #include <limits>

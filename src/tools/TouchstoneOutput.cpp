@@ -3,9 +3,10 @@
 // --touchstone PREFIX and --touchstone2 PREFIX: the S-parameters of every
 // built network over the sweep, Touchstone 1.x at one reference resistance
 // (--ref) and 2.0 at R1 and R2.
-#include "tools/CommandLine.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/TextFormat.h"
 
 namespace vorb::tools {
 

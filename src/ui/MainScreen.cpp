@@ -14,10 +14,7 @@ namespace vorb {
 
 namespace {
 
-struct Place {
-    int row;
-    int column;
-};
+using Place = look::TextPlace;
 
 struct Label {
     Place at;

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Schematics.h"
 
+#include "base/Pi.h"
 #include "base/RuntimeFailure.h"
 #include "device/ScreenDevice.h"
+#include "ui/Look.h"
 
 #include <initializer_list>
 #include <limits>
@@ -13,7 +15,6 @@ namespace vorb {
 
 namespace {
 
-constexpr float kPi = 3.14159f;
 constexpr float kCoilRadius = 5.0f;
 constexpr float kNodeRadius = 2.0f;
 constexpr ArcAngles kUpperHalf{0.0f, kPi};
@@ -166,9 +167,9 @@ void drawPlaced(ScreenDevice& device, const PlacedSymbol& p, const std::int16_t&
 
 } // namespace
 
-void drawSchematics(ScreenDevice& device, std::int16_t& gridScale, std::int16_t& schematicColour) {
+void drawSchematics(ScreenDevice& device) {
     for (const PlacedSymbol& placed : kSchematics)
-        drawPlaced(device, placed, gridScale, schematicColour);
+        drawPlaced(device, placed, look::kGridScale, look::kSchematicColour);
 }
 
 } // namespace vorb

@@ -10,9 +10,8 @@ namespace vorb {
 
 class ScreenDevice;
 
-// Draws both networks; the symbols read the scale when they start and the
-// colour when their macros run.
-void drawSchematics(ScreenDevice& device, std::int16_t& gridScale, std::int16_t& schematicColour);
+// Draws both networks at the look's grid scale and in its schematic colour.
+void drawSchematics(ScreenDevice& device);
 
 // Capacitor across the line, with a lead on each side.
 void drawSeriesCapacitor(ScreenDevice& device, std::int16_t gx, std::int16_t gy,

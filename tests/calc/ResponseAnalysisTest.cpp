@@ -25,7 +25,7 @@ struct Analysed {
     ResponseTable table;
 };
 
-Analysed analysed(Inputs inputs, std::int16_t minQMode = 0) {
+Analysed analysed(Inputs inputs, bool minQMode = false) {
     const SectionState s = calculateSection(inputs, minQMode);
     return {s.inputs, s.design, s.response};
 }
@@ -111,7 +111,7 @@ TEST(ResponseAnalysis, FxAtFoRepeatsTheFoRowForUnequalTerminations) {
 }
 
 TEST(ResponseAnalysis, SectionAtTheMinimumQPassesEverything) {
-    const Analysed a = analysed(DefaultInputs, 1);
+    const Analysed a = analysed(DefaultInputs, true);
     ASSERT_EQ(a.inputs.Q1, 0.0009765625f);
     for (int row = 0; row < kResponseRows; ++row) {
         EXPECT_TRUE(readsAs(a.table.lowpass.G[row], "0.0")) << row;

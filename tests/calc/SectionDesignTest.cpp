@@ -19,7 +19,7 @@ using vorb::test::expectFailure;
 using vorb::test::readsAs;
 
 // A pass as a recalculation with the termination test runs it.
-SectionState designWithMinimumQ(Inputs inputs, std::int16_t minQMode = 0) {
+SectionState designWithMinimumQ(Inputs inputs, bool minQMode = false) {
     return calculateSection(inputs, minQMode);
 }
 
@@ -39,7 +39,7 @@ TEST(SectionDesign, DefaultInputsGiveTheSymmetricSection) {
     const SectionDesign& d = p.design;
     EXPECT_EQ(d.minQ, 0.0009765625f);
     EXPECT_EQ(p.inputs.Q1, 1.0f);
-    EXPECT_EQ(p.minQMode, 0);
+    EXPECT_FALSE(p.minQMode);
     for (float exact : {d.XC1, d.XC2, d.XLs, d.Xsum, d.XC1h, d.XC2h, d.XLp})
         EXPECT_EQ(exact, 50);
     EXPECT_EQ(d.Rv, 25);
@@ -58,7 +58,7 @@ TEST(SectionDesign, QuarterImpedanceAtFourteenMegahertz) {
     const SectionState p = designWithMinimumQ({14, 21, 50, 12.5f, 3});
     const SectionDesign& d = p.design;
     EXPECT_EQ(p.inputs.Q1, 3);
-    EXPECT_EQ(p.minQMode, 0);
+    EXPECT_FALSE(p.minQMode);
     EXPECT_EQ(d.Rv, 5);
     EXPECT_EQ(d.XL1, 15);
     EXPECT_EQ(d.XC2h, 37.5f);
@@ -84,7 +84,7 @@ TEST(SectionDesign, QBelowTheMinimumIsRaisedAndTheRatioFloorApplies) {
     const SectionDesign& d = p.design;
     EXPECT_EQ(p.inputs.Q1, d.minQ);
     EXPECT_TRUE(readsAs(p.inputs.Q1, "1.7320508"));
-    EXPECT_EQ(p.minQMode, 1);
+    EXPECT_TRUE(p.minQMode);
     // R2 / Rv comes out as 1, and the floor 1 + 2^-20 leaves Q2 = 2^-10.
     EXPECT_EQ(d.Rv, 12.5f);
     EXPECT_EQ(d.Q2, 0.0009765625f);
@@ -111,9 +111,9 @@ TEST(SectionDesign, SectionAtTheMinimumQForEqualTerminationsHardlyActs) {
 struct MinimumQCase {
     std::string name;
     float R1, R2, Q1;
-    std::int16_t modeBefore;
+    bool modeBefore;
     float minQ, Q1After;
-    std::int16_t modeAfter;
+    bool modeAfter;
 };
 
 class MinimumQ : public ::testing::TestWithParam<MinimumQCase> {};
@@ -122,7 +122,7 @@ TEST_P(MinimumQ, SetsMinQAndRulesQ1) {
     const MinimumQCase& c = GetParam();
     Inputs in{100, 200, c.R1, c.R2, c.Q1};
     SectionDesign d;
-    std::int16_t mode = c.modeBefore;
+    bool mode = c.modeBefore;
     updateMinimumQ(in, d, mode);
     EXPECT_EQ(d.minQ, c.minQ);
     EXPECT_EQ(in.Q1, c.Q1After);
@@ -136,14 +136,14 @@ const float kSqrt3 = std::sqrt(3.0f);
 
 INSTANTIATE_TEST_SUITE_P(
     , MinimumQ,
-    ::testing::Values(MinimumQCase{"AboveMinimumUntouched", 50, 12.5f, 3, 0, kSqrt3, 3, 0},
-                      MinimumQCase{"BelowMinimumRaised", 50, 12.5f, 1, 0, kSqrt3, kSqrt3, 1},
-                      MinimumQCase{"ModeOnHoldsQ1Down", 50, 12.5f, 3, 1, kSqrt3, kSqrt3, 1},
-                      MinimumQCase{"ModeOnFollowsR1Down", 25, 12.5f, kSqrt3, 1, 1, 1, 1},
-                      MinimumQCase{"EqualTerminations", 50, 50, 1, 0, kFloorQ, 1, 0},
-                      MinimumQCase{"R1BelowR2", 12.5f, 50, 1, 0, kFloorQ, 1, 0},
-                      MinimumQCase{"ZeroQ1RaisedToFloor", 50, 50, 0, 0, kFloorQ, kFloorQ, 1},
-                      MinimumQCase{"ModeOnAtFloor", 50, 50, 1, 1, kFloorQ, kFloorQ, 1}),
+    ::testing::Values(MinimumQCase{"AboveMinimumUntouched", 50, 12.5f, 3, false, kSqrt3, 3, false},
+                      MinimumQCase{"BelowMinimumRaised", 50, 12.5f, 1, false, kSqrt3, kSqrt3, true},
+                      MinimumQCase{"ModeOnHoldsQ1Down", 50, 12.5f, 3, true, kSqrt3, kSqrt3, true},
+                      MinimumQCase{"ModeOnFollowsR1Down", 25, 12.5f, kSqrt3, true, 1, 1, true},
+                      MinimumQCase{"EqualTerminations", 50, 50, 1, false, kFloorQ, 1, false},
+                      MinimumQCase{"R1BelowR2", 12.5f, 50, 1, false, kFloorQ, 1, false},
+                      MinimumQCase{"ZeroQ1RaisedToFloor", 50, 50, 0, false, kFloorQ, kFloorQ, true},
+                      MinimumQCase{"ModeOnAtFloor", 50, 50, 1, true, kFloorQ, kFloorQ, true}),
     [](const auto& test) { return test.param.name; });
 
 TEST(SectionDesign, QOfZeroOrBelowIsReplacedBeforeTheDesign) {
@@ -192,7 +192,7 @@ TEST(ReactanceToComponents, GivesBothValuesAtTheFrequency) {
 TEST(SectionDesignFault, ZeroR2DividesWhenTheMinimumQIsFound) {
     Inputs in{100, 200, 50, 0, 1};
     SectionDesign d;
-    std::int16_t mode = 0;
+    bool mode = false;
     expectFailure([&] { updateMinimumQ(in, d, mode); }, kDivisionByZero);
     EXPECT_EQ(d.minQ, 0);
 }

@@ -163,7 +163,7 @@ TEST(AppTest, AfterAFailedSaveTheNextKeysWorkAndF7TriesAgain) {
     EXPECT_EQ(app.startUp(), 0);
     EXPECT_EQ(app.state.steps.fxStep, 100.0f);
     EXPECT_EQ(app.state.steps.qStep, 1.0f);
-    EXPECT_EQ(app.state.minQMode, 1);
+    EXPECT_TRUE(app.state.minQMode);
     EXPECT_EQ(app.state.inputs.fx, 121.0f);
     // In min-Q mode Q1 is the least Q of 50 to 12.5 ohm, sqrt(4 - 1).
     EXPECT_EQ(memory.records,

@@ -50,7 +50,7 @@ struct Fault {
 Fault firstFault(Inputs inputs) {
     SectionDesign design;
     ResponseTable table;
-    std::int16_t minQMode = 0;
+    bool minQMode = false;
     Step step = Step::minimumQ;
     try {
         updateMinimumQ(inputs, design, minQMode);

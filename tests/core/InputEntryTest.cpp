@@ -39,7 +39,7 @@ TEST(InputEntryTest, BareEnterAtEachPrompt) {
     // Q1 = 0 is raised to the minimum Q, which switches the min-Q mode on.
     const auto q = runSession("\"q\" Enter");
     EXPECT_EQ(q.state.inputs.Q1, 0.0009765625f);
-    EXPECT_EQ(q.state.minQMode, 1);
+    EXPECT_TRUE(q.state.minQMode);
     EXPECT_EQ(textAt(q.screen, 6, 37, 5), "min Q");
     EXPECT_EQ(colourAt(q.screen, 6, 37), 14);
 
@@ -114,26 +114,26 @@ TEST(InputEntryTest, StepKeysStopAtTheirLimitsAndShowNothing) {
 TEST(InputEntryTest, MinQModeFollowsTheTerminations) {
     const auto m = runSession("\"m\"");
     EXPECT_EQ(m.state.inputs.Q1, 0.0009765625f);
-    EXPECT_EQ(m.state.minQMode, 1);
+    EXPECT_TRUE(m.state.minQMode);
     EXPECT_EQ(textAt(m.screen, 6, 37, 5), "min Q");
 
     // PgUp leaves the mode and raises Q1 by the step; the mark goes with the
     // release test of that recalculation.
     const auto up = runSession("\"m\" PgUp");
-    EXPECT_EQ(up.state.minQMode, 0);
+    EXPECT_FALSE(up.state.minQMode);
     EXPECT_FLOAT_EQ(up.state.inputs.Q1, 0.0009765625f + 0.1f);
     EXPECT_EQ(textAt(up.screen, 6, 37, 5), "     ");
 
     // A new R2 moves Q1 to the new minimum at once.
     const auto r2 = runSession("\"m2\" \"12.5\" Enter");
-    EXPECT_EQ(r2.state.minQMode, 1);
+    EXPECT_TRUE(r2.state.minQMode);
     EXPECT_FLOAT_EQ(r2.state.inputs.Q1, 1.7320508f);
     EXPECT_EQ(textAt(r2.screen, 11, 12, 5), "  1.7");
     EXPECT_EQ(textAt(r2.screen, 6, 37, 5), "min Q");
 
     // The Q1 prompt leaves the mode.
     const auto q = runSession("\"m\" \"q\" \"2.5\" Enter");
-    EXPECT_EQ(q.state.minQMode, 0);
+    EXPECT_FALSE(q.state.minQMode);
     EXPECT_EQ(q.state.inputs.Q1, 2.5f);
     EXPECT_EQ(textAt(q.screen, 6, 37, 5), "     ");
 }

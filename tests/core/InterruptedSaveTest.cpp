@@ -4,7 +4,8 @@
 // and saves them, many times over: vorb1.dat always holds the old record or
 // the new one, whole, and whatever a killed save leaves behind gets in the
 // way of neither the next start nor the next save.
-#include "core/SavedInputs.h"
+#include "base/SavedRecord.h"
+#include "calc/Inputs.h"
 #include "support/Session.h"
 #include "support/TempDir.h"
 
@@ -152,7 +153,7 @@ TEST(InterruptedSaveTest, KilledSaveLeavesOldOrNewRecord) {
         (saved == kOldRecord ? oldKept : newWritten) += 1;
         if (saving && saved == kOldRecord) ++killedWhileSaving;
         Inputs read;
-        ASSERT_NO_THROW(loadInputs(dir / "vorb1.dat", read));
+        ASSERT_NO_THROW(read = inputsFromRecord(readSavedRecord(dir / "vorb1.dat")));
     }
     const std::size_t left = leftovers(dir.path());
 

@@ -5,7 +5,8 @@
 // R1 50, R2 50, Q1 1 on the same screen as a normal start with them; a
 // failed exit that does not end the program and keeps the old file.
 #include "base/RuntimeFailure.h"
-#include "core/SavedInputs.h"
+#include "base/SavedRecord.h"
+#include "calc/Inputs.h"
 #include "support/Comparison.h"
 #include "support/ScreenText.h"
 #include "support/Session.h"
@@ -82,7 +83,7 @@ Inputs readOnItsOwn(const std::string& bytes) {
     dir.write("vorb1.dat", bytes);
     Inputs inputs = DefaultInputs;
     try {
-        loadInputs(dir / "vorb1.dat", inputs);
+        inputs = inputsFromRecord(readSavedRecord(dir / "vorb1.dat"));
     } catch (const RuntimeFailure&) {
         return DefaultInputs;
     }

@@ -76,7 +76,7 @@ TEST(ParseNumberTest, ReadsDecimalNumbersWithBlanksIgnored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const ParsedNumber parsed = parseNumber(c.line);
+        const ParsedNumber parsed = parseTypedNumber(c.line);
         EXPECT_EQ(parsed.entry, c.entry);
         EXPECT_EQ(parsed.value, c.value);
     }

@@ -29,24 +29,30 @@ std::string value(double v) {
 // Each part from node `from` to node `to` (ground for a shunt arm), its
 // loss a resistor in series.
 std::string netlist(const TankNetwork& net, double f, const Losses& losses, double R2) {
-    std::string text = "tank at a band edge\nI1 0 n0 AC 1\n";
+    std::ostringstream text;
+    text << "tank at a band edge\nI1 0 n0 AC 1\n";
     int node = 0, inner = 0;
     for (const TankPart& p : net.parts) {
-        const std::string from = "n" + std::to_string(node);
-        const std::string to = p.place == ArmPlace::series ? "n" + std::to_string(++node) : "0";
+        std::ostringstream from, to;
+        from << 'n' << node;
+        if (p.place == ArmPlace::series)
+            to << 'n' << ++node;
+        else
+            to << '0';
         const double R = partResistance(p.part, f, losses);
-        std::string at = from;
+        std::string at = from.str();
         if (R > 0) {
-            const std::string mid = "m" + std::to_string(inner++);
-            text += std::string("R") + p.name + " " + at + " " + mid + " " + value(R) + "\n";
-            at = mid;
+            std::ostringstream mid;
+            mid << 'm' << inner++;
+            text << 'R' << p.name << ' ' << at << ' ' << mid.str() << ' ' << value(R) << '\n';
+            at = mid.str();
         }
-        text += std::string(p.name) + " " + at + " " + to + " " + value(p.part.value) + "\n";
+        text << p.name << ' ' << at << ' ' << to.str() << ' ' << value(p.part.value) << '\n';
     }
-    text += "R2 n" + std::to_string(node) + " 0 " + value(R2) + "\n";
-    text += ".control\nset noaskquit\nset numdgt=12\nac lin 1 " + value(f) + " " + value(f) +
-            "\nprint vr(n0) vi(n0)\nquit 0\n.endc\n.end\n";
-    return text;
+    text << "R2 n" << node << " 0 " << value(R2) << '\n';
+    text << ".control\nset noaskquit\nset numdgt=12\nac lin 1 " << value(f) << ' ' << value(f)
+         << "\nprint vr(n0) vi(n0)\nquit 0\n.endc\n.end\n";
+    return text.str();
 }
 
 bool printed(const std::string& output, const char* name, double& v) {

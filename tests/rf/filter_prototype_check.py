@@ -19,15 +19,14 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from oracles import missing  # noqa: E402
+
 try:
     import numpy
     from scipy import signal
-except ImportError:
-    # Status 77 is ctest's skip; VORB_REQUIRE_ORACLES=1 (CI) makes it a failure.
-    if os.environ.get("VORB_REQUIRE_ORACLES") == "1":
-        sys.exit("scipy is missing, and VORB_REQUIRE_ORACLES=1 demands it")
-    print("scipy is not installed: skipped")
-    sys.exit(77)
+except ImportError as why:
+    missing("scipy", why)
 
 DB_TOLERANCE = 0.01
 POINTS = 801

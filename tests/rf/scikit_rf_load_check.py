@@ -18,17 +18,11 @@ import subprocess
 import sys
 import tempfile
 
-try:
-    import numpy
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from oracles import finish, import_skrf  # noqa: E402
 
-    numpy.complex = complex  # Debian's scikit-rf 0.15 still uses the old alias
-    import skrf
-except ImportError as missing:
-    # Status 77 is ctest's skip; VORB_REQUIRE_ORACLES=1 (CI) makes it a failure.
-    if os.environ.get("VORB_REQUIRE_ORACLES") == "1":
-        sys.exit("scikit-rf is missing (%s), and VORB_REQUIRE_ORACLES=1 demands it" % missing)
-    print("skipped: no scikit-rf for this python (%s)" % missing)
-    sys.exit(77)
+skrf = import_skrf()
+import numpy  # noqa: E402
 
 TOLERANCE = 1e-9
 
@@ -117,10 +111,7 @@ def main():
                 failures.append("scikit-rf extrapolated beyond the file")
             except ValueError:
                 pass
-    for f in failures:
-        print(f)
-    print(f"{passed} files agree, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, passed, len(failures))
 
 
 if __name__ == "__main__":

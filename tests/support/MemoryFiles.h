@@ -33,9 +33,15 @@ public:
         next.reset();
         return 0;
     }
+    int kindOf(const std::filesystem::path& file, Kind& kind) override {
+        if (!records.contains(file.string())) return ENOENT;
+        kind = Kind::regular;
+        return 0;
+    }
     int checkWritable(const std::filesystem::path& file) override {
         return records.contains(file.string()) ? 0 : ENOENT;
     }
+    int openForWriting(const std::filesystem::path&, Handle&) override { return ENOTSUP; }
     int openTemporary(const std::filesystem::path& temporary, const std::filesystem::path&,
                       Handle& handle) override {
         if (records.contains(temporary.string())) return EEXIST;

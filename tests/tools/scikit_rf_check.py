@@ -16,18 +16,12 @@ import subprocess
 import sys
 import tempfile
 
-try:
-    import numpy
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from oracles import finish, import_skrf  # noqa: E402
 
-    numpy.complex = complex  # Debian's scikit-rf 0.15 still uses the old alias
-    import skrf
-    from skrf.media import DefinedGammaZ0
-except ImportError as missing:
-    # Status 77 is ctest's skip; VORB_REQUIRE_ORACLES=1 (CI) makes it a failure.
-    if os.environ.get("VORB_REQUIRE_ORACLES") == "1":
-        sys.exit("scikit-rf is missing (%s), and VORB_REQUIRE_ORACLES=1 demands it" % missing)
-    print("skipped: no scikit-rf for this python (%s)" % missing)
-    sys.exit(77)
+skrf = import_skrf()
+import numpy  # noqa: E402
+from skrf.media import DefinedGammaZ0  # noqa: E402
 
 S_TOLERANCE = 1e-9
 DB_TOLERANCE = 1e-6
@@ -150,10 +144,7 @@ def main():
             ok = len(failures) == before
             passed, failed = passed + ok, failed + (not ok)
             print(f"{design}, {losses}: {'ok' if ok else 'FAILED'}")
-    for f in failures:
-        print(f)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return finish(failures, passed, failed)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # Skips (status 77) or fails under VORB_REQUIRE_ORACLES=1 without scikit-rf.
-from scikit_rf_check import built_by_skrf, skrf  # noqa: E402
+from scikit_rf_check import built_by_skrf, finish, skrf  # noqa: E402
 import numpy  # noqa: E402
 from skrf.media import DefinedGammaZ0  # noqa: E402
 
@@ -147,10 +147,7 @@ def main():
                 beyond.stderr:
             failures.append(f"fx beyond the file: status {beyond.returncode}, {beyond.stderr!r}")
             failed += 1
-    for f in failures:
-        print(f)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return finish(failures, passed, failed)
 
 
 if __name__ == "__main__":

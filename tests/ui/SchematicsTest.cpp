@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(SchematicsTest, DrawsBothNetworksPixelForPixel) {
-    drawSchematics(device, gridScale, schematicColour);
+    drawSchematics(device);
     PixelSet both = expectedLowpass();
     add(both, expectedHighpass());
     EXPECT_EQ(test::litPixels(device.screen()), both);

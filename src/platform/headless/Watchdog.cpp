@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/headless/Watchdog.h"
 
+#include "base/ExitStatus.h"
+
 #include <string>
 #include <unistd.h>
 
@@ -42,7 +44,7 @@ void stopStalledProgram(Watchdog::Clock::duration timeout) {
     // The main thread is busy in the program and may hold the stream locks,
     // so the message goes straight to the file descriptor.
     [[maybe_unused]] const ssize_t written = ::write(2, message.data(), message.size());
-    ::_exit(3);
+    ::_exit(kExitStalled);
 }
 
 } // namespace vorb

@@ -7,8 +7,9 @@
 // runs out; 1 when the screenshot cannot be written or the program fails in a
 // way it does not handle itself; 2 for a bad command line or key script
 // (nothing is run then); 3 when the program stops reading the keyboard.
+#include "base/CommandLine.h"
+#include "base/ExitStatus.h"
 #include "core/App.h"
-#include "platform/CommandLine.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/PngWriter.h"
 #include "platform/headless/Watchdog.h"
@@ -29,7 +30,7 @@ namespace {
 using namespace vorb;
 
 constexpr auto kStallTimeout = std::chrono::seconds(10);
-constexpr int kStatusFailed = 1;
+constexpr const char* kProgram = "vorb-headless";
 constexpr const char* kDescription =
     "Runs vorb on a scripted keyboard and an in-memory screen, and writes the last\n"
     "screen as an indexed PNG. vorb1.dat is read and written in the current directory,\n"
@@ -53,9 +54,16 @@ the screenshot cannot be written; 2 for a bad command line or key script (nothin
 run); 3 when the program stops reading the keyboard for 10 seconds.)";
 
 // Input the driver refuses before running anything.
-class Refusal : public std::runtime_error {
+class Refusal : public BadInput {
 public:
-    using std::runtime_error::runtime_error;
+    using BadInput::BadInput;
+};
+
+// A failure of the program itself, which it does not handle.
+class ProgramFailure : public std::runtime_error {
+public:
+    explicit ProgramFailure(const std::exception& cause)
+        : std::runtime_error(std::string("the program failed: ") + cause.what()) {}
 };
 
 struct Options {
@@ -65,7 +73,7 @@ struct Options {
 
 // Either the options to run with or the status to end with at once.
 std::optional<int> parseArguments(int argc, char** argv, Options& options) {
-    CLI::App commandLine(kDescription, "vorb-headless");
+    CLI::App commandLine(kDescription, kProgram);
     addStandardFlags(commandLine);
     commandLine
         .add_option("--keys", options.keys, "The key script; - reads it from standard input")
@@ -98,16 +106,27 @@ std::string readScript(const std::string& source) {
     return text.str();
 }
 
+KeyScript loadScript(const std::optional<std::string>& keys) {
+    if (!keys) return {};
+    try {
+        return parseKeyScript(readScript(*keys));
+    } catch (const KeyScriptError& error) {
+        throw Refusal(scriptName(*keys) + ": " + error.what());
+    }
+}
+
 int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot) {
     auto watchdog =
         std::make_unique<Watchdog>(kStallTimeout, [] { stopStalledProgram(kStallTimeout); });
     HeadlessPlatform platform(std::move(script), std::cerr, watchdog.get());
     App app(platform);
-    int status = 0;
+    int status = kExitSuccess;
     try {
         status = app.startUp();
     } catch (const ScriptFinished&) {
-        status = 0;
+        status = kExitSuccess;
+    } catch (const std::exception& error) {
+        throw ProgramFailure(error);
     }
     watchdog.reset(); // the screenshot is the driver's work, not the program's
     if (screenshot) writePng(app.device().screen(), *screenshot);
@@ -117,27 +136,11 @@ int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
-    std::string source;
     try {
-        KeyScript script;
-        if (options.keys) {
-            source = *options.keys;
-            script = parseKeyScript(readScript(source));
-        }
-        return run(std::move(script), options.screenshot);
-    } catch (const Refusal& error) {
-        std::cerr << "vorb-headless: " << error.what() << "\n";
-        return kStatusBadCommandLine;
-    } catch (const KeyScriptError& error) {
-        std::cerr << "vorb-headless: " << scriptName(source) << ": " << error.what() << "\n";
-        return kStatusBadCommandLine;
-    } catch (const PngWriteError& error) {
-        std::cerr << "vorb-headless: " << error.what() << "\n";
-        return kStatusFailed;
-    } catch (const std::exception& error) {
-        std::cerr << "vorb-headless: the program failed: " << error.what() << "\n";
-        return kStatusFailed;
+        Options options;
+        if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
+        return run(loadScript(options.keys), options.screenshot);
+    } catch (...) {
+        return reportFailure(kProgram, std::cerr);
     }
 }

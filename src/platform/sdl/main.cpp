@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: MIT
 // vorb: the program in its window. Its only option says where the inputs are
 // kept; --help and --version print and end it without a window.
+#include "base/CommandLine.h"
+#include "base/ExitStatus.h"
 #include "base/RuntimeFailure.h"
+#include "base/SavedRecord.h"
 #include "core/App.h"
-#include "platform/CommandLine.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/UserStateDirectory.h"
 
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -45,7 +48,7 @@ std::optional<int> parseArguments(int argc, char** argv, Arguments& arguments) {
 int saveAndQuit(vorb::App& app, const vorb::AppOptions& options) {
     try {
         app.saveInputsNow();
-        return 0;
+        return vorb::kExitSuccess;
     } catch (const vorb::RuntimeFailure& failure) {
         // The message names the file when the file is to blame; else say which.
         const std::string file = options.savedInputsFile.string();
@@ -53,26 +56,20 @@ int saveAndQuit(vorb::App& app, const vorb::AppOptions& options) {
         const std::string where = reason.find(file) == std::string::npos ? " to " + file : "";
         std::fprintf(stderr, "vorb: could not save the inputs%s: %s\n", where.c_str(),
                      reason.c_str());
-        return 1;
+        return vorb::kExitFailure;
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Arguments arguments;
-    if (const std::optional<int> status = parseArguments(argc, argv, arguments)) return *status;
-    vorb::AppOptions options;
-    if (arguments.userState) {
-        try {
-            options.savedInputsFile = vorb::makeUserStateDirectory() / "vorb1.dat";
-        } catch (const vorb::UserStateUnavailable& e) {
-            std::fprintf(stderr, "vorb: %s\n", e.what());
-            return 1;
-        }
-    }
-    vorb::blockQuitSignals();
     try {
+        Arguments arguments;
+        if (const std::optional<int> status = parseArguments(argc, argv, arguments)) return *status;
+        vorb::AppOptions options;
+        if (arguments.userState)
+            options.savedInputsFile = vorb::makeUserStateDirectory() / vorb::kSavedRecordName;
+        vorb::blockQuitSignals();
         vorb::SdlPlatform platform;
         const vorb::QuitSignalWatcher quitSignals;
         vorb::App app(platform, options);
@@ -81,8 +78,7 @@ int main(int argc, char** argv) {
         } catch (const vorb::QuitRequested&) {
             return saveAndQuit(app, options);
         }
-    } catch (const vorb::WindowUnavailable& e) {
-        std::fprintf(stderr, "vorb: %s\n", e.what());
-        return 1;
+    } catch (...) {
+        return vorb::reportFailure("vorb", std::cerr);
     }
 }

@@ -40,8 +40,19 @@ bool StoredRecordFiles::holds(const std::filesystem::path& file) {
     return store_.load(file.string(), ignored) != ENOENT;
 }
 
+int StoredRecordFiles::kindOf(const std::filesystem::path& file, Kind& kind) {
+    if (!holds(file)) return ENOENT;
+    kind = Kind::regular;
+    return 0;
+}
+
 int StoredRecordFiles::checkWritable(const std::filesystem::path& file) {
     return holds(file) ? 0 : ENOENT;
+}
+
+// Every record is a regular file, so nothing is ever written as it is.
+int StoredRecordFiles::openForWriting(const std::filesystem::path&, Handle&) {
+    return ENOTSUP;
 }
 
 int StoredRecordFiles::openTemporary(const std::filesystem::path& temporary,

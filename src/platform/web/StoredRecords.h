@@ -35,7 +35,9 @@ public:
     int read(Handle handle, std::span<unsigned char> bytes, std::size_t& count) override;
     int readLink(const std::filesystem::path& path,
                  std::optional<std::filesystem::path>& next) override;
+    int kindOf(const std::filesystem::path& file, Kind& kind) override;
     int checkWritable(const std::filesystem::path& file) override;
+    int openForWriting(const std::filesystem::path& file, Handle& handle) override;
     int openTemporary(const std::filesystem::path& temporary, const std::filesystem::path& replaced,
                       Handle& handle) override;
     int write(Handle handle, std::string_view bytes, std::size_t& written) override;

@@ -47,7 +47,7 @@ KeyScript scriptOfAddress() {
 } // namespace
 
 int main() {
-    // The inputs are kept in localStorage under the file's name, vorb1.dat.
+    // The inputs are kept in localStorage under the saved record's own name.
     LocalStorage storage;
     StoredRecordFiles files(storage);
     AppOptions options;

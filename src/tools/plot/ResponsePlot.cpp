@@ -270,9 +270,16 @@ std::vector<PlotGeometry::PlacedMark> mergedMarks(const PlotInput& in, const Sca
         });
         if (same != marks.end()) {
             same->name += " = " + m.name;
+            // Marking every network, or the networks of both.
+            if (m.network.empty() || same->networks.empty())
+                same->networks.clear();
+            else if (!same->marks(m.network))
+                same->networks.push_back(m.network);
         } else {
             double x = f(m.fMHz);
-            marks.push_back({m.name, m.fMHz, x, false, false, x});
+            std::vector<std::string> networks;
+            if (!m.network.empty()) networks.push_back(m.network);
+            marks.push_back({m.name, m.fMHz, x, false, false, x, std::move(networks)});
         }
     }
     return marks;
@@ -354,6 +361,7 @@ void addMarkDots(std::vector<Primitive>& out, const PlotInput& in, const PlotGeo
                  const TextWidth& width) {
     std::vector<std::pair<std::string, double>> written; // one figure for dots that coincide
     for (const auto& n : in.networks) {
+        if (!m.marks(n.name)) continue;
         auto dot = [&](const std::vector<double>& values, const Scale& y, const Rect& panel,
                        bool labelled) {
             auto v = valueAt(in.fMHz, values, m.fMHz, in.linear);
@@ -465,12 +473,15 @@ void addOffScaleNote(std::vector<Primitive>& out, PlotGeometry::OffScale note, c
     notes.push_back(std::move(note)); // no room for the words; still recorded
 }
 
+// The notes on the G panel claim their room in `gainLabels`, before the
+// figures at the marks.
 void addOffScaleNotes(std::vector<Primitive>& out, const PlotInput& in, PlotGeometry& g,
-                      const TextWidth& width) {
+                      LabelPlacer& gainLabels, const TextWidth& width) {
+    LabelPlacer returnLossLabels(g.returnLossPanel);
     for (bool gain : {true, false}) {
         const Rect& panel = gain ? g.gainPanel : g.returnLossPanel;
         const Scale& y = gain ? g.gain : g.returnLoss;
-        LabelPlacer placer(panel);
+        LabelPlacer& placer = gain ? gainLabels : returnLossLabels;
         for (const auto& n : in.networks) {
             auto curve = [&](const Curves& c, bool built) {
                 for (bool above : {true, false}) {
@@ -518,6 +529,7 @@ void addSmithMarks(std::vector<Primitive>& out, const PlotInput& in, const PlotG
                    LabelPlacer& placer, const TextWidth& width) {
     for (const auto& n : in.networks) {
         for (const auto& m : g.marks) {
+            if (!m.marks(n.name)) continue;
             auto v = valueAt(in.fMHz, n.ideal.gamma, m.fMHz, in.linear);
             if (!v) continue;
             Point at = g.smith.map(*v);
@@ -535,6 +547,7 @@ void addSmithMarks(std::vector<Primitive>& out, const PlotInput& in, const PlotG
                                                           {{-5, -6}, Anchor::end}}};
     for (const auto& n : in.networks) {
         for (const auto& m : g.marks) {
+            if (!m.marks(n.name)) continue;
             auto v = valueAt(in.fMHz, n.ideal.gamma, m.fMHz, in.linear);
             if (!v) continue;
             Point at = g.smith.map(*v);
@@ -633,8 +646,8 @@ BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width) {
     addFrequencyLabels(out, g.returnLossPanel, g.frequency, l, width);
     addMarks(out, input, g, l, width);
     addResponseCurves(out, input, g);
-    addOffScaleNotes(out, input, g, width);
     LabelPlacer gainLabels(g.gainPanel);
+    addOffScaleNotes(out, input, g, gainLabels, width);
     blockCurves(gainLabels, input, g);
     for (const auto& m : g.marks)
         addMarkDots(out, input, g, m, gainLabels, width);

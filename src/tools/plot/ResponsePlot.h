@@ -10,9 +10,11 @@
 #include "tools/plot/Primitives.h"
 #include "tools/plot/SmithChart.h"
 
+#include <algorithm>
 #include <complex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorb::plot {
@@ -39,8 +41,11 @@ struct NetworkTrace {
 };
 
 struct FrequencyMark {
+    FrequencyMark(std::string name_, double fMHz_, std::string network_ = {})
+        : name(std::move(name_)), fMHz(fMHz_), network(std::move(network_)) {}
     std::string name; // "fo/3", "fx"
     double fMHz = 0;
+    std::string network; // the one network it marks (its dots and figures); empty for all
 };
 
 struct PlotInput {
@@ -72,7 +77,12 @@ struct PlotGeometry {
         double x = 0;
         bool valueShown = false; // the frequency printed next to the name
         bool labelShown = false;
-        double labelX = 0; // the middle of the label
+        double labelX = 0;                 // the middle of the label
+        std::vector<std::string> networks; // those it marks; empty for all
+        bool marks(const std::string& network) const {
+            return networks.empty() ||
+                   std::find(networks.begin(), networks.end(), network) != networks.end();
+        }
     };
     std::vector<PlacedMark> marks;
     // A curve that goes beyond its panel's scale, said on the panel with an

@@ -3,7 +3,8 @@
 #include "platform/web/StoredRecords.h"
 
 #include "base/RuntimeFailure.h"
-#include "core/SavedInputs.h"
+#include "base/SavedRecord.h"
+#include "calc/Inputs.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -49,20 +50,20 @@ bool sameInputs(const Inputs& a, const Inputs& b) {
 TEST(StoredRecordsTest, ASaveStoresTheFilesBytesUnderItsName) {
     MapStore store;
     StoredRecordFiles files(store);
-    saveInputs("vorb1.dat", kInputs, files);
+    writeSavedRecord("vorb1.dat", recordOf(kInputs), files);
 
     const test::TempDir dir;
-    saveInputs(dir / "vorb1.dat", kInputs);
+    writeSavedRecord(dir / "vorb1.dat", recordOf(kInputs));
     ASSERT_EQ(store.records.size(), 1u);
     EXPECT_EQ(store.records.at("vorb1.dat"), dir.read("vorb1.dat").value());
     EXPECT_EQ(store.stores, 1);
 
     Inputs read;
-    loadInputs("vorb1.dat", read, files);
+    read = inputsFromRecord(readSavedRecord("vorb1.dat", files));
     EXPECT_TRUE(sameInputs(read, kInputs));
 
     // A second save replaces the record whole.
-    saveInputs("vorb1.dat", DefaultInputs, files);
+    writeSavedRecord("vorb1.dat", recordOf(DefaultInputs), files);
     EXPECT_EQ(store.records.at("vorb1.dat"), "100,200,50,50,1\r\n");
 }
 
@@ -73,14 +74,14 @@ TEST(StoredRecordsTest, ARefusedRecordFailsTheSaveAndKeepsTheOldOne) {
     store.records["vorb1.dat"] = "7,21,300,50,2.5\r\n";
     StoredRecordFiles files(store);
     store.refuse = true;
-    EXPECT_THROW(saveInputs("vorb1.dat", kInputs, files), RuntimeFailure);
+    EXPECT_THROW(writeSavedRecord("vorb1.dat", recordOf(kInputs), files), RuntimeFailure);
     EXPECT_EQ(store.records.size(), 1u);
     EXPECT_EQ(store.records.at("vorb1.dat"), "7,21,300,50,2.5\r\n");
 
     store.refuse = false;
-    saveInputs("vorb1.dat", kInputs, files);
+    writeSavedRecord("vorb1.dat", recordOf(kInputs), files);
     Inputs read;
-    loadInputs("vorb1.dat", read, files);
+    read = inputsFromRecord(readSavedRecord("vorb1.dat", files));
     EXPECT_TRUE(sameInputs(read, kInputs));
 }
 
@@ -102,7 +103,8 @@ TEST(StoredRecordsTest, AnUnusableRecordLeavesTheInputsAlone) {
         c.prepare(store);
         StoredRecordFiles files(store);
         Inputs inputs = kInputs;
-        EXPECT_THROW(loadInputs("vorb1.dat", inputs, files), RuntimeFailure) << c.what;
+        EXPECT_THROW(inputs = inputsFromRecord(readSavedRecord("vorb1.dat", files)), RuntimeFailure)
+            << c.what;
         EXPECT_TRUE(sameInputs(inputs, kInputs)) << c.what;
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-#include "core/SavedInputs.h"
+#include "base/SavedRecord.h"
 
 #include "base/RuntimeFailure.h"
-#include "core/NumberText.h"
+#include "calc/Inputs.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ protected:
     Inputs loadBytes(const std::string& bytes) {
         writeBytes(file, bytes);
         Inputs inputs = untouched;
-        loadInputs(file, inputs);
+        inputs = inputsFromRecord(readSavedRecord(file));
         return inputs;
     }
 
@@ -334,7 +334,7 @@ TEST_F(SavedInputsFile, ReadFailuresLeaveTheInputsUnchanged) {
         writeBytes(file, c.bytes);
         Inputs inputs = untouched;
         try {
-            loadInputs(file, inputs);
+            inputs = inputsFromRecord(readSavedRecord(file));
             ADD_FAILURE() << "no failure";
         } catch (const RuntimeFailure& failure) {
             const std::string message = failure.what();
@@ -347,12 +347,13 @@ TEST_F(SavedInputsFile, ReadFailuresLeaveTheInputsUnchanged) {
 
 TEST_F(SavedInputsFile, FailsOnWhatIsNotAReadableFile) {
     Inputs inputs = untouched;
-    EXPECT_THROW(loadInputs(dir.path() / "missing.dat", inputs), RuntimeFailure);
-    EXPECT_THROW(loadInputs(dir.path(), inputs), RuntimeFailure);
+    EXPECT_THROW(inputs = inputsFromRecord(readSavedRecord(dir.path() / "missing.dat")),
+                 RuntimeFailure);
+    EXPECT_THROW(inputs = inputsFromRecord(readSavedRecord(dir.path())), RuntimeFailure);
     // A named pipe with no writer would block an ordinary open for ever.
     const fs::path pipe = dir.path() / "pipe.dat";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_THROW(loadInputs(pipe, inputs), RuntimeFailure);
+    EXPECT_THROW(inputs = inputsFromRecord(readSavedRecord(pipe)), RuntimeFailure);
     expectInputs(inputs, untouched);
 }
 
@@ -368,7 +369,7 @@ TEST_F(SavedInputsFile, ArbitraryBytesGiveFiniteValuesOrAFailure) {
         writeBytes(file, bytes);
         Inputs inputs = untouched;
         try {
-            loadInputs(file, inputs);
+            inputs = inputsFromRecord(readSavedRecord(file));
         } catch (const RuntimeFailure&) {
             expectInputs(inputs, untouched);
             continue;
@@ -381,13 +382,13 @@ TEST_F(SavedInputsFile, ArbitraryBytesGiveFiniteValuesOrAFailure) {
 // ---------------------------------------------------------------- writing
 
 TEST_F(SavedInputsFile, DefaultsAreSeventeenBytes) {
-    saveInputs(file, DefaultInputs);
+    writeSavedRecord(file, recordOf(DefaultInputs));
     EXPECT_EQ(readBytes(file), "100,200,50,50,1\r\n");
     expectInputs(loadBytes(readBytes(file)), DefaultInputs);
 }
 
 TEST_F(SavedInputsFile, RecordJoinsTheNumberTexts) {
-    saveInputs(file, {0.001f, 12345678.0f, -5.0f, 0.0009765625f, 1.0f / 3.0f});
+    writeSavedRecord(file, recordOf({0.001f, 12345678.0f, -5.0f, 0.0009765625f, 1.0f / 3.0f}));
     EXPECT_EQ(readBytes(file), ".001,1.234568E+07,-5,9.765625E-04,.3333333\r\n");
 }
 
@@ -398,9 +399,9 @@ TEST_F(SavedInputsFile, ValuesWithSevenDigitsSurviveARoundTrip) {
         {1234.568f, 0.1f, 4.5f, 9999999.0f, -1e-8f},
     };
     for (const auto& inputs : cases) {
-        saveInputs(file, inputs);
+        writeSavedRecord(file, recordOf(inputs));
         Inputs read = untouched;
-        loadInputs(file, read);
+        read = inputsFromRecord(readSavedRecord(file));
         expectInputs(read, inputs);
     }
 }
@@ -416,9 +417,9 @@ TEST_F(SavedInputsFile, AnyFloatReadsBackNearItself) {
     }
     for (std::size_t i = 0; i < values.size(); i += 5) {
         const Inputs written{values[i], values[i + 1], values[i + 2], values[i + 3], values[i + 4]};
-        saveInputs(file, written);
+        writeSavedRecord(file, recordOf(written));
         Inputs read = untouched;
-        ASSERT_NO_THROW(loadInputs(file, read)) << readBytes(file);
+        ASSERT_NO_THROW(read = inputsFromRecord(readSavedRecord(file))) << readBytes(file);
         const float pairs[][2] = {{written.fo, read.fo},
                                   {written.fx, read.fx},
                                   {written.R1, read.R1},
@@ -434,7 +435,7 @@ TEST_F(SavedInputsFile, AnyFloatReadsBackNearItself) {
 TEST_F(SavedInputsFile, SaveReplacesTheFileAndKeepsItsPermissions) {
     writeBytes(file, "a much longer old record that must not leave a tail behind\r\n");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    saveInputs(file, DefaultInputs);
+    writeSavedRecord(file, recordOf(DefaultInputs));
     EXPECT_EQ(readBytes(file), "100,200,50,50,1\r\n");
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -445,7 +446,7 @@ TEST_F(SavedInputsFile, SaveThroughALinkReplacesTheFileItLeadsTo) {
     const fs::path real = dir.path() / "real.dat";
     writeBytes(real, "old\r\n");
     fs::create_symlink("real.dat", file);
-    saveInputs(file, DefaultInputs);
+    writeSavedRecord(file, recordOf(DefaultInputs));
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(readBytes(real), "100,200,50,50,1\r\n");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"real.dat", "vorb1.dat"}));
@@ -456,7 +457,7 @@ TEST_F(SavedInputsFile, SaveThroughALinkReplacesTheFileItLeadsTo) {
 // file should be, and a file-size limit that cuts the write short.
 void expectSaveFailure(const fs::path& file, const Inputs& inputs) {
     try {
-        saveInputs(file, inputs);
+        writeSavedRecord(file, recordOf(inputs));
         ADD_FAILURE() << "no failure";
     } catch (const RuntimeFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos)
@@ -486,7 +487,7 @@ TEST_F(SavedInputsFile, SaveRefusesAFileTheUserMayNotWrite) {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     const auto saveRefused = [&] {
         try {
-            saveInputs(file, DefaultInputs);
+            writeSavedRecord(file, recordOf(DefaultInputs));
             return false;
         } catch (const RuntimeFailure&) {
             return true;

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// What vorb-design tank shows and writes, read from the run: the report, the
+// document's "tank", the band table or the bands' sweeps as CSV, a netlist
+// per band and the one figure of every band.
+#include "tools/Feature.h"
+#include "tools/TankRun.h"
+
+#include <string>
+
+namespace vorb::tools {
+
+std::string tankReport(const TankRun& run, const Features& shared);
+Json tankDocument(const TankRun& run, const Features& shared);
+// The band table, or with a sweep asked for, every band's G and RL over it.
+std::string tankCsv(const TankRun& run);
+std::string tankPlot(const TankRun& run, const std::string& file);
+
+} // namespace vorb::tools

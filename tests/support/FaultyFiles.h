@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The program's own file system with any one call of a replacement made to
+// fail, for the tests of everything that writes files.
+#include "base/PosixFileOperations.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+
+namespace vorb::test {
+
+namespace fs = std::filesystem;
+
+// The calls of a replacement, each of which a test can make fail.
+enum class Call {
+    checkWritable,
+    openForWriting,
+    openTemporary,
+    write,
+    sync,
+    close,
+    rename,
+    syncDirectory
+};
+
+// The program's file system, with one call made to fail: the nth call of
+// one kind (counting from 1) returns `error`. A failed close still closes.
+// It also keeps count of the handles, so a leak or a second close shows.
+class FaultyFiles : public PosixFileOperations {
+public:
+    FaultyFiles(Call call, int nth, int error) : call_(call), nth_(nth), error_(error) {}
+    FaultyFiles() = default;
+
+    // Writes no more than this many bytes a call.
+    std::size_t writeLimit = SIZE_MAX;
+    std::set<Handle> open;
+    int closedTwice = 0;
+
+    int openForReading(const fs::path& file, Handle& handle, Kind& kind) override {
+        const int result = PosixFileOperations::openForReading(file, handle, kind);
+        return opened(result, handle);
+    }
+    int checkWritable(const fs::path& file) override {
+        return hit(Call::checkWritable) ? error_ : PosixFileOperations::checkWritable(file);
+    }
+    int openForWriting(const fs::path& file, Handle& handle) override {
+        if (hit(Call::openForWriting)) return error_;
+        const int result = PosixFileOperations::openForWriting(file, handle);
+        return opened(result, handle);
+    }
+    int openTemporary(const fs::path& temporary, const fs::path& replaced,
+                      Handle& handle) override {
+        if (hit(Call::openTemporary)) return error_;
+        const int result = PosixFileOperations::openTemporary(temporary, replaced, handle);
+        return opened(result, handle);
+    }
+    int write(Handle handle, std::string_view bytes, std::size_t& written) override {
+        if (hit(Call::write)) return error_;
+        return PosixFileOperations::write(handle, bytes.substr(0, writeLimit), written);
+    }
+    int sync(Handle handle) override {
+        return hit(Call::sync) ? error_ : PosixFileOperations::sync(handle);
+    }
+    int close(Handle handle) override {
+        if (open.erase(handle) == 0) ++closedTwice;
+        const int result = PosixFileOperations::close(handle);
+        return hit(Call::close) ? error_ : result;
+    }
+    int rename(const fs::path& from, const fs::path& to) override {
+        return hit(Call::rename) ? error_ : PosixFileOperations::rename(from, to);
+    }
+    int syncDirectory(const fs::path& directory) override {
+        return hit(Call::syncDirectory) ? error_ : PosixFileOperations::syncDirectory(directory);
+    }
+
+private:
+    bool hit(Call call) { return call == call_ && ++calls_ == nth_; }
+    int opened(int result, Handle handle) {
+        if (result == 0) open.insert(handle);
+        return result;
+    }
+
+    Call call_ = Call::write;
+    int nth_ = 0;
+    int error_ = 0;
+    int calls_ = 0;
+};
+
+// Each step of a replacement that can fail, with what the failure says
+// after "<file>: ".
+struct FailingStep {
+    const char* name;
+    Call call;
+    int error;
+    const char* reason;
+};
+
+inline constexpr FailingStep kFailingSteps[] = {
+    {"checkWritable", Call::checkWritable, EACCES, "cannot write (Permission denied)"},
+    {"openTemporary", Call::openTemporary, EROFS, "cannot write (Read-only file system)"},
+    {"write", Call::write, ENOSPC, "cannot write (No space left on device)"},
+    {"sync", Call::sync, EIO, "cannot write (Input/output error)"},
+    {"close", Call::close, EIO, "cannot write (Input/output error)"},
+    {"rename", Call::rename, EXDEV, "cannot replace (Invalid cross-device link)"},
+};
+
+} // namespace vorb::test
