@@ -202,6 +202,10 @@ Stroke curveStroke(const NetworkTrace& n, bool built) {
     return {n.colour, kCurveWidth, built ? Dash::dashed : Dash::solid};
 }
 
+Stroke haloStroke() {
+    return {{1, 1, 1, 0.85}, kCurveWidth + 2, Dash::dashed};
+}
+
 void addResponseCurves(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g) {
     for (const auto& n : in.networks) {
         if (n.spread) {
@@ -215,10 +219,15 @@ void addResponseCurves(std::vector<Primitive>& out, const PlotInput& in, const P
         addCurve(out, in, n.ideal.G, g.frequency, g.gain, g.gainPanel, curveStroke(n, false));
         addCurve(out, in, n.ideal.RL, g.frequency, g.returnLoss, g.returnLossPanel,
                  curveStroke(n, false));
+    }
+    // The dashed curves over every solid one, each dash edged in white so
+    // that it stands out where it runs along its own solid curve.
+    for (const auto& n : in.networks) {
         if (!n.built) continue;
-        addCurve(out, in, n.built->G, g.frequency, g.gain, g.gainPanel, curveStroke(n, true));
-        addCurve(out, in, n.built->RL, g.frequency, g.returnLoss, g.returnLossPanel,
-                 curveStroke(n, true));
+        for (const Stroke& stroke : {haloStroke(), curveStroke(n, true)}) {
+            addCurve(out, in, n.built->G, g.frequency, g.gain, g.gainPanel, stroke);
+            addCurve(out, in, n.built->RL, g.frequency, g.returnLoss, g.returnLossPanel, stroke);
+        }
     }
 }
 
@@ -568,12 +577,17 @@ void addSmithChart(std::vector<Primitive>& out, const PlotInput& in, const PlotG
     const SmithFrame& s = g.smith;
     addText(out, in.smithTitle, {s.centre.x, l.smithTitleY * in.height / kReferenceHeight},
             kTextSize, Anchor::middle, true);
-    LabelPlacer placer({s.centre.x - s.radius - 60, s.centre.y - s.radius - 40, 2 * s.radius + 120,
-                        2 * s.radius + 80});
+    // Round the chart, but never off the page.
+    const double left = std::max(0.0, s.centre.x - s.radius - 60);
+    const double right = std::min(in.width, s.centre.x + s.radius + 60);
+    LabelPlacer placer({left, s.centre.y - s.radius - 40, right - left, 2 * s.radius + 80});
     addSmithGrid(s, width, placer, out);
-    for (const auto& n : in.networks) {
+    for (const auto& n : in.networks)
         addSmithTrace(out, s, n.ideal.gamma, curveStroke(n, false));
-        if (n.built) addSmithTrace(out, s, n.built->gamma, curveStroke(n, true));
+    for (const auto& n : in.networks) {
+        if (!n.built) continue;
+        addSmithTrace(out, s, n.built->gamma, haloStroke());
+        addSmithTrace(out, s, n.built->gamma, curveStroke(n, true));
     }
     addSmithMarks(out, in, g, placer, width);
 }

@@ -4,6 +4,7 @@
 
 #include "tools/plot/CairoRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -180,9 +181,19 @@ TEST(ResponsePlot, BuiltCurvesAreDashedAndTheSpreadIsABand) {
     in.spreadLegend = "spread";
     BuiltPlot b = buildPlot(in, cairoTextWidth());
     int dashed = 0, bands = 0;
-    for (const auto& p : b.plot.items) {
-        if (const auto* l = std::get_if<Polyline>(&p)) {
-            dashed += l->stroke.dash == Dash::dashed && l->points.size() > 100;
+    // Of the panels' curves (clipped to them) and of the Smith chart's.
+    std::array<std::size_t, 2> lastSolid{0, 0};
+    std::array<std::size_t, 2> firstDashed{b.plot.items.size(), b.plot.items.size()};
+    for (std::size_t i = 0; i < b.plot.items.size(); ++i) {
+        const auto& p = b.plot.items[i];
+        if (const auto* l = std::get_if<Polyline>(&p); l && l->points.size() > 100) {
+            const bool white = l->stroke.colour.red == 1 && l->stroke.colour.green == 1;
+            const std::size_t chart = l->clip ? 0 : 1;
+            if (l->stroke.dash == Dash::dashed && !white) {
+                ++dashed;
+                firstDashed[chart] = std::min(firstDashed[chart], i);
+            }
+            if (l->stroke.dash == Dash::solid && l->stroke.width == 2) lastSolid[chart] = i;
         }
         if (const auto* g = std::get_if<Polygon>(&p)) {
             bands += g->points.size() == 2 * in.fMHz.size();
@@ -190,6 +201,9 @@ TEST(ResponsePlot, BuiltCurvesAreDashedAndTheSpreadIsABand) {
     }
     EXPECT_EQ(dashed, 3); // G, RL and the Smith trace
     EXPECT_EQ(bands, 2);  // G and RL
+    // Over the solid curves, where one runs along the other.
+    EXPECT_LT(lastSolid[0], firstDashed[0]);
+    EXPECT_LT(lastSolid[1], firstDashed[1]);
     auto texts = textsOf(b.plot);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto& t) { return t.text == "built"; }));
     EXPECT_TRUE(
