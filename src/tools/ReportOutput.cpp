@@ -15,6 +15,7 @@
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/ReportPage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -152,18 +153,31 @@ plot::ReportSection rowsSection(const NetworkAnalysis& n, const Analysis& run) {
 std::optional<plot::ReportSection> stressSection(const NetworkAnalysis& n, const Analysis& run) {
     if (!n.stress) return std::nullopt;
     const rf::LadderStress& st = n.stress->matched;
-    plot::ReportSection s{
-        format("Stress at %g W available, ratings to buy (%.1f \u00d7 the stress)",
-               run.plan.stress->power_W, rf::kRatingMargin),
-        {{"part", "V peak", "I rms", "dissipated", "buy"}, {}, {}},
-        {}};
+    const std::optional<rf::SwrStress>& swr = n.stress->swr;
+    plot::ReportSection s{format("Stress at %g W available, ratings to buy (%.1f \u00d7 the %s)",
+                                 run.plan.stress->power_W, rf::kRatingMargin,
+                                 swr ? format("worst at SWR %g", swr->swr).c_str() : "stress"),
+                          {{"part", "V peak", "I rms", "dissipated"}, {}, {}},
+                          {}};
+    if (swr) s.table.header.insert(s.table.header.end(), {"V peak SWR", "I rms SWR"});
+    s.table.header.push_back("buy");
     for (std::size_t i = 0; i < st.parts.size(); ++i) {
         const rf::PartStress& p = st.parts[i];
+        // The ratings stand the worst the part sees.
+        double Vpeak = p.Vpeak, Irms = p.Irms;
+        std::vector<std::string> row{rf::partName(n.built, i), format("%.4g V", p.Vpeak),
+                                     format("%.4g A", p.Irms), format("%.3g W", p.dissipated_W)};
+        if (swr) {
+            const rf::PartWorstStress& w = swr->parts[i];
+            Vpeak = std::max(Vpeak, w.Vpeak.value);
+            Irms = std::max(Irms, w.Irms.value);
+            row.push_back(format("%.4g V", w.Vpeak.value));
+            row.push_back(format("%.4g A", w.Irms.value));
+        }
         const bool capacitor = n.built.parts[i].kind == rf::PartKind::capacitor;
-        std::string buy = capacitor ? format("%g V", rf::capacitorVoltageRating(p.Vpeak))
-                                    : format("%g A rms", rf::inductorCurrentRating(p.Irms));
-        s.table.rows.push_back({rf::partName(n.built, i), format("%.4g V", p.Vpeak),
-                                format("%.4g A", p.Irms), format("%.3g W", p.dissipated_W), buy});
+        row.push_back(capacitor ? format("%g V", rf::capacitorVoltageRating(Vpeak))
+                                : format("%g A rms", rf::inductorCurrentRating(Irms)));
+        s.table.rows.push_back(std::move(row));
     }
     s.notes.push_back(
         format("Into the network %.4g W, into the load %.4g W", st.input_W, st.load_W));

@@ -150,6 +150,33 @@ TEST(ReportCommand, TheSvgPageIsXmlWithTheSameTextAndThePngAPicture) {
     EXPECT_EQ(png.height, 2405);
 }
 
+TEST(ReportCommand, WithAnSwrTheRatingsStandTheWorstPhase) {
+    VORB_NEED_ORACLE(onPath("pdftotext"), "poppler-utils");
+    TempDir dir;
+    const std::vector<std::string> args{"--fo", "7.1", "--fx", "14.2",    "--r1", "50",    "--r2",
+                                        "50",   "--q", "1",    "--power", "1000", "--swr", "3"};
+    const json doc = designJson(args, dir.path());
+    ASSERT_EQ(runDesignHere(with(args, {"--report", "r.pdf", "-q"}), dir.path()).exitStatus, 0);
+    const std::string text = squeezed(program("pdftotext", {"r.pdf", "-"}, dir.path()));
+    EXPECT_NE(text.find("worst at SWR 3"), std::string::npos);
+    for (const char* net : {"lowpass", "highpass"}) {
+        for (const auto& [name, part] : doc[net]["stress"]["swr"]["parts"].items()) {
+            const json& matched = doc[net]["stress"]["parts"][name];
+            const double V =
+                std::max(part["V_peak"]["value"].get<double>(), matched["V_peak"].get<double>());
+            const double I =
+                std::max(part["I_rms"]["value"].get<double>(), matched["I_rms"].get<double>());
+            const bool capacitor = doc[net]["parts"][name]["unit"] == "F";
+            std::array<char, 32> buy{};
+            if (capacitor)
+                std::snprintf(buy.data(), buy.size(), "%g V", rf::capacitorVoltageRating(V));
+            else
+                std::snprintf(buy.data(), buy.size(), "%g A rms", rf::inductorCurrentRating(I));
+            EXPECT_NE(text.find(buy.data()), std::string::npos) << net << " " << name;
+        }
+    }
+}
+
 TEST(ReportCommand, RefusesWhatItCannotDraw) {
     TempDir dir;
     struct Case {
