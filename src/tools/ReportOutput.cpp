@@ -5,12 +5,12 @@
 // table's rows, RL and SWR at fo, the stress with the ratings to buy, the
 // tolerance yield, the plot, and the command that made it. A PDF, an SVG or
 // a PNG by the name's ending, on A4 or --paper letter.
-#include "base/Version.h"
 #include "rf/Ratings.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
 #include "tools/PlotRequest.h"
+#include "tools/ReportText.h"
 #include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/ReportPage.h"
@@ -23,24 +23,8 @@ namespace vorb::tools {
 
 namespace {
 
-// A PNG page sharp enough to read on a screen: 1700 pixels across A4.
-constexpr double kPngPixelsPerUnit = 2;
-
 constexpr std::array<const char*, kResponseRows> kRowNames{"fo/3", "fo/2", "fo",
                                                            "2fo",  "3fo",  "fx"};
-
-// A part's value to four figures with its SI prefix: "123.4 pF", "1.2 µH".
-std::string valueText(const rf::Part& part) {
-    const char* unit = part.kind == rf::PartKind::capacitor ? "F" : "H";
-    static constexpr std::array<std::pair<double, const char*>, 5> kPrefixes{
-        {{1e-15, "f"}, {1e-12, "p"}, {1e-9, "n"}, {1e-6, "\u00b5"}, {1e-3, "m"}}};
-    double scale = 1;
-    const char* prefix = "";
-    for (const auto& [s, p] : kPrefixes) {
-        if (std::abs(part.value) >= s * 0.9995) scale = s, prefix = p;
-    }
-    return format("%.4g %s%s", part.value / scale, prefix, unit);
-}
 
 std::string ohms(double R) {
     return format("%g \u03a9", R);
@@ -54,25 +38,6 @@ std::string decibels(double dB) {
 double swrOf(double RL_dB) {
     const double gamma = std::pow(10.0, -RL_dB / 20);
     return (1 + gamma) / (1 - gamma);
-}
-
-// A word of the command as a shell would need it typed.
-std::string shellWord(const std::string& word) {
-    const bool plain = !word.empty() &&
-                       word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                              "0123456789-_.,:/=+@%") == std::string::npos;
-    if (plain) return word;
-    std::string quoted = "'";
-    for (char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string commandText(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + shellWord(w);
-    return text;
 }
 
 std::vector<std::string> inputLines(const Analysis& run) {
@@ -109,8 +74,8 @@ plot::SchematicInput schematicOf(const NetworkAnalysis& n, const Analysis& run) 
                            "R1 " + ohms(run.terms.R1),
                            run.plan.load ? "load" : "R2 " + ohms(run.terms.R2)};
     for (std::size_t i = 0; i < n.ideal.parts.size(); ++i) {
-        std::vector<std::string> label{rf::partName(n.ideal, i), valueText(n.ideal.parts[i])};
-        if (run.standardParts()) label.push_back("built " + valueText(n.built.parts[i]));
+        std::vector<std::string> label{rf::partName(n.ideal, i), siValue(n.ideal.parts[i])};
+        if (run.standardParts()) label.push_back("built " + siValue(n.built.parts[i]));
         s.labels.push_back(std::move(label));
     }
     return s;
@@ -123,8 +88,8 @@ plot::ReportSection partsSection(const NetworkAnalysis& n, const Analysis& run) 
     for (std::size_t i = 0; i < n.ideal.parts.size(); ++i) {
         std::vector<std::string> row{rf::partName(n.ideal, i),
                                      rf::placementName(rf::placement(n.ideal, i)),
-                                     valueText(n.ideal.parts[i])};
-        if (run.standardParts()) row.push_back(valueText(n.built.parts[i]));
+                                     siValue(n.ideal.parts[i])};
+        if (run.standardParts()) row.push_back(siValue(n.built.parts[i]));
         s.table.rows.push_back(std::move(row));
     }
     return s;
@@ -174,9 +139,7 @@ std::optional<plot::ReportSection> stressSection(const NetworkAnalysis& n, const
             row.push_back(format("%.4g V", w.Vpeak.value));
             row.push_back(format("%.4g A", w.Irms.value));
         }
-        const bool capacitor = n.built.parts[i].kind == rf::PartKind::capacitor;
-        row.push_back(capacitor ? format("%g V", rf::capacitorVoltageRating(Vpeak))
-                                : format("%g A rms", rf::inductorCurrentRating(Irms)));
+        row.push_back(ratingText(n.built.parts[i].kind, Vpeak, Irms));
         s.table.rows.push_back(std::move(row));
     }
     s.notes.push_back(
@@ -236,8 +199,7 @@ public:
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
         if (!option_->count()) return;
-        const plot::PaperSize paper =
-            paperName_ == "letter" ? plot::letterPaper() : plot::a4Paper();
+        const plot::PaperSize paper = paperNamed(paperName_);
         plot::ReportPageInput page;
         page.width = paper.width;
         page.height = paper.height;
@@ -248,11 +210,8 @@ public:
         page.plot = plot::designPlotInput(plotRequest(run));
         page.plot->title.clear();
         page.plot->subtitle.clear();
-        page.footer = {std::string("vorb-design ") + kVersion +
-                       ", made by: " + commandText(run.plan.commandLine)};
-        const plot::Plot drawn = plot::buildReportPage(page, plot::cairoTextWidth());
-        outputs.push_back({file_, plot::renderPlot(drawn, *format_, kPngPixelsPerUnit)});
-        plot::releaseFontCaches();
+        page.footer = {reportFooter(run.plan.commandLine)};
+        outputs.push_back({file_, renderReport(page, *format_)});
     }
 
 private:

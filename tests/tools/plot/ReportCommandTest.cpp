@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 
 namespace vorb::test {
@@ -175,6 +176,48 @@ TEST(ReportCommand, WithAnSwrTheRatingsStandTheWorstPhase) {
             EXPECT_NE(text.find(buy.data()), std::string::npos) << net << " " << name;
         }
     }
+}
+
+TEST(ReportCommand, TheTankOnOnePageWithEveryBandsPartsAndTheRatingsOverTheBands) {
+    VORB_NEED_ORACLE(onPath("pdftotext") && onPath("pdfinfo"), "poppler-utils");
+    TempDir dir;
+    const std::vector<std::string> args{"tank",        "--r1",         "2500", "--bands",
+                                        "80m,40m,20m", "--power",      "400",  "--coil-d",
+                                        "40",          "--coil-pitch", "3"};
+    const json doc = designJson(args, dir.path());
+    ASSERT_EQ(runDesignHere(with(args, {"--report", "t.pdf", "-q"}), dir.path()).exitStatus, 0);
+    EXPECT_NE(program("pdfinfo", {"t.pdf"}, dir.path()).find("Pages:           1\n"),
+              std::string::npos);
+    const std::string text = squeezed(program("pdftotext", {"t.pdf", "-"}, dir.path()));
+    std::map<std::string, std::pair<double, double>> most; // V peak, I rms over the bands
+    for (const json& band : doc["tank"]["bands"]) {
+        EXPECT_NE(text.find(band["name"].get<std::string>()), std::string::npos);
+        for (const auto& [name, part] : band["parts"].items()) {
+            EXPECT_NE(text.find(valueText(part["built"], part["unit"])), std::string::npos)
+                << band["name"] << " " << name;
+            const json& stress = band["stress"]["parts"][name];
+            auto& [V, I] = most[name];
+            V = std::max(V, stress["Vpeak"].get<double>());
+            I = std::max(I, stress["Irms"].get<double>());
+        }
+    }
+    for (const auto& [name, figures] : most) {
+        const bool capacitor = name[0] == 'C';
+        std::array<char, 64> shown{};
+        std::snprintf(shown.data(), shown.size(), "%.4g V", figures.first);
+        EXPECT_NE(text.find(shown.data()), std::string::npos) << name << " " << shown.data();
+        std::snprintf(shown.data(), shown.size(), "%.4g A", figures.second);
+        EXPECT_NE(text.find(shown.data()), std::string::npos) << name << " " << shown.data();
+        std::array<char, 32> buy{};
+        if (capacitor)
+            std::snprintf(buy.data(), buy.size(), "%g V",
+                          rf::capacitorVoltageRating(figures.first));
+        else
+            std::snprintf(buy.data(), buy.size(), "%g A rms",
+                          rf::inductorCurrentRating(figures.second));
+        EXPECT_NE(text.find(buy.data()), std::string::npos) << name;
+    }
+    EXPECT_NE(text.find("turns/mm"), std::string::npos);
 }
 
 TEST(ReportCommand, RefusesWhatItCannotDraw) {
