@@ -185,13 +185,10 @@ public:
     }
 
     void prepare(RunPlan& plan) override {
-        if (paper_->count() && paperName_ != "a4" && paperName_ != "letter")
-            throw UsageError("--paper", "'" + paperName_ + "' is neither a4 nor letter");
-        if (paper_->count() && !option_->count()) throw UsageError("--paper", "needs --report");
+        checkReportOptions(option_->count() ? file_ : std::string(), paper_->count() > 0,
+                           paperName_);
         if (!option_->count()) return;
         format_ = plot::formatOfName(file_);
-        if (!format_)
-            throw UsageError("--report", "'" + file_ + "' ends in neither .pdf, .svg nor .png");
         plan.needs.plot = true;
     }
 

@@ -4,6 +4,7 @@
 
 #include "base/Version.h"
 #include "rf/Ratings.h"
+#include "tools/OptionValues.h"
 #include "tools/TextFormat.h"
 
 #include <array>
@@ -58,6 +59,14 @@ std::string commandText(const std::vector<std::string>& words) {
 
 std::string reportFooter(const std::vector<std::string>& commandLine) {
     return std::string("vorb-design ") + kVersion + ", made by: " + commandText(commandLine);
+}
+
+void checkReportOptions(const std::string& file, bool paperGiven, const std::string& paper) {
+    if (paperGiven && paper != "a4" && paper != "letter")
+        throw UsageError("--paper", "'" + paper + "' is neither a4 nor letter");
+    if (paperGiven && file.empty()) throw UsageError("--paper", "needs --report");
+    if (!file.empty() && !plot::formatOfName(file))
+        throw UsageError("--report", "'" + file + "' ends in neither .pdf, .svg nor .png");
 }
 
 plot::PaperSize paperNamed(const std::string& name) {

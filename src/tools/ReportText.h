@@ -26,6 +26,11 @@ std::string commandText(const std::vector<std::string>& words);
 // "vorb-design 1.2.0, made by: vorb-design --fo 7.1 ... --report r.pdf"
 std::string reportFooter(const std::vector<std::string>& commandLine);
 
+// Refuses (UsageError) a --report name of no image format, a --paper of
+// neither a4 nor letter, and --paper without --report; `file` empty when no
+// report is asked for.
+void checkReportOptions(const std::string& file, bool paperGiven, const std::string& paper);
+
 // "a4" (also for an empty name) or "letter".
 plot::PaperSize paperNamed(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
+#include "tools/ReportText.h"
 #include "tools/SpiceNetlist.h"
 #include "tools/TankOutputs.h"
 #include "tools/TextFormat.h"
@@ -178,11 +179,7 @@ public:
     void checkOutputs() const {
         if (!plot_.empty() && !plot::formatOfName(plot_))
             throw UsageError("--plot", "'" + plot_ + "' ends in neither .png, .svg nor .pdf");
-        if (!report_.empty() && !plot::formatOfName(report_))
-            throw UsageError("--report", "'" + report_ + "' ends in neither .pdf, .svg nor .png");
-        if (paper_->count() && paperText_ != "a4" && paperText_ != "letter")
-            throw UsageError("--paper", "'" + paperText_ + "' is neither a4 nor letter");
-        if (paper_->count() && report_.empty()) throw UsageError("--paper", "needs --report");
+        checkReportOptions(report_, paper_->count() > 0, paperText_);
     }
 
     bool wantsSweep(const RunPlan& plan) const {
