@@ -78,7 +78,9 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
 // The plot's frequencies: the sweep with the marks, refined where any drawn
 // curve of any network bends, all networks on the one grid.
 std::vector<double> plotFrequencies(const Analysis& a) {
-    std::vector<double> f = plot::plotFrequencies(a.sweepHz, plot::designMarks(a.state().inputs));
+    const RunPlan& plan = a.plan;
+    std::vector<double> f = plot::plotFrequencies(
+        a.sweepHz, plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
     const double R1 = a.terms.R1;
     auto sample = [&](double fHz) {
         std::vector<plot::CurveSample> s;
@@ -101,12 +103,14 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     n.ideal = rf::designedLadder(topology, plan.state);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     n.figures = rowFigures(n.built, a);
-    if (a.standardParts()) {
-        n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts()) n.idealFigures = rowFigures(n.ideal, a);
+    if (a.standardParts() && plan.combinationsKept > 0) {
         n.combinations = rf::bestCombinations(
             n.ideal, plan.series,
             {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
     }
+    for (double f : plan.spotHz)
+        n.spots.push_back(pointFigures(n.built, f, a));
     if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (const std::optional<double>& ref = plan.needs.sAtReference)
         n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});

@@ -20,6 +20,7 @@
 #include "rf/Sweep.h"
 #include "rf/Tolerance.h"
 #include "rf/Topology.h"
+#include "tools/plot/DesignPlot.h"
 
 #include <array>
 #include <optional>
@@ -69,10 +70,10 @@ struct RunPlan {
     SectionState state; // the calculation's design; state.inputs as designed
     double QuL = rf::Losses{}.QuL, QuC = rf::Losses{}.QuC;
     rf::QLaw law = rf::QLaw::fixed;
-    rf::PartSeries series; // the built parts snapped to these
-    double band = 0.02;    // half-width of the standard values' band, fraction of fo
-    int neighbours = 2;    // values tried either side of each ideal one
-    int combinationsKept = 5;
+    rf::PartSeries series;    // the built parts snapped to these
+    double band = 0.02;       // half-width of the standard values' band, fraction of fo
+    int neighbours = 2;       // values tried either side of each ideal one
+    int combinationsKept = 5; // 0: no ranking of neighbouring values
     SweepPlan sweep;
     std::optional<TolerancePlan> tolerance;
     std::optional<StressPlan> stress;
@@ -84,6 +85,14 @@ struct RunPlan {
     // --network: the one network to design, report and write; all when empty.
     std::string network;
     std::vector<std::string> commandLine; // the program's name first
+    // Further frequencies (Hz) a feature reports the built networks at.
+    std::vector<double> spotHz;
+    // A network that is not the pair's: its design in one line for the
+    // files' headings in place of the five inputs, and the plot's title,
+    // marks and limit.
+    std::string designText;
+    const char* fxName = "fx"; // what the response table's last row is at, in the report
+    std::optional<plot::PlotLabels> plotLabels;
 
     // fo in Hz.
     [[nodiscard]] double foHz() const;
@@ -118,6 +127,7 @@ struct NetworkAnalysis {
     std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
     std::optional<rf::NetworkSweep> sweep;
+    std::vector<rf::PointAnalysis> spots; // of the built network at the plan's spotHz
     std::vector<rf::SParameters> sAtReference, sAtTerminations; // over the sweep
     std::optional<NetworkStress> stress;
     std::optional<NetworkTolerance> tolerance;

@@ -6,6 +6,7 @@
 #include "base/ExitStatus.h"
 #include "base/Version.h"
 #include "tools/Features.h"
+#include "tools/FilterCommand.h"
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
@@ -83,21 +84,33 @@ void design(const Features& features, const Topologies& topologies, bool quiet,
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                FileOperations& files) {
+    if (args.size() > 1 && args[1] == kFilterSubcommand)
+        return runFilterCommand(args, out, err, files);
+    if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
     return runCommand(args, out, err, rf::pairTopologies(), files);
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const Topologies& topologies, FileOperations& files) {
-    if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
     std::vector<std::string> networks;
     for (const rf::Topology* t : topologies)
         networks.push_back(std::string("the ") + t->legend);
-    CLI::App app{"Designs " + listed(networks) +
-                 " between R1 and R2 at fo, as vorb does, and analyses them: report, sweeps and "
-                 "files for other tools. Numbers are in MHz and ohm as the options say."};
-    app.name(kProgram);
+    return runFeatures(args, out, err,
+                       {kProgram,
+                        "Designs " + listed(networks) +
+                            " between R1 and R2 at fo, as vorb does, and analyses "
+                            "them: report, sweeps and files for other tools. Numbers "
+                            "are in MHz and ohm as the options say.",
+                        ""},
+                       makeFeatures(topologies), topologies, files);
+}
+
+int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const CommandText& text, const Features& features, const Topologies& topologies,
+                FileOperations& files) {
+    CLI::App app{text.description};
+    app.name(text.name);
     addStandardFlags(app);
-    const Features features = makeFeatures(topologies);
     for (const auto& f : features)
         f->addOptions(app);
     bool quiet = false;
@@ -105,10 +118,13 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
         return *status;
     try {
-        design(features, topologies, quiet, args, out, files);
+        // The command as it was typed, for the pages that show it.
+        std::vector<std::string> typed = args;
+        if (!text.subcommand.empty()) typed.insert(typed.begin() + 1, text.subcommand);
+        design(features, topologies, quiet, typed, out, files);
         return kExitSuccess;
     } catch (...) {
-        return reportFailure(kProgram, err);
+        return reportFailure(text.name, err);
     }
 }
 

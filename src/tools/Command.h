@@ -6,6 +6,7 @@
 // written through; returns the exit status.
 #include "base/PosixFileOperations.h"
 #include "rf/Topology.h"
+#include "tools/Feature.h"
 
 #include <ostream>
 #include <string>
@@ -20,5 +21,18 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::vector<const rf::Topology*>& topologies,
                FileOperations& files = posixFileOperations());
+
+// What the help shows of a command: its name and what it does.
+struct CommandText {
+    std::string name; // "vorb-design", "vorb-design filter"
+    std::string description;
+    std::string subcommand; // "filter": the word the arguments were given after; empty for none
+};
+
+// A command made of these features and networks: parses the arguments
+// (program name first), designs, writes the outputs and the report.
+int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const CommandText& text, const Features& features, const Topologies& topologies,
+                FileOperations& files);
 
 } // namespace vorb::tools

@@ -12,7 +12,9 @@ std::unique_ptr<Feature> inputsFeature();
 std::unique_ptr<Feature> networkChoice(const Topologies& topologies);
 std::unique_ptr<Feature> lossesFeature();
 std::unique_ptr<Feature> loadFeature();
-std::unique_ptr<Feature> standardValuesFeature();
+// Without the ranking (and its --band option) for ladders too long to try
+// every set of neighbouring values.
+std::unique_ptr<Feature> standardValuesFeature(bool rankCombinations = true);
 std::unique_ptr<Feature> toleranceFeature();
 std::unique_ptr<Feature> stressFeature();
 std::unique_ptr<Feature> sweepFeature();

@@ -61,7 +61,7 @@ public:
                 out << format("  %9.3f dB", shownDb(n.figures.rows[row].G_dB));
             out << "\n";
         }
-        out << format("RL at fx %g MHz:", run.rowHz[kFxRow] / 1e6);
+        out << format("RL at %s %g MHz:", run.plan.fxName, run.rowHz[kFxRow] / 1e6);
         for (std::size_t k = 0; k < run.networks.size(); ++k) {
             const NetworkAnalysis& n = run.networks[k];
             out << format("%s %s %.3f dB", k == 0 ? "" : ",", n.topology().name,

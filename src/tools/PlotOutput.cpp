@@ -84,6 +84,7 @@ plot::DesignPlotRequest plotRequest(const Analysis& run) {
     if (run.plan.tolerance && !run.plan.load) r.spreadLegend = spreadLegend(*run.plan.tolerance);
     r.losses = run.losses;
     r.linear = run.plan.sweep.linear;
+    r.labels = run.plan.plotLabels;
     return r;
 }
 

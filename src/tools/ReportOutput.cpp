@@ -40,7 +40,10 @@ double swrOf(double RL_dB) {
     return (1 + gamma) / (1 - gamma);
 }
 
-std::vector<std::string> inputLines(const Analysis& run) {
+// The five inputs and where they came from, and the calculation's design of
+// them; for a network that is not the pair's, its design in one line.
+std::vector<std::string> designLines(const Analysis& run) {
+    if (!run.plan.designText.empty()) return {"Design: " + run.plan.designText};
     const Inputs& in = run.state().inputs;
     const auto& from = run.plan.inputOrigins;
     std::vector<std::string> lines{format(
@@ -50,6 +53,11 @@ std::vector<std::string> inputLines(const Analysis& run) {
     const SectionDesign& d = run.state().design;
     lines.push_back(format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g \u03a9", decimalOf(d.minQ),
                            decimalOf(d.Q2), decimalOf(d.Rv)));
+    return lines;
+}
+
+std::vector<std::string> inputLines(const Analysis& run) {
+    std::vector<std::string> lines = designLines(run);
     std::string parts = run.standardParts() ? "built from " + seriesText(run.plan.series) +
                                                   " values (dashed on the plot)"
                                             : "ideal values";
@@ -107,7 +115,8 @@ plot::ReportSection rowsSection(const NetworkAnalysis& n, const Analysis& run) {
             G += " (" + decibels(n.idealFigures->rows[row].G_dB) + ")";
             RL += " (" + decibels(n.idealFigures->rows[row].RL_dB) + ")";
         }
-        s.table.rows.push_back({kRowNames[row], format("%.6g", run.rowHz[row] / 1e6), G, RL});
+        const char* name = row == kFxRow ? run.plan.fxName : kRowNames[row];
+        s.table.rows.push_back({name, format("%.6g", run.rowHz[row] / 1e6), G, RL});
     }
     const rf::PointAnalysis& atFo = n.figures.atFo;
     s.notes.push_back(format("At fo: RL %s dB, SWR %.3f, loss %s dB", decibels(atFo.RL_dB).c_str(),
@@ -160,11 +169,22 @@ std::optional<plot::ReportSection> toleranceSection(const NetworkAnalysis& n, co
                 m.trials, t.monteCarlo.minRL_dB, m.RL_fo_dB.p5, m.RL_fo_dB.p95)}};
 }
 
+// The further frequencies a feature asked for (a filter's harmonics).
+std::optional<plot::ReportSection> spotSection(const NetworkAnalysis& n, const Analysis& run) {
+    if (n.spots.empty()) return std::nullopt;
+    plot::ReportSection s{"Further frequencies", {{"f MHz", "G dB", "RL dB"}, {}, {}}, {}};
+    for (std::size_t i = 0; i < n.spots.size(); ++i)
+        s.table.rows.push_back({format("%.6g", run.plan.spotHz[i] / 1e6), decibels(n.spots[i].G_dB),
+                                decibels(n.spots[i].RL_dB)});
+    return s;
+}
+
 plot::ReportNetwork networkOf(const NetworkAnalysis& n, const Analysis& run) {
     plot::ReportNetwork r{n.topology().title,
                           plot::colourOf(n.topology()),
                           schematicOf(n, run),
                           {partsSection(n, run), rowsSection(n, run)}};
+    if (auto s = spotSection(n, run)) r.sections.push_back(std::move(*s));
     if (auto s = stressSection(n, run)) r.sections.push_back(std::move(*s));
     if (auto s = toleranceSection(n, run)) r.sections.push_back(std::move(*s));
     return r;
@@ -200,7 +220,9 @@ public:
         plot::ReportPageInput page;
         page.width = paper.width;
         page.height = paper.height;
-        page.title = "Matching networks: " + plot::designTitle(run.state().inputs);
+        page.title = run.plan.plotLabels
+                         ? run.plan.plotLabels->title
+                         : "Matching networks: " + plot::designTitle(run.state().inputs);
         page.lines = inputLines(run);
         for (const NetworkAnalysis& n : run.networks)
             page.networks.push_back(networkOf(n, run));

@@ -135,10 +135,12 @@ std::string spiceNetlist(const Analysis& run) {
     std::vector<std::string> legends;
     for (const NetworkAnalysis& n : run.networks)
         legends.emplace_back(n.topology().legend);
-    std::string text = format("* vorb-design: %s, fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, "
-                              "Q1 %g\n",
-                              listed(legends).c_str(), decimalOf(in.fo), decimalOf(in.fx),
-                              decimalOf(in.R1), decimalOf(in.R2), decimalOf(in.Q1));
+    std::string text =
+        run.plan.designText.empty()
+            ? format("* vorb-design: %s, fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g\n",
+                     listed(legends).c_str(), decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1),
+                     decimalOf(in.R2), decimalOf(in.Q1))
+            : format("* vorb-design: %s\n", run.plan.designText.c_str());
     if (run.plan.load) text += "* load in place of R2: " + run.plan.load->description() + "\n";
     text += format("* G = 10 log10(P(%s) / P available from the source), RL = -20 log10 |Gamma| "
                    "at the R1 end\n",

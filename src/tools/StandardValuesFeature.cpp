@@ -40,6 +40,8 @@ const char* setsOf(std::size_t parts) {
 
 class StandardValuesFeature final : public Feature {
 public:
+    explicit StandardValuesFeature(bool rankCombinations) : rank_(rankCombinations) {}
+
     void addOptions(CLI::App& app) override {
         app.add_option("--series", both_, "snap every part to a standard series (default: ideal)")
             ->type_name("E6|E12|E24|E48|E96|E192")
@@ -50,6 +52,7 @@ public:
         app.add_option("--series-c", capacitors_, "series of the capacitors (default: --series)")
             ->type_name("SERIES")
             ->group("Parts");
+        if (!rank_) return;
         app.add_option("--band", bandText_,
                        "half-width of the band around fo the best combination is judged over, "
                        "percent of fo (default: 2)")
@@ -65,7 +68,7 @@ public:
         plan.band = bandText_.empty() ? kDefaultBandPercent / 100
                                       : parsePercent("--band", bandText_, "a band");
         plan.neighbours = kNeighboursEachSide;
-        plan.combinationsKept = kCombinationsShown;
+        plan.combinationsKept = rank_ ? kCombinationsShown : 0;
     }
 
     void report(const Analysis& run, std::ostream& out) const override {
@@ -75,7 +78,7 @@ public:
         for (const NetworkAnalysis& n : run.networks)
             reportNetwork(run, n, out);
         for (const NetworkAnalysis& n : run.networks)
-            reportCombinations(n, out);
+            if (n.combinations) reportCombinations(n, out);
     }
 
     void addJson(const Analysis& run, Json& doc) const override {
@@ -87,7 +90,7 @@ public:
     void addNetworkJson(const Analysis& run, const NetworkAnalysis& n, Json& net) const override {
         if (!run.standardParts()) return;
         net["ideal_response"] = idealResponseJson(run, n);
-        net["best_combinations"] = combinationsJson(n);
+        if (n.combinations) net["best_combinations"] = combinationsJson(n);
     }
 
 private:
@@ -104,7 +107,8 @@ private:
         }
         out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fo", idealAt.atFo.RL_dB,
                       builtAt.atFo.RL_dB);
-        out << format("    %-20s%11.2f dB%11.2f dB\n", "RL at fx", idealAt.rows[kFxRow].RL_dB,
+        out << format("    %-20s%11.2f dB%11.2f dB\n",
+                      (std::string("RL at ") + run.plan.fxName).c_str(), idealAt.rows[kFxRow].RL_dB,
                       builtAt.rows[kFxRow].RL_dB);
         for (std::size_t row = 0; row < idealAt.rows.size(); ++row)
             out << format("    %-20s%11.3f dB%11.3f dB\n",
@@ -164,14 +168,15 @@ private:
                 {"ranked", std::move(ranked)}};
     }
 
+    bool rank_;
     std::string both_, inductors_, capacitors_, bandText_;
     rf::PartSeries series_;
 };
 
 } // namespace
 
-std::unique_ptr<Feature> standardValuesFeature() {
-    return std::make_unique<StandardValuesFeature>();
+std::unique_ptr<Feature> standardValuesFeature(bool rankCombinations) {
+    return std::make_unique<StandardValuesFeature>(rankCombinations);
 }
 
 } // namespace vorb::tools

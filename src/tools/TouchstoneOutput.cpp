@@ -35,9 +35,13 @@ template <typename SAt> std::string dataLines(const std::vector<double>& fHz, SA
 std::string heading(const Analysis& run, const NetworkAnalysis& n) {
     const rf::Ladder& ladder = n.built;
     const Inputs& in = run.state().inputs;
-    std::string text = format("! vorb-design: %s network, fo %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g\n",
-                              n.topology().name, decimalOf(in.fo), decimalOf(in.R1),
-                              decimalOf(in.R2), decimalOf(in.Q1));
+    std::string text =
+        run.plan.designText.empty()
+            ? format("! vorb-design: %s network, fo %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g\n",
+                     n.topology().name, decimalOf(in.fo), decimalOf(in.R1), decimalOf(in.R2),
+                     decimalOf(in.Q1))
+            : format("! vorb-design: %s network, %s\n", n.topology().name,
+                     run.plan.designText.c_str());
     text += "! parts from the R1 end:";
     for (std::size_t i = 0; i < ladder.parts.size(); ++i)
         text += format(" %s %.6g %s", rf::partName(ladder, i), ladder.parts[i].value,

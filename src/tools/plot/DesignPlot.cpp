@@ -101,11 +101,12 @@ std::string designSubtitle(const std::string& seriesText, const rf::Losses& loss
 
 PlotInput designPlotInput(const DesignPlotRequest& r) {
     PlotInput in;
-    in.marks = designMarks(r.inputs);
+    in.marks = r.labels ? r.labels->marks : designMarks(r.inputs);
     for (double f : r.fHz)
         in.fMHz.push_back(f / 1e6);
     in.linear = r.linear;
-    in.title = designTitle(r.inputs);
+    in.title = r.labels ? r.labels->title : designTitle(r.inputs);
+    if (r.labels) in.limit = r.labels->limit;
     in.subtitle = designSubtitle(r.seriesText, r.losses);
     in.smithTitle = "Input reflection at the R1 end, Z0 = R1 = " + number(r.inputs.R1) + " \u03a9";
     for (const PlottedNetwork& n : r.networks)

@@ -24,6 +24,14 @@ struct PlottedNetwork {
     std::optional<rf::SpreadBand> spread;  // the Monte Carlo about the built network
 };
 
+// What a network other than the pair shows in place of the inputs' title and
+// the response table's marks, and the limit its gain is held to.
+struct PlotLabels {
+    std::string title;
+    std::vector<FrequencyMark> marks;
+    std::optional<LimitMask> limit;
+};
+
 struct DesignPlotRequest {
     Inputs inputs;           // as the design was made from them
     std::vector<double> fHz; // of the sweeps: plotFrequencies of the sweep, ascending
@@ -32,6 +40,7 @@ struct DesignPlotRequest {
     rf::Losses losses;      // the same for ideal and built parts
     bool linear = false;
     std::string spreadLegend; // what the band shows
+    std::optional<PlotLabels> labels;
 };
 
 // The colour of the topology's curves.

@@ -32,6 +32,7 @@ constexpr Colour kInk{0.1, 0.1, 0.1, 1};
 constexpr Colour kMajorGrid{0.8, 0.8, 0.8, 1};
 constexpr Colour kMinorGrid{0.91, 0.91, 0.91, 1};
 constexpr Colour kMarkColour{0.45, 0.45, 0.45, 1};
+constexpr Colour kLimitColour{0.80, 0.10, 0.10, 1};
 constexpr double kCurveWidth = 2, kDotRadius = 3.5;
 constexpr int kMarkRows = 2;
 
@@ -66,6 +67,7 @@ Range gainRange(const PlotInput& input) {
         forEachCurve(n, [&](const Curves& c) { e.add(c.G); });
         if (n.spread) e.add(n.spread->Glow), e.add(n.spread->Ghigh);
     }
+    if (input.limit) e.add({-input.limit->dB - 10});
     if (e.low > e.high) return {-10, 0};
     Range r = roundedRange(std::max(e.low, kLowestGain), std::max(e.high, 0.0), 10);
     if (r.high - r.low < 10) r.low = r.high - 10;
@@ -231,6 +233,18 @@ void addResponseCurves(std::vector<Primitive>& out, const PlotInput& in, const P
     }
 }
 
+// The limit from its frequency to the end of the axis, and the step down to
+// it from the top of the panel.
+void addLimit(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g) {
+    if (!in.limit) return;
+    const double from = std::max(in.limit->fromMHz, g.frequency.low());
+    if (from >= g.frequency.high()) return;
+    const double x = g.frequency(from), y = g.gain(-in.limit->dB);
+    out.push_back(Polyline{{{x, g.gainPanel.top}, {x, y}, {g.gainPanel.right(), y}},
+                           Stroke{kLimitColour, kCurveWidth, Dash::solid},
+                           g.gainPanel});
+}
+
 // A short sample of a line or band, then its text; returns where the next
 // entry starts.
 double addLegendEntry(std::vector<Primitive>& out, double x, double y, const std::string& text,
@@ -258,7 +272,10 @@ void addLegend(std::vector<Primitive>& out, const PlotInput& in, const PlotGeome
     bool anySpread = std::any_of(in.networks.begin(), in.networks.end(),
                                  [](const NetworkTrace& n) { return n.spread.has_value(); });
     if (anyBuilt) x = addLegendEntry(out, x, y, in.builtLegend, grey, false, width);
-    if (anySpread) addLegendEntry(out, x, y, in.spreadLegend, grey, true, width);
+    if (anySpread) x = addLegendEntry(out, x, y, in.spreadLegend, grey, true, width);
+    if (in.limit)
+        addLegendEntry(out, x, y, in.limit->legend, Stroke{kLimitColour, kCurveWidth, Dash::solid},
+                       false, width);
 }
 
 std::string frequencyText(double fMHz) {
@@ -660,6 +677,7 @@ BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width) {
     addFrequencyLabels(out, g.returnLossPanel, g.frequency, l, width);
     addMarks(out, input, g, l, width);
     addResponseCurves(out, input, g);
+    addLimit(out, input, g);
     LabelPlacer gainLabels(g.gainPanel);
     addOffScaleNotes(out, input, g, gainLabels, width);
     blockCurves(gainLabels, input, g);

@@ -48,6 +48,14 @@ struct FrequencyMark {
     std::string network; // the one network it marks (its dots and figures); empty for all
 };
 
+// A limit on the gain: at most -dB from fromMHz up, drawn as a line with a
+// step down at fromMHz.
+struct LimitMask {
+    double fromMHz = 0;
+    double dB = 0; // the least attenuation asked, above 0
+    std::string legend;
+};
+
 struct PlotInput {
     std::string title;
     std::string subtitle; // may be empty
@@ -58,6 +66,7 @@ struct PlotInput {
     std::vector<FrequencyMark> marks;
     std::string builtLegend;  // the dashed curves' meaning, when drawn
     std::string spreadLegend; // the band's meaning, when drawn
+    std::optional<LimitMask> limit;
     double width = 1200, height = 800;
 };
 

@@ -220,6 +220,27 @@ TEST(ReportCommand, TheTankOnOnePageWithEveryBandsPartsAndTheRatingsOverTheBands
     EXPECT_NE(text.find("turns/mm"), std::string::npos);
 }
 
+TEST(ReportCommand, AFilterWithTrapsOnOnePageWithEveryPartAndTheCommand) {
+    VORB_NEED_ORACLE(onPath("pdftotext") && onPath("pdfinfo"), "poppler-utils");
+    TempDir dir;
+    const std::vector<std::string> args{"filter", "--type",   "elliptic",  "--order", "7",
+                                        "--band", "40m",      "--stop-db", "50",      "--ripple",
+                                        "0.1",    "--series", "E12"};
+    const json doc = designJson(args, dir.path());
+    ASSERT_EQ(runDesignHere(with(args, {"--report", "f.pdf", "-q"}), dir.path()).exitStatus, 0);
+    EXPECT_NE(program("pdfinfo", {"f.pdf"}, dir.path()).find("Pages:           1\n"),
+              std::string::npos);
+    const std::string text = squeezed(program("pdftotext", {"f.pdf", "-"}, dir.path()));
+    ASSERT_EQ(doc["filter"]["parts"].size(), 10u); // seven arms, three of them traps
+    for (const auto& [name, part] : doc["filter"]["parts"].items()) {
+        EXPECT_NE(text.find(name), std::string::npos);
+        EXPECT_NE(text.find(valueText(part["ideal"], part["unit"])), std::string::npos) << name;
+        EXPECT_NE(text.find(valueText(part["built"], part["unit"])), std::string::npos) << name;
+    }
+    EXPECT_NE(text.find("Design: elliptic lowpass, 7 arms"), std::string::npos);
+    EXPECT_NE(text.find("vorb-design filter --type elliptic --order 7"), std::string::npos);
+}
+
 TEST(ReportCommand, RefusesWhatItCannotDraw) {
     TempDir dir;
     struct Case {

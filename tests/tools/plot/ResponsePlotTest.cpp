@@ -210,6 +210,30 @@ TEST(ResponsePlot, BuiltCurvesAreDashedAndTheSpreadIsABand) {
         std::any_of(texts.begin(), texts.end(), [](auto& t) { return t.text == "spread"; }));
 }
 
+// The limit: a step down at its frequency, then level at -dB to the axis'
+// end, in the gain panel, with its legend; the axis reaches below it.
+TEST(ResponsePlot, LimitMaskStepsDownAtItsFrequency) {
+    PlotInput in = thirdOrderPair(kSixMarks);
+    in.limit = LimitMask{200, 90, "limit"};
+    BuiltPlot b = buildPlot(in, cairoTextWidth());
+    const PlotGeometry& g = b.geometry;
+    EXPECT_LE(g.gain.low(), -90);
+    int masks = 0;
+    for (const auto& p : b.plot.items) {
+        const auto* l = std::get_if<Polyline>(&p);
+        if (!l || l->points.size() != 3 || l->stroke.colour.red < 0.7) continue;
+        ++masks;
+        EXPECT_DOUBLE_EQ(l->points[0].x, g.frequency(200));
+        EXPECT_DOUBLE_EQ(l->points[0].y, g.gainPanel.top);
+        EXPECT_DOUBLE_EQ(l->points[1].y, g.gain(-90));
+        EXPECT_DOUBLE_EQ(l->points[2].x, g.gainPanel.right());
+        EXPECT_DOUBLE_EQ(l->points[2].y, g.gain(-90));
+    }
+    EXPECT_EQ(masks, 1);
+    auto texts = textsOf(b.plot);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto& t) { return t.text == "limit"; }));
+}
+
 TEST(ValueAt, ExactOnTheFrequenciesAndInterpolatedBetween) {
     std::vector<double> f{10, 100, 1000}, v{0, -10, -40};
     EXPECT_EQ(valueAt(f, v, 100, false), -10);
