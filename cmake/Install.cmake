@@ -52,6 +52,27 @@ endforeach()
 add_custom_target(vorb_manual_pages ALL DEPENDS ${manPages})
 install(FILES ${manPages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Shell completion for vorb-design, written by the program from its own
+# option tables, where each shell looks for a package's scripts.
+if(TARGET vorb-design)
+  set(completions "")
+  foreach(shell_file IN ITEMS "bash|bash-completion/completions/vorb-design"
+                              "zsh|zsh/vendor-completions/_vorb-design"
+                              "fish|fish/vendor_completions.d/vorb-design.fish")
+    string(REPLACE "|" ";" shell_file "${shell_file}")
+    list(GET shell_file 0 shell)
+    list(GET shell_file 1 file)
+    get_filename_component(dir ${file} DIRECTORY)
+    add_custom_command(OUTPUT ${share}/completion/${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${share}/completion/${dir}
+      COMMAND vorb-design --completion ${shell} > ${share}/completion/${file}
+      DEPENDS vorb-design)
+    list(APPEND completions ${share}/completion/${file})
+    install(FILES ${share}/completion/${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/${dir})
+  endforeach()
+  add_custom_target(vorb_completions ALL DEPENDS ${completions})
+endif()
+
 # Documents: the README with the pages of docs/ it links to (and the pictures
 # they show), the changes, the licence texts, and the copyright file that says
 # which licence covers what.

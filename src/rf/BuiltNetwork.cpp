@@ -60,12 +60,18 @@ BandMatch bandMatch(const Ladder& ladder, const std::vector<double>& band, doubl
 }
 
 CombinationSearch bestCombinations(const Ladder& ideal, const PartSeries& series,
-                                   const SearchSettings& settings, const Losses& losses) {
+                                   const SearchSettings& settings, const Losses& losses,
+                                   const std::vector<bool>& heldParts) {
     const std::size_t n = ideal.parts.size();
     std::vector<std::vector<double>> candidates;
-    for (const Part& part : ideal.parts)
-        candidates.push_back(candidateValues(part, series, std::max(1, settings.neighbours)));
-    const Ladder nearest = snapLadder(ideal, series);
+    Ladder nearest = snapLadder(ideal, series);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool held = i < heldParts.size() && heldParts[i];
+        if (held) nearest.parts[i] = ideal.parts[i];
+        candidates.push_back(
+            held ? std::vector<double>{ideal.parts[i].value}
+                 : candidateValues(ideal.parts[i], series, std::max(1, settings.neighbours)));
+    }
     const std::vector<double> band = bandFrequencies(settings.fo, settings.band);
 
     CombinationSearch search{settings.fo, settings.band, settings.neighbours, 0, {}, 0, {}};

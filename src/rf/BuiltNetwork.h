@@ -64,10 +64,11 @@ struct SearchSettings {
 };
 
 // Tries every set of the neighbours of the ideal values, one value a part (a
-// part without a series keeps its ideal value), and ranks them by the worst RL over the band,
-// ties by RL at fo.
+// part without a series, or held (by index), keeps its value), and ranks them by the worst RL over
+// the band, ties by RL at fo.
 [[nodiscard]] CombinationSearch bestCombinations(const Ladder& ideal, const PartSeries& series,
                                                  const SearchSettings& settings,
-                                                 const Losses& losses);
+                                                 const Losses& losses,
+                                                 const std::vector<bool>& held = {});
 
 } // namespace vorb::rf

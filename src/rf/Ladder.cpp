@@ -76,6 +76,40 @@ Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses) {
     return m;
 }
 
+AbcdSlope ladderAbcdSlope(const Ladder& ladder, double f, const Losses& losses) {
+    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+    std::vector<Complex> dZ;
+    dZ.reserve(ladder.parts.size());
+    for (const Part& part : ladder.parts)
+        dZ.push_back(partImpedanceSlope(part, f, losses));
+    // (M E)' = M' E + M E', one arm's element E at a time.
+    AbcdSlope s{Abcd{}, Abcd{0.0, 0.0, 0.0, 0.0}};
+    const auto times = [](const Abcd& a, const Abcd& b) { return a * b; };
+    const auto plus = [](const Abcd& a, const Abcd& b) {
+        return Abcd{a.A + b.A, a.B + b.B, a.C + b.C, a.D + b.D};
+    };
+    for (const Arm& arm : armsOf(ladder)) {
+        const Complex Za = armImpedance(Z, arm);
+        Complex dZa = 0;
+        for (std::size_t i = arm.first; i < arm.last; ++i)
+            // In parallel: Za = 1 / sum(1 / Zi), so dZa = Za^2 sum(dZi / Zi^2).
+            dZa += arm.placement == Placement::series && arm.last - arm.first > 1
+                       ? Za * Za * dZ[i] / (Z[i] * Z[i])
+                       : dZ[i];
+        Abcd e, de{0.0, 0.0, 0.0, 0.0};
+        if (arm.placement == Placement::series) {
+            e = seriesElement(Za);
+            de.B = dZa;
+        } else {
+            e = shuntElement(reciprocal(Za));
+            de.C = -dZa / (Za * Za);
+        }
+        s.dm = plus(times(s.dm, e), times(s.m, de));
+        s.m = times(s.m, e);
+    }
+    return s;
+}
+
 LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses, Complex emf,
                            Complex Zs, Complex ZL) {
     // Walk from the load back to the source with one ampere into the load,

@@ -30,6 +30,12 @@ int armOf(const Ladder& ladder, std::size_t index);
 
 Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses);
 
+// The chain matrix at f and its derivative by omega, element by element.
+struct AbcdSlope {
+    Abcd m, dm;
+};
+AbcdSlope ladderAbcdSlope(const Ladder& ladder, double f, const Losses& losses);
+
 // Voltage across and current through one part, as phasors.
 struct PartState {
     Complex V, I;

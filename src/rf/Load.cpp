@@ -378,6 +378,24 @@ Complex Load::impedance(double fHz) const {
     return data_->reference * (1.0 + gamma) / (1.0 - gamma);
 }
 
+Complex Load::impedanceSlope(double fHz) const {
+    switch (kind_) {
+    case Kind::resistance:
+        return 0.0;
+    case Kind::seriesRL:
+        return {0.0, Xo_ / omega(fo_)};
+    case Kind::seriesRC:
+        return {0.0, -Xo_ * fo_ / (fHz * fHz) / omega(1.0)};
+    case Kind::measured:
+        break;
+    }
+    // Inside the file's range, one-sided at its ends.
+    constexpr double kStep = 1e-7;
+    const double first = data_->points.front().f, last = data_->points.back().f;
+    const double lo = std::max(first, fHz * (1 - kStep)), hi = std::min(last, fHz * (1 + kStep));
+    return (impedance(hi) - impedance(lo)) / (omega(hi) - omega(lo));
+}
+
 std::string Load::description() const {
     const std::string R = shortestText(R_);
     const std::string X = shortestText(std::fabs(Xo_));

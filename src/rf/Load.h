@@ -62,6 +62,9 @@ public:
     // outside the file's first to last is refused with LoadError, never
     // extrapolated.
     Complex impedance(double fHz) const;
+    // d(impedance)/d(omega) at f: of the model itself, or of the measured
+    // load's interpolation, taken over a step far finer than its points.
+    Complex impedanceSlope(double fHz) const;
 
     // One line for the report: "50 ohm", "25+j10 ohm at 14.2 MHz (series R-L,
     // 25 ohm + 112.1 nH)", "antenna.s1p (31 points, 1 to 30 MHz, R 50)".

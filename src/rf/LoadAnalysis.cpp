@@ -8,8 +8,9 @@
 namespace vorb::rf {
 
 PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Complex ZL,
-                                   const Losses& losses, const Reference& ref) {
-    const Abcd m = ladderAbcd(ladder, f, losses);
+                                   const Losses& losses, const Reference& ref, Complex dZL) {
+    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+    const Abcd &m = slope.m, &dm = slope.dm;
     // Per ampere into the load: V1 = A ZL + B, I1 = C ZL + D, and the source's
     // EMF is V1 + R1 I1.
     const Complex V1 = m.A * ZL + m.B;
@@ -23,13 +24,16 @@ PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Co
     p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = 10.0 * std::log10((V1 * std::conj(I1)).real() / RL);
     p.transfer = 2.0 * std::sqrt(R1 * RL) / den;
+    const Complex dden = (dm.A + R1 * dm.C) * ZL + (m.A + R1 * m.C) * dZL + dm.B + R1 * dm.D;
+    p.groupDelay_s = delayOfDenominator(den, dden);
     p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;
 }
 
 PointAnalysis analyseIntoLoad(const Ladder& ladder, double f, double R1, const Load& load,
                               const Losses& losses, const Reference& ref) {
-    return analyseIntoImpedance(ladder, f, R1, load.impedance(f), losses, ref);
+    return analyseIntoImpedance(ladder, f, R1, load.impedance(f), losses, ref,
+                                load.impedanceSlope(f));
 }
 
 NetworkSweep sweepIntoLoad(const Ladder& ladder, const std::vector<double>& f, double R1,

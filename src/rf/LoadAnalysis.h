@@ -19,8 +19,9 @@ namespace vorb::rf {
 // dissipated is the power into the network over the power into the load.
 // S is the network's alone, referred to ref. For ZL = R2 these are the
 // figures analysePoint gives. Re ZL must lie above 0.
+// dZL is the load's d(impedance)/d(omega) at f, for the group delay.
 PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Complex ZL,
-                                   const Losses& losses, const Reference& ref);
+                                   const Losses& losses, const Reference& ref, Complex dZL = 0.0);
 
 // The same into the load's impedance at f (LoadError outside a measured
 // load's range).

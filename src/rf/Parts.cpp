@@ -30,4 +30,16 @@ Complex partImpedance(const Part& part, double f, const Losses& losses) {
     return {partResistance(part, f, losses), partReactance(part, f)};
 }
 
+Complex partImpedanceSlope(const Part& part, double f, const Losses& losses) {
+    // X = omega L or -1 / (omega C): dX/domega = L or 1 / (omega^2 C), |X| / omega
+    // either way in size; so is d|X|/domega, up to its sign.
+    const double w = omega(f);
+    const double dX = std::fabs(partReactance(part, f)) / w;
+    const double Qu = part.kind == PartKind::inductor ? losses.QuL : losses.QuC;
+    double dR = 0;
+    if (losses.law == QLaw::constant && !std::isinf(Qu))
+        dR = (part.kind == PartKind::inductor ? dX : -dX) / Qu;
+    return {dR, dX};
+}
+
 } // namespace vorb::rf

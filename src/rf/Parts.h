@@ -35,5 +35,8 @@ double partReactance(const Part& part, double f);
 double partResistance(const Part& part, double f, const Losses& losses);
 // Resistance plus reactance.
 Complex partImpedance(const Part& part, double f, const Losses& losses);
+// d(impedance)/d(omega) at f: of the reactance, and of the resistance where
+// the law makes it follow frequency.
+Complex partImpedanceSlope(const Part& part, double f, const Losses& losses);
 
 } // namespace vorb::rf

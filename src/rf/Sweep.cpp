@@ -10,9 +10,14 @@
 
 namespace vorb::rf {
 
+double delayOfDenominator(Complex den, Complex dden) {
+    return (dden / den).imag();
+}
+
 PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
                            const Losses& losses, const Reference& ref) {
-    const Abcd m = ladderAbcd(ladder, f, losses);
+    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+    const Abcd& m = slope.m;
     const double R1 = terms.R1, R2 = terms.R2;
     // One denominator gives the gain and the transfer; RL is taken from Zin
     // as returnLossDb takes it, so that both give the same figure.
@@ -25,6 +30,7 @@ PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& t
     p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = dissipatedLossDb(m, R2);
     p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
+    p.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
     p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;
 }
@@ -76,16 +82,10 @@ std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<C
 }
 
 NetworkSweep sweepOfPoints(std::vector<PointAnalysis> points) {
-    std::vector<double> f;
-    std::vector<Complex> transfer;
-    f.reserve(points.size());
-    transfer.reserve(points.size());
-    for (const PointAnalysis& p : points) {
-        f.push_back(p.f);
-        transfer.push_back(p.transfer);
-    }
     NetworkSweep s;
-    s.groupDelay = groupDelay(f, transfer);
+    s.groupDelay.reserve(points.size());
+    for (const PointAnalysis& p : points)
+        s.groupDelay.push_back(p.groupDelay_s);
     s.points = std::move(points);
     return s;
 }

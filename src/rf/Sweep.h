@@ -28,6 +28,7 @@ struct PointAnalysis {
     double dissipated_dB = 0; // the part of the transducer loss the parts dissipate
     Complex Zin;              // at the R1 end with R2 across the other
     Complex transfer;         // 2 sqrt(R1 R2) V2 / EMF: S21 referred to R1 and R2
+    double groupDelay_s = 0;  // -d(phase of the transfer)/d(omega), worked out at f
     SParameters S;            // referred to the Reference
 };
 
@@ -45,15 +46,20 @@ std::vector<double> sweepFrequencies(double start, double stop, int points, bool
 std::vector<double> unwrapPhase(const std::vector<double>& wrapped);
 
 // -d(phase)/d(omega) of the transfer over the sweep, seconds: centred
-// differences of the unwrapped phase inside, one-sided at the two ends.
+// differences of the unwrapped phase inside, one-sided at the two ends. For
+// transfers known only at points (the sweeps take each point's own).
 std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<Complex>& transfer);
+
+// -d(arg(1 / den))/d(omega) = Im(den' / den), seconds: the group delay of a
+// transfer proportional to 1 / den.
+double delayOfDenominator(Complex den, Complex dden);
 
 struct NetworkSweep {
     std::vector<PointAnalysis> points;
     std::vector<double> groupDelay; // s, of the transfer
 };
 
-// The points of a sweep with the group delay of their transfer.
+// The points of a sweep with the group delay each worked out.
 NetworkSweep sweepOfPoints(std::vector<PointAnalysis> points);
 
 NetworkSweep sweepNetwork(const Ladder& ladder, const std::vector<double>& f,

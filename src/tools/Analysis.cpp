@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Analysis.h"
 
+#include "rf/PartSolve.h"
 #include "tools/OptionValues.h"
+#include "tools/PartText.h"
 #include "tools/TextFormat.h"
 #include "tools/plot/AdaptiveSweep.h"
 #include "tools/plot/DesignPlot.h"
@@ -66,7 +68,7 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
         return sweepFigures(l, a.plotHz, a, rf::Reference{});
     };
     PlotSweeps p{sweep(n.ideal), std::nullopt, std::nullopt};
-    if (a.standardParts()) p.built = sweep(n.built);
+    if (a.standardParts() || a.ownParts()) p.built = sweep(n.built);
     // The spread stays on R2 with the tolerances; beside curves into a load
     // it would mislead.
     if (const auto& t = a.plan.tolerance; t && !a.plan.load)
@@ -90,11 +92,33 @@ std::vector<double> plotFrequencies(const Analysis& a) {
         };
         for (const NetworkAnalysis& n : a.networks) {
             add(n.ideal);
-            if (a.standardParts()) add(n.built);
+            if (a.standardParts() || a.ownParts()) add(n.built);
         }
         return s;
     };
     return plot::refinedFrequencies(std::move(f), a.plan.sweep.linear, sample);
+}
+
+// "lowpass.C1 and C2".
+std::string partsText(const rf::Ladder& ladder, const std::vector<std::size_t>& parts) {
+    std::vector<std::string> names;
+    for (std::size_t i : parts)
+        names.emplace_back(rf::partName(ladder, i));
+    return std::string(ladder.topology->name) + "." + listed(names);
+}
+
+// The parts --solve names, re-solved at fo with the others as built.
+rf::Ladder solved(const rf::Ladder& built, const SolvePlan& solve, const Analysis& a) {
+    const rf::PartSolution s = rf::solveParts(built, solve.parts, {a.terms, a.losses, a.foHz()});
+    if (s.ladder) return *s.ladder;
+    const rf::ImpossiblePart& bad = *s.impossible;
+    const std::string aim = solve.parts.size() == 2 ? "a match at fo" : "the best RL at fo";
+    if (bad.value == 0)
+        throw UsageError("--solve", "no values of " + partsText(built, solve.parts) + " give " +
+                                        aim + " with the other parts as built");
+    throw UsageError("--solve", partsText(built, {bad.part}) + " would have to be " +
+                                    engineering({built.parts[bad.part].kind, bad.value}) + " for " +
+                                    aim);
 }
 
 NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a) {
@@ -102,12 +126,26 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     NetworkAnalysis n;
     n.ideal = rf::designedLadder(topology, plan.state);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
+    for (const GivenPart& g : plan.givenParts)
+        if (g.network == &topology) n.built.parts[g.part].value = g.value;
+    if (plan.solve && plan.solve->network == &topology) {
+        n.solved = SolvedParts{plan.solve->parts, n.built, pointFigures(n.built, a.foHz(), a)};
+        n.built = solved(n.built, *plan.solve, a);
+    }
     n.figures = rowFigures(n.built, a);
     if (a.standardParts()) n.idealFigures = rowFigures(n.ideal, a);
     if (a.standardParts() && plan.combinationsKept > 0) {
+        // Parts given by --part keep their value in every set tried.
+        rf::Ladder start = n.ideal;
+        std::vector<bool> held(start.parts.size(), false);
+        for (const GivenPart& g : plan.givenParts)
+            if (g.network == &topology) {
+                start.parts[g.part].value = g.value;
+                held[g.part] = true;
+            }
         n.combinations = rf::bestCombinations(
-            n.ideal, plan.series,
-            {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses);
+            start, plan.series,
+            {a.foHz(), a.terms, plan.band, plan.neighbours, plan.combinationsKept}, a.losses, held);
     }
     for (double f : plan.spotHz)
         n.spots.push_back(pointFigures(n.built, f, a));
@@ -131,6 +169,10 @@ double RunPlan::foHz() const {
 
 bool Analysis::standardParts() const {
     return plan.series.inductors || plan.series.capacitors;
+}
+
+bool Analysis::ownParts() const {
+    return !plan.givenParts.empty() || plan.solve;
 }
 
 Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& topologies) {

@@ -61,6 +61,19 @@ struct OutputNeeds {
     }
 };
 
+// --part: the built value of one part of one network.
+struct GivenPart {
+    const rf::Topology* network = nullptr;
+    std::size_t part = 0;
+    double value = 0; // F or H
+};
+
+// --solve: these parts of one network re-solved at fo, the others held.
+struct SolvePlan {
+    const rf::Topology* network = nullptr;
+    std::vector<std::size_t> parts; // one or two
+};
+
 struct RunPlan {
     Inputs inputs; // as given
     // Where each of fo, fx, R1, R2 and Q1 came from: "--fo", "vorb1.dat",
@@ -74,6 +87,8 @@ struct RunPlan {
     double band = 0.02;       // half-width of the standard values' band, fraction of fo
     int neighbours = 2;       // values tried either side of each ideal one
     int combinationsKept = 5; // 0: no ranking of neighbouring values
+    std::vector<GivenPart> givenParts;
+    std::optional<SolvePlan> solve;
     SweepPlan sweep;
     std::optional<TolerancePlan> tolerance;
     std::optional<StressPlan> stress;
@@ -121,8 +136,16 @@ struct PlotSweeps {
     std::optional<rf::SpreadBand> spread;  // with tolerances, about the built network
 };
 
+// The parts --solve re-solved and the network before it did.
+struct SolvedParts {
+    std::vector<std::size_t> parts;
+    rf::Ladder before;
+    rf::PointAnalysis beforeAtFo;
+};
+
 struct NetworkAnalysis {
     rf::Ladder ideal, built;
+    std::optional<SolvedParts> solved;
     RowFigures figures;                                // of the built network
     std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
@@ -149,6 +172,8 @@ struct Analysis {
     [[nodiscard]] double foHz() const { return plan.foHz(); }
     // True when the built parts are snapped to a series.
     [[nodiscard]] bool standardParts() const;
+    // True when some built part is given or solved rather than designed.
+    [[nodiscard]] bool ownParts() const;
 };
 
 // Designs each topology from the plan's calculation and works out what the

@@ -5,6 +5,7 @@
 #include "base/CommandLine.h"
 #include "base/ExitStatus.h"
 #include "base/Version.h"
+#include "tools/Completion.h"
 #include "tools/Features.h"
 #include "tools/FilterCommand.h"
 #include "tools/OptionValues.h"
@@ -80,10 +81,34 @@ void design(const Features& features, const Topologies& topologies, bool quiet,
     if (!quiet && !outputTaken) out << assembly.report() << std::flush;
 }
 
+// vorb-design --completion SHELL: the script from every command's table.
+int printCompletion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.size() != 3)
+            throw UsageError(kCompletionOption, "takes the shell alone: --completion " +
+                                                    std::string(kCompletionShells));
+        const Topologies& pair = rf::pairTopologies();
+        const Features features = makeFeatures(pair);
+        const FeatureCommandLine app({kProgram, "", ""}, features);
+        const std::unique_ptr<CLI::App> tank = tankCommandLine();
+        const std::unique_ptr<CLI::App> filter = filterCommandLine();
+        const std::optional<std::string> script = completionScript(
+            args[2], kProgram,
+            {{"", &app}, {"tank", tank.get()}, {kFilterSubcommand, filter.get()}}, pair);
+        if (!script)
+            throw UsageError(kCompletionOption, "'" + args[2] + "' is not bash, zsh or fish");
+        out << *script;
+        return kExitSuccess;
+    } catch (...) {
+        return reportFailure(kProgram, err);
+    }
+}
+
 } // namespace
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                FileOperations& files) {
+    if (args.size() > 1 && args[1] == kCompletionOption) return printCompletion(args, out, err);
     if (args.size() > 1 && args[1] == kFilterSubcommand)
         return runFilterCommand(args, out, err, files);
     if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
@@ -100,28 +125,33 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                         "Designs " + listed(networks) +
                             " between R1 and R2 at fo, as vorb does, and analyses "
                             "them: report, sweeps and files for other tools. Numbers "
-                            "are in MHz and ohm as the options say.",
+                            "are in MHz and ohm as the options say, or carry an SI "
+                            "prefix and their unit: 7.1M, 7100kHz, 2k5, 1.5kW, "
+                            "220pF.",
                         ""},
                        makeFeatures(topologies), topologies, files);
+}
+
+FeatureCommandLine::FeatureCommandLine(const CommandText& text, const Features& features)
+    : CLI::App{text.description} {
+    name(text.name);
+    addStandardFlags(*this);
+    for (const auto& f : features)
+        f->addOptions(*this);
+    add_flag("-q,--quiet", quiet, "leave out the report on standard output");
 }
 
 int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const CommandText& text, const Features& features, const Topologies& topologies,
                 FileOperations& files) {
-    CLI::App app{text.description};
-    app.name(text.name);
-    addStandardFlags(app);
-    for (const auto& f : features)
-        f->addOptions(app);
-    bool quiet = false;
-    app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+    FeatureCommandLine app(text, features);
     if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
         return *status;
     try {
         // The command as it was typed, for the pages that show it.
         std::vector<std::string> typed = args;
         if (!text.subcommand.empty()) typed.insert(typed.begin() + 1, text.subcommand);
-        design(features, topologies, quiet, typed, out, files);
+        design(features, topologies, app.quiet, typed, out, files);
         return kExitSuccess;
     } catch (...) {
         return reportFailure(text.name, err);

@@ -29,6 +29,14 @@ struct CommandText {
     std::string subcommand; // "filter": the word the arguments were given after; empty for none
 };
 
+// The parser of a command made of features: the standard flags, every
+// feature's options and -q, --quiet.
+class FeatureCommandLine : public CLI::App {
+public:
+    FeatureCommandLine(const CommandText& text, const Features& features);
+    bool quiet = false;
+};
+
 // A command made of these features and networks: parses the arguments
 // (program name first), designs, writes the outputs and the report.
 int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

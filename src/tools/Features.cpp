@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Features.h"
 
+#include "tools/Completion.h"
+
 namespace vorb::tools {
 
 // The order they act in: the design first, then what changes its parts and
@@ -14,6 +16,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(lossesFeature());
     f.push_back(loadFeature());
     f.push_back(standardValuesFeature());
+    f.push_back(ownPartsFeature(topologies));
     f.push_back(networksFeature());
     f.push_back(sweepFeature());
     f.push_back(toleranceFeature());
@@ -24,6 +27,8 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
     f.push_back(reportOutput());
+    f.push_back(standardOutputCheck());
+    f.push_back(completionOption());
     return f;
 }
 

@@ -15,6 +15,7 @@ std::unique_ptr<Feature> loadFeature();
 // Without the ranking (and its --band option) for ladders too long to try
 // every set of neighbouring values.
 std::unique_ptr<Feature> standardValuesFeature(bool rankCombinations = true);
+std::unique_ptr<Feature> ownPartsFeature(const Topologies& topologies);
 std::unique_ptr<Feature> toleranceFeature();
 std::unique_ptr<Feature> stressFeature();
 std::unique_ptr<Feature> sweepFeature();
@@ -25,6 +26,7 @@ std::unique_ptr<Feature> touchstoneOutput(const Topologies& topologies);
 std::unique_ptr<Feature> spiceOutput(const Topologies& topologies);
 std::unique_ptr<Feature> plotOutput(const Topologies& topologies);
 std::unique_ptr<Feature> reportOutput();
+std::unique_ptr<Feature> standardOutputCheck();
 
 } // namespace vorb::tools
 

@@ -532,17 +532,14 @@ private:
     FilterRun& run_;
 };
 
-} // namespace
-
-int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     FileOperations& files) {
-    FilterRun run;
-    const Topologies topologies{&run.network.topology()};
+// The filter's features, in the order they act, on its run and network.
+Features filterFeatures(FilterRun& run, const Topologies& topologies) {
     Features features;
     features.push_back(std::make_unique<FilterFeature>(run));
     features.push_back(lossesFeature());
     features.push_back(loadFeature());
     features.push_back(standardValuesFeature(false));
+    features.push_back(ownPartsFeature(topologies));
     features.push_back(networksFeature());
     features.push_back(std::make_unique<FilterFiguresFeature>(run));
     features.push_back(sweepFeature());
@@ -554,16 +551,40 @@ int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, st
     features.push_back(spiceOutput(topologies));
     features.push_back(plotOutput(topologies));
     features.push_back(reportOutput());
+    return features;
+}
+
+const CommandText kFilterText{
+    "vorb-design filter",
+    "Designs a harmonic lowpass filter (a doubly terminated LC ladder of 2 to 11 arms) and "
+    "analyses it as vorb-design does the pair: report, sweeps and files for other tools. Numbers "
+    "are in MHz, ohm and dB as the options say.",
+    "filter"};
+
+// The filter's run, its network and its features, made before its parser.
+struct FilterParts {
+    FilterRun run;
+    const Topologies topologies{&run.network.topology()};
+    Features features = filterFeatures(run, topologies);
+};
+
+class FilterCommandLine final : private FilterParts, public FeatureCommandLine {
+public:
+    FilterCommandLine() : FeatureCommandLine(kFilterText, features) {}
+};
+
+} // namespace
+
+std::unique_ptr<CLI::App> filterCommandLine() {
+    return std::make_unique<FilterCommandLine>();
+}
+
+int runFilterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     FileOperations& files) {
+    FilterParts parts;
     std::vector<std::string> rest{args.front()};
     rest.insert(rest.end(), args.begin() + 2, args.end());
-    return runFeatures(rest, out, err,
-                       {"vorb-design filter",
-                        "Designs a harmonic lowpass filter (a doubly terminated LC ladder of 2 to "
-                        "11 arms) and analyses it as vorb-design does the pair: report, sweeps "
-                        "and files for other tools. Numbers are in MHz, ohm and dB as the "
-                        "options say.",
-                        "filter"},
-                       features, topologies, files);
+    return runFeatures(rest, out, err, kFilterText, parts.features, parts.topologies, files);
 }
 
 } // namespace vorb::tools

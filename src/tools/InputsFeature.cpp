@@ -8,6 +8,7 @@
 #include "calc/SectionDesign.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
+#include "tools/PartText.h"
 #include "tools/TextFormat.h"
 
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace {
 struct InputOption {
     const char* name;
     const char* inFile; // the value's name in the saved record
-    const char* unit;
+    const AskedUnit* unit;
     const char* typeName;
     const char* help;
     float Inputs::*field;
@@ -27,11 +28,12 @@ struct InputOption {
 };
 
 constexpr InputOption kInputOptions[] = {
-    {"--fo", "fo", "MHz", "MHZ", "design frequency, MHz", &Inputs::fo, true},
-    {"--fx", "fx", "MHz", "MHZ", "frequency of the extra row and of RL, MHz", &Inputs::fx, true},
-    {"--r1", "R1", "ohm", "OHM", "source-end termination, ohm (R1 >= R2)", &Inputs::R1, true},
-    {"--r2", "R2", "ohm", "OHM", "load-end termination, ohm", &Inputs::R2, true},
-    {"--q", "Q1", "", "Q1", "working Q of the R1 side", &Inputs::Q1, false},
+    {"--fo", "fo", &kMegahertz, "MHZ", "design frequency, MHz", &Inputs::fo, true},
+    {"--fx", "fx", &kMegahertz, "MHZ", "frequency of the extra row and of RL, MHz", &Inputs::fx,
+     true},
+    {"--r1", "R1", &kOhms, "OHM", "source-end termination, ohm (R1 >= R2)", &Inputs::R1, true},
+    {"--r2", "R2", &kOhms, "OHM", "load-end termination, ohm", &Inputs::R2, true},
+    {"--q", "Q1", &kUnitless, "Q1", "working Q of the R1 side", &Inputs::Q1, false},
 };
 
 // The row of the option that sets the field.
@@ -62,28 +64,44 @@ public:
     }
 
     void prepare(RunPlan& plan) override {
+        if (minQ_ && given_[optionOf(&Inputs::Q1)]->count())
+            throw UsageError("--min-q", "sets Q1 itself: give --q or --min-q, not both");
         plan.inputs = savedInputs();
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             if (!given_[i]->count()) continue;
             const InputOption& o = kInputOptions[i];
-            plan.inputs.*o.field = o.positive ? parsePositiveInput(o.name, texts_[i], o.unit)
-                                              : static_cast<float>(parseNumber(o.name, texts_[i]));
+            plan.inputs.*o.field =
+                o.positive ? parsePositiveInput(o.name, texts_[i], *o.unit)
+                           : static_cast<float>(parseNumber(o.name, texts_[i], *o.unit));
         }
+        // A new fo with nothing else to go on takes its harmonic as fx.
+        fxIsTwiceFo_ = source_.empty() && given_[optionOf(&Inputs::fo)]->count() &&
+                       !given_[optionOf(&Inputs::fx)]->count();
+        if (fxIsTwiceFo_) plan.inputs.fx = 2 * plan.inputs.fo;
         plan.minQ = minQ_;
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
-            plan.inputOrigins[i] = shownOrigin(i);
+            plan.inputOrigins[i] = source(i);
         check(plan.inputs);
         design(plan);
     }
 
     void report(const Analysis& run, std::ostream& out) const override {
         const Inputs& in = run.state().inputs;
-        out << format("Inputs: fo %g MHz, fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g%s\n",
-                      decimalOf(in.fo), decimalOf(in.fx), decimalOf(in.R1), decimalOf(in.R2),
-                      decimalOf(in.Q1), run.plan.minQ ? " (min-Q mode)" : "");
+        out << format("Inputs: fo %g MHz (%s), fx %g MHz (%s), R1 %g ohm (%s), R2 %g ohm (%s), "
+                      "Q1 %g (%s)\n",
+                      decimalOf(in.fo), source(0).c_str(), decimalOf(in.fx), source(1).c_str(),
+                      decimalOf(in.R1), source(2).c_str(), decimalOf(in.R2), source(3).c_str(),
+                      decimalOf(in.Q1), source(4).c_str());
         const SectionDesign& d = run.state().design;
-        out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n", decimalOf(d.minQ),
-                      decimalOf(d.Q2), decimalOf(d.Rv));
+        // With equal terminations the least Q is the calculation's guard
+        // value, not a figure of any network.
+        if (in.R1 == in.R2)
+            out << format("R1 = R2: the terminations are already matched and no network is "
+                          "needed; the parts shown are those at Q1 %g (Q2 %.4g, Rv %.4g ohm)\n",
+                          decimalOf(in.Q1), decimalOf(d.Q2), decimalOf(d.Rv));
+        else
+            out << format("Least Q for R1/R2 %.4g, Q2 %.4g, Rv %.4g ohm\n", decimalOf(d.minQ),
+                          decimalOf(d.Q2), decimalOf(d.Rv));
     }
 
     void addJson(const Analysis& run, Json& doc) const override {
@@ -93,8 +111,13 @@ public:
                          {"R1_ohm", decimalOf(in.R1)},
                          {"R2_ohm", decimalOf(in.R2)},
                          {"Q1", decimalOf(in.Q1)}};
+        Json from;
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
+            from[kInputOptions[i].inFile] = source(i);
+        doc["inputs_from"] = std::move(from);
         const SectionDesign& d = run.state().design;
         doc["design"] = {{"min_q_mode", run.plan.minQ},
+                         {"terminations_matched", in.R1 == in.R2},
                          {"least_Q", decimalOf(d.minQ)},
                          {"Q2", decimalOf(d.Q2)},
                          {"Rv_ohm", decimalOf(d.Rv)}};
@@ -102,31 +125,29 @@ public:
 
 private:
     Inputs savedInputs() {
-        std::string source = file_;
-        if (source.empty()) {
+        source_ = file_;
+        if (source_.empty()) {
             // No file (or a link to none) means the defaults; a name that
             // cannot even be looked at is for the reader to refuse.
             std::error_code error;
             const auto status = std::filesystem::status(kSavedRecordName, error);
-            if (status.type() == std::filesystem::file_type::not_found) {
-                defaults_ = true;
-                return DefaultInputs;
-            }
-            source = kSavedRecordName;
+            if (status.type() == std::filesystem::file_type::not_found) return DefaultInputs;
+            source_ = kSavedRecordName;
         }
         try {
-            return inputsFromRecord(readSavedRecord(source));
+            return inputsFromRecord(readSavedRecord(source_));
         } catch (const RuntimeFailure& e) {
             throw file_.empty() ? UsageError(e.what()) : UsageError("--inputs", e.what());
         }
     }
 
-    // Where a value came from, as the report shows it.
-    std::string shownOrigin(std::size_t i) const {
-        if (kInputOptions[i].field == &Inputs::Q1 && minQ_) return "--min-q";
+    // Where the value came from, for the report: the option, the saved
+    // file by its path, twice fo, or the default.
+    std::string source(std::size_t i) const {
+        if (i == optionOf(&Inputs::Q1) && minQ_) return "--min-q";
         if (given_[i]->count()) return kInputOptions[i].name;
-        if (defaults_) return "the defaults";
-        return file_.empty() ? kSavedRecordName : file_;
+        if (i == optionOf(&Inputs::fx) && fxIsTwiceFo_) return "2 fo";
+        return source_.empty() ? "default" : source_;
     }
 
     // The option that set a value, or where it came from.
@@ -140,8 +161,9 @@ private:
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             const InputOption& o = kInputOptions[i];
             if (o.positive && !(in.*o.field > 0))
-                throw UsageError(origin(i), format("must be above 0 %s (is %g)", o.unit,
-                                                   decimalOf(in.*o.field)));
+                throw UsageError(origin(i),
+                                 format("must be above 0 %s (is %g)",
+                                        std::string(o.unit->name).c_str(), decimalOf(in.*o.field)));
         }
         constexpr std::size_t r1 = optionOf(&Inputs::R1), r2 = optionOf(&Inputs::R2);
         if (in.R1 < in.R2)
@@ -170,15 +192,41 @@ private:
         try {
             plan.state = calculateSection(plan.inputs, plan.minQ);
         } catch (const RuntimeFailure& e) {
-            throw UsageError("inputs", std::string("the design fails (") + e.what() + ")");
+            throw UsageError(culprit(plan),
+                             format("the calculation fails (%s) with fo %g MHz, "
+                                    "fx %g MHz, R1 %g ohm, R2 %g ohm, Q1 %g",
+                                    e.what(), decimalOf(plan.inputs.fo), decimalOf(plan.inputs.fx),
+                                    decimalOf(plan.inputs.R1), decimalOf(plan.inputs.R2),
+                                    decimalOf(plan.inputs.Q1)));
         }
+    }
+
+    // Where a design that fails went wrong: the one value (fo, fx, R1, R2,
+    // Q1) that fails in the default design too, else the options given.
+    std::string culprit(const RunPlan& plan) const {
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
+            Inputs one = DefaultInputs;
+            one.*kInputOptions[i].field = plan.inputs.*kInputOptions[i].field;
+            if (i == optionOf(&Inputs::fo)) one.fx = 2 * one.fo;
+            if (i == optionOf(&Inputs::R2)) one.R1 = std::max(one.R1, one.R2);
+            try {
+                (void)calculateSection(one, plan.minQ);
+            } catch (const RuntimeFailure&) {
+                return origin(i);
+            }
+        }
+        std::vector<std::string> given;
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
+            if (given_[i]->count()) given.emplace_back(kInputOptions[i].name);
+        return given.empty() ? "inputs" : listed(given);
     }
 
     std::string file_;
     std::array<std::string, std::size(kInputOptions)> texts_;
     std::array<CLI::Option*, std::size(kInputOptions)> given_{};
     bool minQ_ = false;
-    bool defaults_ = false; // no saved record: the defaults
+    std::string source_; // the saved record read, none for the defaults
+    bool fxIsTwiceFo_ = false;
 };
 
 } // namespace

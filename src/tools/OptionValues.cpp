@@ -10,39 +10,37 @@
 
 namespace vorb::tools {
 
-double parseNumber(const std::string& option, const std::string& text) {
-    double value = 0;
-    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec == std::errc::invalid_argument || ptr != end)
-        throw UsageError(option, "'" + text + "' is not a number");
-    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+double parseNumber(const std::string& option, const std::string& text, const AskedUnit& unit) {
+    const UnitValue read = readUnitValue(text, unit);
+    if (read.value) return *read.value;
+    if (read.fault == UnitValueFault::outOfRange)
         throw UsageError(option, "'" + text + "' is out of range");
-    return value;
+    if (unit.name.empty()) throw UsageError(option, "'" + text + "' is not a number");
+    const std::string symbol(unit.symbols[0]);
+    throw UsageError(option, "'" + text + "' is not a number of " + std::string(unit.name) +
+                                 " (plain, or with an SI prefix and, optionally, " + symbol + ")");
 }
 
 int parseCount(const std::string& option, const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec == std::errc::invalid_argument || ptr != end)
+    const UnitValue read = readUnitValue(text, kUnitless);
+    if (!read.value || *read.value != std::floor(*read.value))
         throw UsageError(option, "'" + text + "' is not a whole number");
-    if (ec == std::errc::result_out_of_range)
+    if (std::fabs(*read.value) > std::numeric_limits<int>::max())
         throw UsageError(option, "'" + text + "' is out of range");
-    return value;
+    return static_cast<int>(*read.value);
 }
 
 double parsePercent(const std::string& option, const std::string& text, const char* what) {
-    const double percent = parseNumber(option, text);
+    const double percent = parseNumber(option, text, kPercent);
     if (percent < 0) throw UsageError(option, std::string(what) + " must not be below 0 %");
     if (percent >= 100) throw UsageError(option, std::string(what) + " must be below 100 %");
     return percent / 100;
 }
 
-float parsePositiveInput(const std::string& option, const std::string& text, const char* unit) {
-    const double value = parseNumber(option, text);
-    if (!(value > 0)) throw UsageError(option, "must be above 0 " + std::string(unit));
+float parsePositiveInput(const std::string& option, const std::string& text,
+                         const AskedUnit& unit) {
+    const double value = parseNumber(option, text, unit);
+    if (!(value > 0)) throw UsageError(option, "must be above 0 " + std::string(unit.name));
     if (value > std::numeric_limits<float>::max())
         throw UsageError(option, "'" + text + "' is beyond the single-precision range");
     const auto stored = static_cast<float>(value);

@@ -4,6 +4,7 @@
 // What the command's options share: the two kinds of refusal and the number
 // readers that name the option in every message.
 #include "base/ExitStatus.h"
+#include "tools/UnitValue.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,14 +25,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole text as a finite number, else UsageError naming the option.
-double parseNumber(const std::string& option, const std::string& text);
-// The whole text as a whole number, else UsageError naming the option.
+// The whole text as a finite number in the unit, plain or with an SI prefix
+// and the unit's symbol (tools/UnitValue.h), else UsageError naming the option.
+double parseNumber(const std::string& option, const std::string& text,
+                   const AskedUnit& unit = kUnitless);
+// The whole text as a whole number (an SI prefix allowed: 10k), else
+// UsageError naming the option.
 int parseCount(const std::string& option, const std::string& text);
 // A percentage from 0 up to (not including) 100, as a fraction; what names
 // the quantity in the message ("a tolerance").
 double parsePercent(const std::string& option, const std::string& text, const char* what);
 // A number that must lie above 0 and fit the program's single precision.
-float parsePositiveInput(const std::string& option, const std::string& text, const char* unit);
+float parsePositiveInput(const std::string& option, const std::string& text, const AskedUnit& unit);
 
 } // namespace vorb::tools

@@ -4,24 +4,38 @@
 
 #include "tools/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace vorb::tools {
 
 namespace {
 
-constexpr double kPicofarad = 1e-12, kNanohenry = 1e-9;
-constexpr double kLargerUnitAbove = 1000; // as the window: nF and uH above 1000 pF or nH
+constexpr const char* kPrefixes[] = {"f", "p", "n", "u", "m", "", "k", "M", "G", "T"};
+constexpr int kLeastPrefix = -15, kMostPrefix = 12;
 
 } // namespace
 
+std::string engineering(double value, const char* unit, int smallestPrefix) {
+    if (value == 0 || !std::isfinite(value)) return format("%g %s", value, unit);
+    // Rounded first, so that 999.96 reads 1.000 k rather than 1000.0.
+    const double rounded = std::stod(format("%.*e", kEngineeringDigits - 1, value));
+    const int decade = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    const int prefix = std::clamp(decade >= 0 ? decade / 3 * 3 : -((2 - decade) / 3 * 3),
+                                  std::max(smallestPrefix, kLeastPrefix), kMostPrefix);
+    const double mantissa = rounded / std::pow(10.0, prefix);
+    const int decimals = std::max(0, kEngineeringDigits - 1 - (decade - prefix));
+    // Far below the smallest prefix the digits would run on.
+    if (decimals > kEngineeringDigits + 3)
+        return format("%.*e %s%s", kEngineeringDigits - 1, mantissa,
+                      kPrefixes[(prefix - kLeastPrefix) / 3], unit);
+    return format("%.*f %s%s", decimals, mantissa, kPrefixes[(prefix - kLeastPrefix) / 3], unit);
+}
+
 std::string engineering(const rf::Part& part) {
-    if (part.kind == rf::PartKind::capacitor) {
-        const double pF = part.value / kPicofarad;
-        return pF > kLargerUnitAbove ? format("%.2f nF", pF / 1000) : format("%.1f pF", pF);
-    }
-    const double nH = part.value / kNanohenry;
-    return nH > kLargerUnitAbove ? format("%.2f uH", nH / 1000) : format("%.1f nH", nH);
+    return part.kind == rf::PartKind::capacitor ? engineering(part.value, "F", -12)
+                                                : engineering(part.value, "H", -9);
 }
 
 const char* unitOf(const rf::Part& part) {

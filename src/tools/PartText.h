@@ -9,7 +9,15 @@
 
 namespace vorb::tools {
 
-// The value in the window's units: pF or nF, nH or uH.
+// Significant digits of every figure in engineering form: enough to tell
+// any two values of the E192 series apart.
+inline constexpr int kEngineeringDigits = 4;
+
+// The value to kEngineeringDigits significant digits with the SI prefix
+// that puts it from 1 to 999.9 (none from 1 to 999.9 of the unit itself),
+// never below the smallest given: "10.92 kVA", "220.0 pF", "0.6366 pF".
+std::string engineering(double value, const char* unit, int smallestPrefix = -15);
+// A part's value: pF and up for capacitors, nH and up for inductors.
 std::string engineering(const rf::Part& part);
 // "F" or "H".
 const char* unitOf(const rf::Part& part);

@@ -81,6 +81,8 @@ plot::DesignPlotRequest plotRequest(const Analysis& run) {
         r.networks.push_back({&n.topology(), p.ideal, p.built, p.spread});
     }
     if (run.standardParts()) r.seriesText = seriesText(run.plan.series);
+    if (run.ownParts())
+        r.seriesText += (r.seriesText.empty() ? "" : ", ") + std::string("own parts");
     if (run.plan.tolerance && !run.plan.load) r.spreadLegend = spreadLegend(*run.plan.tolerance);
     r.losses = run.losses;
     r.linear = run.plan.sweep.linear;

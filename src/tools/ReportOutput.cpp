@@ -40,6 +40,11 @@ double swrOf(double RL_dB) {
     return (1 + gamma) / (1 - gamma);
 }
 
+// Whether the parts as built differ from the ideal ones.
+bool asBuilt(const Analysis& run) {
+    return run.standardParts() || run.ownParts();
+}
+
 // The five inputs and where they came from, and the calculation's design of
 // them; for a network that is not the pair's, its design in one line.
 std::vector<std::string> designLines(const Analysis& run) {
@@ -61,6 +66,7 @@ std::vector<std::string> inputLines(const Analysis& run) {
     std::string parts = run.standardParts() ? "built from " + seriesText(run.plan.series) +
                                                   " values (dashed on the plot)"
                                             : "ideal values";
+    if (run.ownParts()) parts += ", with the parts given by --part";
     const rf::Losses& l = run.losses;
     if (std::isfinite(l.QuL) || std::isfinite(l.QuC)) {
         parts += format("; unloaded Q %s of the coils, %s of the capacitors (%s)",
@@ -83,7 +89,7 @@ plot::SchematicInput schematicOf(const NetworkAnalysis& n, const Analysis& run) 
                            run.plan.load ? "load" : "R2 " + ohms(run.terms.R2)};
     for (std::size_t i = 0; i < n.ideal.parts.size(); ++i) {
         std::vector<std::string> label{rf::partName(n.ideal, i), siValue(n.ideal.parts[i])};
-        if (run.standardParts()) label.push_back("built " + siValue(n.built.parts[i]));
+        if (asBuilt(run)) label.push_back("built " + siValue(n.built.parts[i]));
         s.labels.push_back(std::move(label));
     }
     return s;
@@ -92,12 +98,12 @@ plot::SchematicInput schematicOf(const NetworkAnalysis& n, const Analysis& run) 
 plot::ReportSection partsSection(const NetworkAnalysis& n, const Analysis& run) {
     plot::ReportSection s{"Parts", {{"part", "place", "ideal"}, {}, {}}, {}};
     s.table.align = {plot::Anchor::start, plot::Anchor::start};
-    if (run.standardParts()) s.table.header.push_back("built");
+    if (asBuilt(run)) s.table.header.push_back("built");
     for (std::size_t i = 0; i < n.ideal.parts.size(); ++i) {
         std::vector<std::string> row{rf::partName(n.ideal, i),
                                      rf::placementName(rf::placement(n.ideal, i)),
                                      siValue(n.ideal.parts[i])};
-        if (run.standardParts()) row.push_back(siValue(n.built.parts[i]));
+        if (asBuilt(run)) row.push_back(siValue(n.built.parts[i]));
         s.table.rows.push_back(std::move(row));
     }
     return s;

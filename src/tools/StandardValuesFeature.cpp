@@ -14,8 +14,10 @@ namespace vorb::tools {
 
 namespace {
 
+constexpr const char* kSeriesNames = "E6|E12|E24|E48|E96|E192";
 constexpr double kDefaultBandPercent = 2;
 constexpr int kNeighboursEachSide = 2;
+constexpr int kMostNeighbours = 10; // 20 values a part, 8000 trios
 constexpr int kCombinationsShown = 5;
 
 std::optional<rf::ESeries> seriesOption(const char* option, const std::string& text) {
@@ -44,19 +46,24 @@ public:
 
     void addOptions(CLI::App& app) override {
         app.add_option("--series", both_, "snap every part to a standard series (default: ideal)")
-            ->type_name("E6|E12|E24|E48|E96|E192")
+            ->type_name(kSeriesNames)
             ->group("Parts");
         app.add_option("--series-l", inductors_, "series of the inductors (default: --series)")
-            ->type_name("SERIES")
+            ->type_name(kSeriesNames)
             ->group("Parts");
         app.add_option("--series-c", capacitors_, "series of the capacitors (default: --series)")
-            ->type_name("SERIES")
+            ->type_name(kSeriesNames)
             ->group("Parts");
         if (!rank_) return;
         app.add_option("--band", bandText_,
                        "half-width of the band around fo the best combination is judged over, "
                        "percent of fo (default: 2)")
             ->type_name("PERCENT")
+            ->group("Parts");
+        app.add_option("--neighbours", neighboursText_,
+                       "standard values tried either side of each ideal one for the best "
+                       "combination (default: 2)")
+            ->type_name("N")
             ->group("Parts");
     }
 
@@ -68,6 +75,11 @@ public:
         plan.band = bandText_.empty() ? kDefaultBandPercent / 100
                                       : parsePercent("--band", bandText_, "a band");
         plan.neighbours = kNeighboursEachSide;
+        if (!neighboursText_.empty()) {
+            plan.neighbours = parseCount("--neighbours", neighboursText_);
+            if (plan.neighbours < 1 || plan.neighbours > kMostNeighbours)
+                throw UsageError("--neighbours", format("must be from 1 to %d", kMostNeighbours));
+        }
         plan.combinationsKept = rank_ ? kCombinationsShown : 0;
     }
 
@@ -118,10 +130,10 @@ private:
 
     static void reportCombinations(const NetworkAnalysis& n, std::ostream& out) {
         const rf::CombinationSearch& s = *n.combinations;
-        out << format("\nBest combinations, %s: worst RL over fo +-%g %%, %d %s tried, the "
-                      "nearest values rank %d\n",
+        out << format("\nBest combinations, %s: worst RL over fo +-%g %%, %d %s tried (%d "
+                      "values either side), the nearest values rank %d\n",
                       n.topology().title, 100 * s.band, s.tried, setsOf(n.ideal.parts.size()),
-                      s.nearestRank);
+                      s.neighbours, s.nearestRank);
         out << format("  %2s", "#");
         for (std::size_t i = 0; i < n.ideal.parts.size(); ++i)
             out << format("%12s", rf::partName(n.ideal, i));
@@ -169,7 +181,7 @@ private:
     }
 
     bool rank_;
-    std::string both_, inductors_, capacitors_, bandText_;
+    std::string both_, inductors_, capacitors_, bandText_, neighboursText_;
     rf::PartSeries series_;
 };
 

@@ -9,6 +9,8 @@
 #include "tools/PartText.h"
 #include "tools/TextFormat.h"
 
+#include <cmath>
+
 namespace vorb::tools {
 
 namespace {
@@ -34,7 +36,7 @@ const StressColumn kColumns[] = {
 };
 
 std::string quantity(double value, const char* unit) {
-    return format("%.4g %s", value, unit);
+    return engineering(value, unit);
 }
 
 class StressFeature final : public Feature {
@@ -53,7 +55,7 @@ public:
 
     void prepare(RunPlan& plan) override {
         if (!powerText_.empty()) {
-            power_ = parseNumber("--power", powerText_);
+            power_ = parseNumber("--power", powerText_, kWatts);
             if (!(power_ > 0)) throw UsageError("--power", "must be above 0 W");
         }
         if (!swrText_.empty()) {
@@ -68,9 +70,18 @@ public:
 
     void report(const Analysis& run, std::ostream& out) const override {
         if (!run.plan.stress) return;
-        out << format("\nStress at %g W available, fo %g MHz, %s, %s values\n", power_,
-                      run.foHz() / 1e6, run.plan.load ? "into the load" : "matched load",
-                      run.standardParts() ? "built" : "ideal");
+        const std::string into = run.plan.load
+                                     ? std::string("into the load")
+                                     : format("into R2 %g ohm", decimalOf(run.state().inputs.R2));
+        const auto q = [](const char* name, double Qu) {
+            return std::isinf(Qu) ? format("%s ideal", name) : format("%s %g", name, Qu);
+        };
+        const std::string parts =
+            lossy(run.losses) ? q("QuL", run.losses.QuL) + " and " + q("QuC", run.losses.QuC)
+                              : std::string("lossless parts");
+        out << format("\nStress at %g W available, fo %g MHz, %s; %s values, %s\n", power_,
+                      run.foHz() / 1e6, into.c_str(),
+                      run.standardParts() || run.ownParts() ? "built" : "designed", parts.c_str());
         for (const NetworkAnalysis& n : run.networks) {
             const rf::LadderStress& s = n.stress->matched;
             out << format("  %-14s", n.topology().title);
@@ -83,8 +94,8 @@ public:
                     out << format("%13s", quantity(s.parts[i].*c.value, c.unit).c_str());
                 out << "\n";
             }
-            out << format("    into the network %.4g W, into the load %.4g W\n", s.input_W,
-                          s.load_W);
+            out << "    into the network " << engineering(s.input_W, "W") << ", into the load "
+                << engineering(s.load_W, "W") << "\n";
         }
         if (!run.plan.stress->swr) return;
         out << format("\nStress at %g W with a load of SWR %g at every phase: the worst, at "

@@ -62,8 +62,8 @@ public:
         const std::vector<std::string> f = fields(text_);
         if (f.size() < 2 || f.size() > 3)
             throw UsageError("--sweep", "'" + text_ + "' is not START:STOP or START:STOP:POINTS");
-        const double start = parseNumber("--sweep", f[0]);
-        const double stop = parseNumber("--sweep", f[1]);
+        const double start = parseNumber("--sweep", f[0], kMegahertz);
+        const double stop = parseNumber("--sweep", f[1], kMegahertz);
         plan.points = f.size() == 3 ? parseCount("--sweep", f[2]) : kDefaultPoints;
         if (!(start > 0))
             throw UsageError("--sweep", format("START %g MHz must be above 0", start));

@@ -269,28 +269,44 @@ TankRun runTank(const TankOptions& options, const Features& shared) {
     return run;
 }
 
+// The tank's parser with the values its options are read into.
+class TankCommandLine final : public CLI::App {
+public:
+    TankCommandLine()
+        : CLI::App{"Designs a valve amplifier's output tank, a pi or a pi-L from the plate load "
+                   "R1 to R2, for each band: retuned to the band's edges with the coils held, the "
+                   "capacitor ranges, the harmonics at the load, the efficiency, the parts' "
+                   "stress and the coils."} {
+        name(kProgram);
+        addStandardFlags(*this);
+        options.add(*this);
+        for (const auto& f : shared)
+            f->addOptions(*this);
+        add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+    }
+
+    TankOptions options;
+    const Features shared = sharedFeatures();
+    bool quiet = false;
+};
+
 } // namespace
+
+std::unique_ptr<CLI::App> tankCommandLine() {
+    return std::make_unique<TankCommandLine>();
+}
 
 int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    FileOperations& files) {
-    CLI::App app{"Designs a valve amplifier's output tank, a pi or a pi-L from the plate load R1 "
-                 "to R2, for each band: retuned to the band's edges with the coils held, the "
-                 "capacitor ranges, the harmonics at the load, the efficiency, the parts' stress "
-                 "and the coils."};
-    app.name(kProgram);
-    addStandardFlags(app);
-    TankOptions options;
-    options.add(app);
-    const Features shared = sharedFeatures();
-    for (const auto& f : shared)
-        f->addOptions(app);
-    bool quiet = false;
-    app.add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+    TankCommandLine app;
+    const TankOptions& options = app.options;
+    const Features& shared = app.shared;
     // The arguments after "tank", behind the program's name.
     std::vector<std::string> tankArgs{std::string(kProgram)};
     tankArgs.insert(tankArgs.end(), args.begin() + 2, args.end());
     if (const std::optional<int> status = parseCommandLine(app, tankArgs, out, err, false))
         return *status;
+    const bool quiet = app.quiet;
     try {
         const TankRun run = runTank(options, shared);
         const std::vector<OutputFile> outputs = options.outputs(run, shared, args);

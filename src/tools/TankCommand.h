@@ -5,11 +5,16 @@
 // "tank"; the exit status as the command's.
 #include "base/FileOperations.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace vorb::tools {
+
+// The tank's options as its parser holds them, for what lists them.
+std::unique_ptr<CLI::App> tankCommandLine();
 
 int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    FileOperations& files);

@@ -86,7 +86,8 @@ public:
         else if (spreadText_ != "uniform")
             throw UsageError("--spread", "'" + spreadText_ + "' is neither uniform nor gaussian");
         if (!seedText_.empty()) settings_.seed = parseSeed(seedText_);
-        if (!minRLText_.empty()) settings_.minRL_dB = parseNumber("--min-rl", minRLText_);
+        if (!minRLText_.empty())
+            settings_.minRL_dB = parseNumber("--min-rl", minRLText_, kDecibels);
         if (!asked_ && (!trialsText_.empty() || !seedText_.empty() || !minRLText_.empty()))
             throw UsageError(!trialsText_.empty() ? "--trials"
                              : !seedText_.empty() ? "--seed"

@@ -109,7 +109,7 @@ public:
 
     void prepare(RunPlan& plan) override {
         if (refOption_->count()) {
-            ref_ = parseNumber("--ref", refText_);
+            ref_ = parseNumber("--ref", refText_, kOhms);
             if (!(ref_ > 0)) throw UsageError("--ref", "the reference must be above 0 ohm");
         }
         for (const auto& [option, prefix] : {std::pair{v1_, prefix1_}, {v2_, prefix2_}})

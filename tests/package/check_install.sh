@@ -42,6 +42,11 @@ for size in $(cat "$(dirname "$0")/../../assets/icons/sizes"); do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 for program in "${programs[@]}"; do expected+=("bin/$program"); done
+if [[ " ${programs[*]} " == *" vorb-design "* ]]; then
+    expected+=(share/bash-completion/completions/vorb-design
+               share/zsh/vendor-completions/_vorb-design
+               share/fish/vendor_completions.d/vorb-design.fish)
+fi
 for file in "${expected[@]}"; do
     [[ -f $root/usr/$file ]] || fail "not installed: $file"
 done

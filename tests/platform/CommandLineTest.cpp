@@ -111,6 +111,16 @@ TEST(CommandLine, WithoutADisplayTheWindowProgramSaysSoInOneLine) {
     EXPECT_EQ(run.errors, "vorb: no display to open the window on\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
+
+TEST(CommandLine, TheWindowProgramKeepsOneRecordEitherInAFileOrTheStateDirectory) {
+    const TempDir dir;
+    const Program vorb{"vorb", VORB_WINDOW_EXE};
+    const ProcessResult both = runIn(dir, vorb, {"--inputs", "a.dat", "--user-state"});
+    EXPECT_EQ(both.exitStatus, 2);
+    EXPECT_EQ(both.errors, "vorb: --user-state excludes --inputs (see vorb --help)\n");
+    EXPECT_NE(runIn(dir, vorb, {"--help"}).output.find("--inputs FILE"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
 #endif
 
 } // namespace

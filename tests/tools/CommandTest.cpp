@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--r1", "200", "--q", "1"}, "--q: Q1 1 is below 1.73205, the least Q"},
         Refusal{{"--q", "0"}, "--q: Q1 0 is below"},
         Refusal{{"--fo", "abc"}, "--fo: 'abc' is not a number"},
-        Refusal{{"--fo", "10MHz"}, "--fo: '10MHz' is not a number"},
+        Refusal{{"--fo", "10Mhz"}, "--fo: '10Mhz' is not a number of MHz"},
+        Refusal{{"--fo", "10pF"}, "--fo: '10pF' is not a number of MHz"},
+        Refusal{{"--r1", "2k5k"}, "--r1: '2k5k' is not a number of ohm"},
+        Refusal{{"--power", "1.5kV"}, "--power: '1.5kV' is not a number of W"},
         Refusal{{"--fo", "1e40"}, "--fo: '1e40' is beyond the single-precision range"},
         Refusal{{"--fo", "nan"}, "--fo: 'nan' is out of range"},
         Refusal{{"--sweep", "10:5"}, "--sweep: START 10 MHz must be below STOP 5 MHz"},
@@ -123,9 +126,9 @@ TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
     dir.write("other.dat", "3.5 10 1000 50 5\r\n");
     EXPECT_EQ(inputsOf({"--inputs", "other.dat", "--r2", "75"}),
               (std::vector<double>{3.5, 10, 1000, 75, 5}));
-    // min-Q mode designs with the least Q whatever Q1 was given
+    // min-Q mode designs with the least Q whatever Q1 the saved file gives
     const json minQ =
-        designJson({"--r1", "200", "--r2", "50", "--q", "0.5", "--min-q"}, dir.path());
+        designJson({"--inputs", "other.dat", "--r1", "200", "--r2", "50", "--min-q"}, dir.path());
     EXPECT_NEAR(minQ["inputs"]["Q1"].get<double>(), std::sqrt(3.0), 1e-6);
     EXPECT_EQ(minQ["design"]["min_q_mode"], true);
 }
@@ -349,19 +352,45 @@ TEST(DesignCommand, TouchstoneFilesOfBothVersions) {
     }
 }
 
-TEST(DesignCommand, ReportShowsThePartsInTheWindowsUnits) {
+TEST(DesignCommand, ReportShowsThePartsInEngineeringForm) {
     TempDir dir;
     const ProcessResult small = runDesignHere({}, dir.path());
     ASSERT_EQ(small.exitStatus, 0);
-    EXPECT_NE(small.output.find("C1      31.8 pF  shunt"), std::string::npos) << small.output;
-    EXPECT_NE(small.output.find("Ls      79.6 nH  series"), std::string::npos);
+    EXPECT_NE(small.output.find("C1     31.83 pF  shunt"), std::string::npos) << small.output;
+    EXPECT_NE(small.output.find("Ls     79.58 nH  series"), std::string::npos);
     EXPECT_NE(small.output.find("RL at fx 200 MHz"), std::string::npos);
     EXPECT_EQ(small.output.find("Loss at fo"), std::string::npos);
     // 1 MHz at 50 ohm: 3183 pF and 7958 nH
     const ProcessResult large = runDesignHere({"--fo", "1", "--qu-l", "100"}, dir.path());
-    EXPECT_NE(large.output.find("C1      3.18 nF  shunt"), std::string::npos) << large.output;
-    EXPECT_NE(large.output.find("Ls      7.96 uH  series"), std::string::npos);
+    EXPECT_NE(large.output.find("C1     3.183 nF  shunt"), std::string::npos) << large.output;
+    EXPECT_NE(large.output.find("Ls     7.958 uH  series"), std::string::npos);
     EXPECT_NE(large.output.find("Loss at fo, lowpass:"), std::string::npos);
+}
+
+// Parts below 1 pF and 1 nH: every standard value reads as itself, and two
+// neighbouring ones read apart.
+TEST(DesignCommand, SubPicofaradPartsKeepTheirDigits) {
+    TempDir dir;
+    const ProcessResult e24 = runDesignHere({"--fo", "10000", "--series", "E24"}, dir.path());
+    ASSERT_EQ(e24.exitStatus, 0) << e24.errors;
+    EXPECT_NE(e24.output.find("C1                       0.3183 pF     0.3300 pF"),
+              std::string::npos)
+        << e24.output;
+    EXPECT_NE(e24.output.find("Ls                       0.7958 nH     0.8200 nH"),
+              std::string::npos);
+    const ProcessResult tiny = runDesignHere({"--fo", "100000"}, dir.path());
+    EXPECT_EQ(tiny.output.find(" 0.0 pF"), std::string::npos) << tiny.output;
+    EXPECT_NE(tiny.output.find("C1   0.03183 pF  shunt"), std::string::npos) << tiny.output;
+}
+
+// One form for every quantity of the report: no exponents, a prefix instead.
+TEST(DesignCommand, StressReadsInEngineeringForm) {
+    TempDir dir;
+    const ProcessResult r =
+        runDesignHere({"--fo", "1.8", "--r1", "3000", "--q", "12", "--power", "1500"}, dir.path());
+    ASSERT_EQ(r.exitStatus, 0) << r.errors;
+    EXPECT_EQ(r.output.find("e+"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" kVA"), std::string::npos) << r.output;
 }
 
 TEST(DesignCommand, StandardOutputCarriesOneOutputAndNoReport) {

@@ -8,6 +8,7 @@
 #include "tools/Command.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -44,6 +45,30 @@ inline ProcessResult runDesignHere(const std::vector<std::string>& args,
     r.output = out.str();
     r.errors = err.str();
     return r;
+}
+
+// A command line the command refuses, and what standard error says after
+// "vorb-design: " (its start).
+struct Refused {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+inline void PrintTo(const Refused& r, std::ostream* os) {
+    for (const std::string& a : r.args)
+        *os << a << ' ';
+}
+
+// Exit status 2, nothing on standard output, and one line on standard error.
+inline ::testing::AssertionResult refusedSaying(const ProcessResult& r,
+                                                const std::string& message) {
+    if (r.exitStatus != 2)
+        return ::testing::AssertionFailure() << "exit status " << r.exitStatus << ": " << r.errors;
+    if (!r.output.empty()) return ::testing::AssertionFailure() << "printed " << r.output;
+    if (r.errors.rfind("vorb-design: " + message, 0) != 0 ||
+        r.errors.find('\n') + 1 != r.errors.size())
+        return ::testing::AssertionFailure() << "said " << r.errors;
+    return ::testing::AssertionSuccess();
 }
 
 // The JSON document the run writes to standard output with --json -.

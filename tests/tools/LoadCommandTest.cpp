@@ -78,7 +78,7 @@ TEST(LoadCommand, TheReportAndTheDocumentSayWhichLoadIsInForce) {
                             "place of R2 25 ohm"),
               std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("fo 14.2 MHz, into the load, ideal values"), std::string::npos);
+    EXPECT_NE(r.output.find("fo 14.2 MHz, into the load; designed values"), std::string::npos);
 
     const json rl = designJson(with(k20m, {"--load", "25+j10"}), dir.path())["load"];
     EXPECT_EQ(rl["kind"], "series R-L");

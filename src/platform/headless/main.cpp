@@ -34,7 +34,7 @@ constexpr const char* kProgram = "vorb-headless";
 constexpr const char* kDescription =
     "Runs vorb on a scripted keyboard and an in-memory screen, and writes the last\n"
     "screen as an indexed PNG. vorb1.dat is read and written in the current directory,\n"
-    "as vorb does.\n";
+    "as vorb does, or FILE with --inputs FILE.\n";
 
 constexpr const char* kFooter =
     R"(Key script: whitespace-separated tokens; # starts a comment to the end of the line.
@@ -69,6 +69,7 @@ public:
 struct Options {
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::string> inputs;
 };
 
 // Either the options to run with or the status to end with at once.
@@ -80,6 +81,10 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
         ->type_name("FILE|-");
     commandLine.add_option("--screenshot", options.screenshot, "Where the last screen is written")
         ->type_name("FILE.png");
+    commandLine
+        .add_option("--inputs", options.inputs,
+                    "Read and save the inputs in FILE in place of vorb1.dat")
+        ->type_name("FILE");
     commandLine.footer(kFooter);
     return parseCommandLine(commandLine, argc, argv);
 }
@@ -115,11 +120,13 @@ KeyScript loadScript(const std::optional<std::string>& keys) {
     }
 }
 
-int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot) {
+int run(KeyScript script, const Options& options) {
     auto watchdog =
         std::make_unique<Watchdog>(kStallTimeout, [] { stopStalledProgram(kStallTimeout); });
     HeadlessPlatform platform(std::move(script), std::cerr, watchdog.get());
-    App app(platform);
+    AppOptions appOptions;
+    if (options.inputs) appOptions.savedInputsFile = *options.inputs;
+    App app(platform, appOptions);
     int status = kExitSuccess;
     try {
         status = app.startUp();
@@ -129,7 +136,7 @@ int run(KeyScript script, const std::optional<std::filesystem::path>& screenshot
         throw ProgramFailure(error);
     }
     watchdog.reset(); // the screenshot is the driver's work, not the program's
-    if (screenshot) writePng(app.device().screen(), *screenshot);
+    if (options.screenshot) writePng(app.device().screen(), *options.screenshot);
     return status;
 }
 
@@ -139,7 +146,7 @@ int main(int argc, char** argv) {
     try {
         Options options;
         if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
-        return run(loadScript(options.keys), options.screenshot);
+        return run(loadScript(options.keys), options);
     } catch (...) {
         return reportFailure(kProgram, std::cerr);
     }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-// vorb: the program in its window. Its only option says where the inputs are
+// vorb: the program in its window. Its options say where the inputs are
 // kept; --help and --version print and end it without a window.
 #include "base/CommandLine.h"
 #include "base/ExitStatus.h"
@@ -26,10 +26,12 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "The five inputs are read from vorb1.dat in the current directory at the start and\n"
     "written there when F7 or closing the window ends the program; with --user-state\n"
-    "the file is $XDG_STATE_HOME/vorb/vorb1.dat (~/.local/state/vorb/vorb1.dat).";
+    "the file is $XDG_STATE_HOME/vorb/vorb1.dat (~/.local/state/vorb/vorb1.dat), with\n"
+    "--inputs FILE it is FILE (one file for each design).";
 
 struct Arguments {
     bool userState = false;
+    std::optional<std::string> inputs;
 };
 
 // Either the arguments to run with or the status to end with at once.
@@ -39,6 +41,11 @@ std::optional<int> parseArguments(int argc, char** argv, Arguments& arguments) {
     commandLine.add_flag("--user-state", arguments.userState,
                          "Keep vorb1.dat in the user's state directory, not the current one "
                          "(the desktop entry starts vorb so)");
+    commandLine
+        .add_option("--inputs", arguments.inputs,
+                    "Read and save the inputs in FILE in place of vorb1.dat")
+        ->type_name("FILE")
+        ->excludes("--user-state");
     commandLine.footer(kFooter);
     return vorb::parseCommandLine(commandLine, argc, argv);
 }
@@ -67,6 +74,7 @@ int main(int argc, char** argv) {
         Arguments arguments;
         if (const std::optional<int> status = parseArguments(argc, argv, arguments)) return *status;
         vorb::AppOptions options;
+        if (arguments.inputs) options.savedInputsFile = *arguments.inputs;
         if (arguments.userState)
             options.savedInputsFile = vorb::makeUserStateDirectory() / vorb::kSavedRecordName;
         vorb::blockQuitSignals();

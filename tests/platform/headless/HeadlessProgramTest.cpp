@@ -90,6 +90,33 @@ TEST(HeadlessProgram, WritesAScreenshotOnlyWhenAsked) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// --inputs: that record is read at the start and saved on F7; vorb1.dat is
+// left alone.
+TEST(HeadlessProgram, InputsFileIsReadAndSavedInPlaceOfTheSavedRecord) {
+    TempDir dir;
+    dir.write("vorb1.dat", "1,2,300,50,7\r\n");
+    dir.write("keys.txt", "F7");
+    dir.write("a.dat", "14.2,7,50,12.5,3\r\n");
+    const ProcessResult plain =
+        runProcess(headlessProgram(), {"--screenshot", "plain.png"}, dir.path());
+    const ProcessResult own =
+        runProcess(headlessProgram(), {"--inputs", "a.dat", "--screenshot", "own.png"}, dir.path());
+    ASSERT_EQ(own.exitStatus, 0) << own.errors;
+    // Its own screen shows the record's inputs, not vorb1.dat's.
+    EXPECT_NE(dir.read("plain.png"), dir.read("own.png"));
+    // A record written whole from the inputs it read: a run with the default
+    // record holding the same shows the same screen.
+    const ProcessResult saved =
+        runProcess(headlessProgram(), {"--inputs", "new.dat", "--keys", "keys.txt"}, dir.path());
+    ASSERT_EQ(saved.exitStatus, 0) << saved.errors;
+    EXPECT_TRUE(dir.exists("new.dat"));
+    EXPECT_EQ(dir.read("vorb1.dat"), "1,2,300,50,7\r\n");
+    dir.write("vorb1.dat", *dir.read("a.dat"));
+    ASSERT_EQ(runProcess(headlessProgram(), {"--screenshot", "same.png"}, dir.path()).exitStatus,
+              0);
+    EXPECT_EQ(dir.read("same.png"), dir.read("own.png"));
+}
+
 TEST(HeadlessProgram, UnwritableScreenshotEndsWithStatus1) {
     TempDir dir;
     const ProcessResult run =
