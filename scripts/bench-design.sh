@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vorb developers
 # SPDX-License-Identifier: MIT
-# vorb-design's sweep of 1,000,000 points of both networks (the default design,
-# QuL 100, QuC 400, constant law, 10 MHz to 1 GHz), side by side with ngspice
-# running the netlist vorb-design exports and scikit-rf computing the same
-# networks with its vectorised arithmetic. Prints each time and the ratios.
-# Needs a few minutes: ngspice takes most of them. VORB_JOBS limits the
-# build's parallel jobs (default: every core).
+# vorb-design's sweeps and Monte Carlo beside its peers, measured in one run:
+# the pi and the T of 14.2 MHz, 1500 to 50 ohm, Q1 10, finite-Q parts (QuL
+# 100, QuC 400, the fixed law), log-spaced from 1 to 100 MHz. Prints
+#  - the computation alone (Google Benchmark, bench/DesignSweepBench.cpp)
+#    beside numpy's vectorised computation of the same figures
+#    (bench/numpy_design.py);
+#  - whole processes (medians): vorb-design writing each sweep file of
+#    1,000,000 points, ngspice's `ac` of the same two networks from a netlist
+#    of its own (bench/ngspice_netlist.py), 1,000,000 Monte Carlo trials
+#    beside numpy's;
+#  - the peak resident size of each sweep file at 10,000,000 points
+#    (/usr/bin/time -v);
+#  - the cost from 1,000 to 10,000,000 points and trials, the peers beside;
+#  - start-up to the end of a 401-point run;
+#  - with VORB_BENCH_BEFORE=PROGRAM (an earlier build of vorb-design), the
+#    same 1,000,000-point runs and Monte Carlo of that program beside.
+# VORB_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -17,45 +28,117 @@ cmake --build "$build" -j"${VORB_JOBS:-$(nproc)}" --target vorb_design_bench vor
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-design=(--sweep 10:1000:1000000 --qu-l 100 --qu-c 400 --q-law constant)
-
-echo "== vorb-design (Google Benchmark) =="
-(cd "$work" && "$OLDPWD/$build/bench/vorb_design_bench" --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json >bench.json)
-median() { /usr/bin/python3 -c "import json,sys
-d=json.load(open('$work/bench.json'))
-print([b['real_time'] for b in d['benchmarks'] if b['name']=='$1_median'][0])"; }
-kernel=$(median sweepKernel)
-records=$(median sweepRecords)
-command=$(median commandCsv)
-echo "engine kernel, G and RL:        ${kernel} ms"
-echo "engine records (S, loss, delay): ${records} ms"
-echo "whole command to CSV:            ${command} ms"
-
-echo "== ngspice =="
 program=$(find "$PWD/$build" -name vorb-design -type f -perm -u+x | head -n 1)
-(cd "$work" && "$program" "${design[@]}" --spice net.cir \
-    --json design.json -q)
-grep -v '^print' "$work/net.cir" >"$work/run-only.cir"
-seconds() { /usr/bin/python3 -c "import subprocess,sys,time
-t=time.perf_counter(); subprocess.run(sys.argv[1:],stdout=subprocess.DEVNULL,stderr=subprocess.DEVNULL,check=True)
-print(f'{(time.perf_counter()-t)*1000:.0f}')" "$@"; }
-spiceRun=$(cd "$work" && seconds ngspice -b run-only.cir)
-spicePrint=$(cd "$work" && seconds ngspice -b net.cir)
-echo "ngspice -b, analysis only:       ${spiceRun} ms"
-echo "ngspice -b, the netlist as made: ${spicePrint} ms"
+cp bench/numpy_design.py bench/ngspice_netlist.py "$work/"
+cd "$work"
+"$program" --fo 14.2 --r1 1500 --r2 50 --q 10 --qu-l 100 --qu-c 400 --sweep 1:100:11 \
+    --json design.json -q
 
-echo "== scikit-rf =="
-skrf=$(/usr/bin/python3 bench/skrf_sweep.py "$work/design.json" 1e7 1e9 1000000 2>/dev/null | tail -n 1)
-skrf=$(/usr/bin/python3 -c "print(f'{float(\"$skrf\")*1000:.0f}')")
-echo "scikit-rf, both networks:        ${skrf} ms"
+echo "== the computation alone (Google Benchmark, $(nproc) cores) =="
+"$OLDPWD/$build/bench/vorb_design_bench" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json >bench.json
 
-echo "== ratios =="
-/usr/bin/python3 - "$kernel" "$command" "$spiceRun" "$spicePrint" "$skrf" <<'PY'
-import sys
-kernel, command, spice_run, spice_print, skrf = map(float, sys.argv[1:])
-print(f"ngspice analysis / engine kernel:      {spice_run / kernel:8.0f}x")
-print(f"ngspice as made / whole command (CSV): {spice_print / command:8.1f}x")
-print(f"scikit-rf / engine kernel:             {skrf / kernel:8.1f}x")
-print(f"engine kernel per point and network:   {kernel * 1e6 / 2e6:8.1f} ns")
+/usr/bin/python3 - "$program" "${VORB_BENCH_BEFORE:-}" <<'PY'
+import json, os, re, statistics, subprocess, sys, time
+program, before = sys.argv[1], sys.argv[2]
+design = ["--fo", "14.2", "--r1", "1500", "--r2", "50", "--q", "10", "--qu-l", "100", "--qu-c", "400"]
+bench = {b["name"]: b["real_time"] for b in json.load(open("bench.json"))["benchmarks"]
+         if b["name"].endswith("_median")}
+def gb(name):
+    return [v for k, v in bench.items() if k.startswith(name + "/") or k == name + "_median"][0] / 1e3
+
+def numpy(*args):
+    out = subprocess.run(["/usr/bin/python3", "numpy_design.py", *map(str, args)],
+                         capture_output=True, text=True, check=True).stdout
+    return float(out.split()[-1])
+
+def seconds(command, runs):
+    times = []
+    for _ in range(runs):
+        began = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        times.append(time.perf_counter() - began)
+    return statistics.median(times)
+
+def sweep(points, *output, exe=None):
+    return [exe or program, *design, "--sweep", f"1:100:{points}", *output, "-q"]
+
+def trials(n, exe=None):
+    return [exe or program, *design, "--tol-l", "5", "--tol-c", "5", "--trials", str(n), "-q"]
+
+def peak(command):
+    r = subprocess.run(["/usr/bin/time", "-v", *command], capture_output=True, text=True, check=True)
+    kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", r.stderr).group(1))
+    return kb / 1024, re.search(r"Elapsed \(wall clock\) time.*: (\S+)", r.stderr).group(1)
+
+def ngspice(points):
+    with open("net.cir", "w") as f:
+        subprocess.run(["/usr/bin/python3", "ngspice_netlist.py", "design.json", "1e6", "1e8",
+                        str(points)], stdout=f, check=True)
+    return seconds(["ngspice", "-b", "net.cir"], 3 if points >= 1_000_000 else 5)
+
+np_sweep = statistics.median(numpy("sweep", "design.json", 1e6, 1e8, 1_000_000) for _ in range(3))
+np_mc = statistics.median(numpy("montecarlo", "design.json", 1_000_000, 0.05, 0.05) for _ in range(3))
+print(f"{'closed-form G and RL kernel, one thread':48} {gb('sweepKernel') * 1e3:9.1f} ms")
+print(f"{'sweep figures, one thread':48} {gb('sweepFiguresOneThread') * 1e3:9.1f} ms")
+print(f"{'sweep figures, every core':48} {gb('sweepFiguresAllCores') * 1e3:9.1f} ms")
+print(f"{'numpy, the same figures, vectorised':48} {np_sweep * 1e3:9.1f} ms")
+print(f"{'  numpy / every core':48} {np_sweep / gb('sweepFiguresAllCores'):9.1f}x")
+print(f"{'Monte Carlo 1 M trials, every core':48} {gb('monteCarloAllCores') * 1e3:9.1f} ms")
+
+print("== whole processes, 1,000,000 points (medians) ==")
+csv = seconds(sweep(1_000_000, "--csv", "out.csv"), 5)
+rows = [("--csv FILE", csv)]
+for label, output in [("--json FILE", ["--json", "out.json"]),
+                      ("--touchstone PREFIX", ["--touchstone", "ts"]),
+                      ("--touchstone2 PREFIX", ["--touchstone2", "ts2"]),
+                      ("--csv FILE --jobs 1", ["--csv", "out.csv", "--jobs", "1"])]:
+    rows.append((label, seconds(sweep(1_000_000, *output), 5)))
+spice = ngspice(1_000_000)
+for label, t in rows:
+    print(f"vorb-design {label:36} {t * 1e3:9.0f} ms  ({t / csv:4.2f} x the CSV)")
+print(f"{'ngspice ac, both networks':48} {spice * 1e3:9.0f} ms")
+print(f"{'  ngspice / vorb-design --csv':48} {spice / csv:9.1f}x")
+mc = seconds(trials(1_000_000), 5)
+print(f"{'vorb-design, 1 M Monte Carlo trials':48} {mc * 1e3:9.0f} ms")
+print(f"{'numpy, 1 M trials, vectorised':48} {np_mc * 1e3:9.0f} ms")
+print(f"{'  numpy / vorb-design':48} {np_mc / mc:9.1f}x")
+
+print("== peak resident size, 10,000,000 points ==")
+for label, output in [("--csv FILE", ["--csv", "out.csv"]), ("--json FILE", ["--json", "out.json"]),
+                      ("--touchstone PREFIX", ["--touchstone", "ts"]),
+                      ("--touchstone2 PREFIX", ["--touchstone2", "ts2"])]:
+    mb, wall = peak(sweep(10_000_000, *output))
+    print(f"vorb-design {label:36} {mb:7.1f} MB  {wall}")
+    for name in os.listdir("."):
+        if name.startswith(("out.", "ts")): os.remove(name)
+
+print("== cost from 1 k to 10 M (medians; per point or trial in ns) ==")
+print(f"{'n':>10} {'--csv':>10} {'ns/pt':>7} {'numpy':>10} {'ngspice':>10} {'trials':>10} {'ns/trial':>8} {'numpy MC':>10}")
+for n in [1_000, 10_000, 100_000, 1_000_000, 10_000_000]:
+    runs = 3 if n >= 1_000_000 else 5
+    c = seconds(sweep(n, "--csv", "out.csv"), runs)
+    m = seconds(trials(n), runs)
+    npx = numpy("sweep", "design.json", 1e6, 1e8, n) if n <= 1_000_000 else float("nan")
+    npm = numpy("montecarlo", "design.json", n, 0.05, 0.05) if n <= 1_000_000 else float("nan")
+    sp = ngspice(n) if n <= 1_000_000 else float("nan")
+    print(f"{n:>10} {c * 1e3:8.1f}ms {c / n * 1e9:7.0f} {npx * 1e3:8.1f}ms {sp * 1e3:8.1f}ms "
+          f"{m * 1e3:8.1f}ms {m / n * 1e9:8.0f} {npm * 1e3:8.1f}ms")
+os.remove("out.csv")
+
+print("== start-up ==")
+print(f"{'401 points, --csv -, the whole process':48} "
+      f"{seconds([program, *design, '--csv', '-'], 21) * 1e3:9.1f} ms")
+if before:
+    print("== the earlier program, the same runs (medians; peak resident size) ==")
+    for label, output in [("--csv FILE", ["--csv", "out.csv"]), ("--json FILE", ["--json", "out.json"]),
+                          ("--touchstone PREFIX", ["--touchstone", "ts"]),
+                          ("--touchstone2 PREFIX", ["--touchstone2", "ts2"])]:
+        t = seconds(sweep(1_000_000, *output, exe=before), 3)
+        mb, _ = peak(sweep(1_000_000, *output, exe=before))
+        print(f"earlier {label:40} {t * 1e3:9.0f} ms  {mb:7.1f} MB")
+    print(f"{'earlier, 1 M Monte Carlo trials':48} {seconds(trials(1_000_000, exe=before), 3) * 1e3:9.0f} ms")
+    print(f"{'earlier, 401 points, --csv -':48} "
+          f"{seconds([before, *design, '--csv', '-'], 21) * 1e3:9.1f} ms")
+print(f"load average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 PY

@@ -19,7 +19,7 @@ scripts/deps.sh fuzz
 build=${VORB_FUZZ_BUILD_DIR:-build-fuzz}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORB_FUZZ=ON -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_TOOLS=OFF -DVORB_BUILD_SDL=OFF >/dev/null
+    -DVORB_FUZZ=ON -DVORB_BUILD_TESTS=OFF -DVORB_BUILD_TOOLS=ON -DVORB_BUILD_SDL=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 if (($#)); then

@@ -35,6 +35,19 @@ std::string suggestion(const CLI::App& app) {
     return "";
 }
 
+// The first option given an empty value ("--inputs ''"), which would
+// otherwise count as not given at all.
+std::optional<std::string> emptyValue(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_type_size_max() == 0 || option->count() == 0) continue;
+        for (const std::string& value : option->results())
+            if (value.empty())
+                return option->get_name() +
+                       ": the value is empty; give one or leave the option out";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void addStandardFlags(CLI::App& app) {
@@ -56,6 +69,7 @@ std::optional<int> parseCommandLine(CLI::App& app, const std::vector<std::string
         argv.push_back(a.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
+        if (const std::optional<std::string> empty = emptyValue(app)) return refuse(*empty);
         return std::nullopt;
     } catch (const CLI::CallForHelp&) {
         out << app.help();

@@ -11,7 +11,10 @@
 namespace vorb {
 
 // The text with its line ends made blanks and no blanks at its end, so a
-// message stays one line whatever it holds.
+// message stays one line whatever it holds; every other control character
+// (and a byte that is no UTF-8) shown as \xHH, so that nothing in an
+// argument reaches the terminal as a command; and a text over 1000 bytes
+// cut to its start and its last 200 bytes.
 std::string oneLine(std::string text);
 
 // "<program>: <why> (see <program> --help)".

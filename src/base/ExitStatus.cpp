@@ -4,6 +4,7 @@
 
 #include "base/CommandLineHelp.h"
 
+#include <csignal>
 #include <exception>
 #include <new>
 
@@ -30,6 +31,12 @@ int reportFailure(std::string_view program, std::ostream& err) noexcept {
         // Standard error is the last place to say anything; the status still tells.
     }
     return status;
+}
+
+void ignoreFileSizeSignal() noexcept {
+#ifdef SIGXFSZ
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+#endif
 }
 
 } // namespace vorb

@@ -32,4 +32,9 @@ public:
 // kExitBadInput for BadInput, kExitFailure for anything else.
 int reportFailure(std::string_view program, std::ostream& err) noexcept;
 
+// What each program does first: a write beyond the file-size limit (ulimit
+// -f) then fails with "File too large", which the program reports and
+// cleans up after, instead of killing it with SIGXFSZ.
+void ignoreFileSizeSignal() noexcept;
+
 } // namespace vorb

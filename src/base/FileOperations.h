@@ -7,8 +7,8 @@
 // (base/PosixFileOperations.h) is the default; another is handed to the program in
 // AppOptions::fileOperations.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -32,23 +32,53 @@ public:
     // Reads at most bytes.size() bytes; `count` is 0 at the end of the file.
     virtual int read(Handle handle, std::span<unsigned char> bytes, std::size_t& count) = 0;
 
-    // ---- replacing
+    // ---- replacing, inside one opened directory
+    //
+    // A file is replaced in the directory that was opened and checked, by
+    // its name there, so that nothing swapped in on the way between the
+    // checks and the rename is ever written through.
 
-    // Where the link `path` leads, or nothing when `path` is no link (or
-    // cannot be looked at); an error only for a link that cannot be read.
-    virtual int readLink(const std::filesystem::path& path,
-                         std::optional<std::filesystem::path>& next) = 0;
-    // What kind of file `file` is, links followed; ENOENT when there is none.
-    virtual int kindOf(const std::filesystem::path& file, Kind& kind) = 0;
-    // Whether `file` may be written; ENOENT when it does not exist yet.
-    virtual int checkWritable(const std::filesystem::path& file) = 0;
+    // The working directory, as the `from` of openDirectory.
+    static constexpr Handle kWorkingDirectory = -100;
+
+    // What one name in a directory is, looked at without following it.
+    struct Entry {
+        Kind kind = Kind::other;
+        bool link = false;
+        // The user who owns it.
+        unsigned owner = 0;
+        // A directory anyone may write, where only a name's owner may remove
+        // it (the sticky bit, as /tmp has).
+        bool shared = false;
+        // Something else is mounted on it, so it cannot be renamed over.
+        bool mountPoint = false;
+        // Which file it is: the same two numbers are the same file.
+        std::uint64_t device = 0, node = 0;
+    };
+
+    // The user the program runs as; 0 is the one the system lets do anything.
+    virtual unsigned user() = 0;
+    // Opens `directory` (relative to the directory `from`, or to the working
+    // directory) for the calls below; closed with closeDirectory.
+    virtual int openDirectory(Handle from, const std::filesystem::path& directory,
+                              Handle& handle) = 0;
+    virtual int closeDirectory(Handle directory) = 0;
+    // What `name` is in `directory` ("." the directory itself), a link not
+    // followed; ENOENT when there is none.
+    virtual int lookAt(Handle directory, const std::filesystem::path& name, Entry& entry) = 0;
+    // Where the link `name` leads.
+    virtual int readLink(Handle directory, const std::filesystem::path& name,
+                         std::filesystem::path& next) = 0;
+    // Whether `name` may be written; ENOENT when it does not exist yet.
+    virtual int checkWritable(Handle directory, const std::filesystem::path& name) = 0;
     // Opens an existing file that is no regular file (a device, a pipe) for
-    // writing as it is: nothing is created or cut short.
-    virtual int openForWriting(const std::filesystem::path& file, Handle& handle) = 0;
+    // writing as it is: nothing is created or cut short, no link followed.
+    virtual int openForWriting(Handle directory, const std::filesystem::path& name,
+                               Handle& handle) = 0;
     // Creates the new file `temporary` for writing, and fails with EEXIST when
     // the name is taken; it gets the permissions of `replaced` when that is a
     // file.
-    virtual int openTemporary(const std::filesystem::path& temporary,
+    virtual int openTemporary(Handle directory, const std::filesystem::path& temporary,
                               const std::filesystem::path& replaced, Handle& handle) = 0;
     // Writes some of the bytes, at least one unless it fails; `written` says
     // how many.
@@ -59,10 +89,11 @@ public:
     virtual int close(Handle handle) = 0;
     // Puts `from` in the place of `to` in one step: `to` is either the old
     // file or the new one, whole, whatever happens.
-    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual int rename(Handle directory, const std::filesystem::path& from,
+                       const std::filesystem::path& to) = 0;
     // Makes a rename in the directory durable.
-    virtual int syncDirectory(const std::filesystem::path& directory) = 0;
-    virtual int remove(const std::filesystem::path& file) = 0;
+    virtual int syncDirectory(Handle directory) = 0;
+    virtual int remove(Handle directory, const std::filesystem::path& name) = 0;
 };
 
 // Closes a handle when it goes out of scope, unless it was closed already.

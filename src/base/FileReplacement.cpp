@@ -9,26 +9,137 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace vorb {
 namespace {
 
 namespace fs = std::filesystem;
+using Handle = FileOperations::Handle;
+using Entry = FileOperations::Entry;
+using Kind = FileOperations::Kind;
 
-fs::path followLinks(const fs::path& file, FileOperations& files) {
-    fs::path target = file;
-    for (int hops = 0;; ++hops) {
-        std::optional<fs::path> next;
-        const int error = files.readLink(target, next);
-        if (error == 0 && !next) return target;
-        if (hops == 40) failOn(file, "too many levels of symbolic links");
-        if (error != 0) failOn(file, systemReason("cannot follow link", error));
-        target = next->is_absolute() ? *next : target.parent_path() / *next;
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+// The longest name most file systems allow.
+constexpr std::size_t kLongestName = 255;
+
+// An opened directory, closed when it goes out of scope unless handed on.
+class Directory {
+public:
+    explicit Directory(FileOperations& files) : files_(files) {}
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    ~Directory() { reset(-1); }
+
+    Handle handle() const { return handle_; }
+    void reset(Handle handle) {
+        if (handle_ != -1) files_.closeDirectory(handle_);
+        handle_ = handle;
     }
+    Handle release() { return std::exchange(handle_, -1); }
+
+private:
+    FileOperations& files_;
+    Handle handle_ = -1;
+};
+
+void openDirectory(const fs::path& file, FileOperations& files, Handle from,
+                   const fs::path& directory, Directory& into) {
+    Handle handle{};
+    if (const int error =
+            files.openDirectory(from, directory.empty() ? fs::path(".") : directory, handle);
+        error != 0)
+        failOn(file, systemReason("cannot write", error));
+    into.reset(handle);
+}
+
+Entry lookAtDirectory(const fs::path& file, FileOperations& files, Handle directory) {
+    Entry entry;
+    if (const int error = files.lookAt(directory, ".", entry); error != 0)
+        failOn(file, systemReason("cannot write", error));
+    return entry;
+}
+
+// A name that is no name of a file in its directory ("", ".", "..") stands for
+// a directory.
+fs::path nameOf(const fs::path& path) {
+    const fs::path name = path.filename();
+    return name.empty() ? fs::path(".") : name;
+}
+
+// Where `file` is: the directory that holds the file it leads to, and its
+// name there. Links are followed one at a time, each read in the directory
+// it was found in.
+StagedReplacement::Staged locate(const fs::path& file, FileOperations& files,
+                                 SpecialFiles special) {
+    Directory directory(files);
+    openDirectory(file, files, FileOperations::kWorkingDirectory, file.parent_path(), directory);
+    StagedReplacement::Staged place;
+    place.file = file;
+    place.name = nameOf(file);
+    for (int links = 0;; ++links) {
+        Entry entry;
+        if (const int error = files.lookAt(directory.handle(), place.name, entry); error != 0) {
+            if (error != ENOENT) failOn(file, systemReason("cannot write", error));
+            // A new file is made where the name is; a link that leads nowhere
+            // is a mistake that a new file would only hide.
+            if (links > 0)
+                failOn(file, {"cannot follow link (" + std::string(std::strerror(ENOENT)) + ")",
+                              "Link leads nowhere"});
+            break;
+        }
+        if (!entry.link) {
+            if (links > 0 && special == SpecialFiles::replaced && entry.kind != Kind::regular)
+                failOn(file, {"is a link to what is not a regular file", "Not a regular file"});
+            place.exists = true;
+            place.entry = entry;
+            break;
+        }
+        if (links == kMostLinks)
+            failOn(file, {"cannot follow link (" + std::string(std::strerror(ELOOP)) + ")",
+                          "Too many links"});
+        // In a directory anyone may write, only its owner's links and the
+        // link's owner's own are followed, as the kernel does for an open.
+        const Entry holder = lookAtDirectory(file, files, directory.handle());
+        if (holder.shared && entry.owner != files.user() && entry.owner != holder.owner)
+            failOn(file,
+                   systemReason("cannot follow another user's link in a shared directory", EACCES));
+        fs::path next;
+        if (const int error = files.readLink(directory.handle(), place.name, next); error != 0)
+            failOn(file, systemReason("cannot follow link", error));
+        Directory nextDirectory(files);
+        openDirectory(file, files,
+                      next.is_absolute() ? FileOperations::kWorkingDirectory : directory.handle(),
+                      next.parent_path(), nextDirectory);
+        directory.reset(nextDirectory.release());
+        place.name = nameOf(next);
+    }
+    place.directory = directory.release();
+    return place;
+}
+
+// Refuses a target that the rename could not replace. A rename never
+// writes through what it replaces, so a file put in the target's place
+// meanwhile (another save of the same file, the last of which wins) is no
+// reason to stop.
+void checkReplaceable(const StagedReplacement::Staged& s, FileOperations& files) {
+    Entry now;
+    const int error = files.lookAt(s.directory, s.name, now);
+    if (error == ENOENT) return; // the rename makes it
+    if (error != 0) failOn(s.file, systemReason("cannot replace", error));
+    if (now.kind == Kind::directory && !now.link)
+        failOn(s.file, {"is a directory", std::strerror(EISDIR)});
+    if (now.mountPoint) failOn(s.file, systemReason("cannot replace", EBUSY));
+    // In a sticky directory only the owner of the file or of the directory
+    // may rename over it (or the system's own user).
+    const Entry holder = lookAtDirectory(s.file, files, s.directory);
+    const unsigned user = files.user();
+    if (holder.shared && user != 0 && now.owner != user && holder.owner != user)
+        failOn(s.file, systemReason("cannot replace", EPERM));
 }
 
 std::string randomSuffix() {
@@ -42,18 +153,22 @@ std::string randomSuffix() {
     return suffix;
 }
 
-// A new file next to the target, under a name nothing else has.
-FileOperations::Handle openTemporary(const fs::path& file, const fs::path& target,
-                                     FileOperations& files, fs::path& temporary) {
+// A new file next to the target, under a name nothing else has: the
+// target's name, cut short so that the suffix still fits in a name.
+Handle openTemporary(const StagedReplacement::Staged& s, FileOperations& files,
+                     fs::path& temporary) {
+    const std::string suffix = ".tmp";
+    const std::string name = s.name.string();
+    const std::string start = name.substr(0, std::min(name.size(), kLongestName - 10));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + randomSuffix();
-        FileOperations::Handle handle{};
-        const int error = files.openTemporary(temporary, target, handle);
+        temporary = start + suffix + randomSuffix();
+        Handle handle{};
+        const int error = files.openTemporary(s.directory, temporary, s.name, handle);
         if (error == 0) return handle;
-        if (error != EEXIST && error != EINTR) failOn(file, systemReason("cannot write", error));
+        if (error != EEXIST && error != EINTR) failOn(s.file, systemReason("cannot write", error));
     }
-    failOn(file, "cannot find an unused temporary name");
+    temporary.clear();
+    failOn(s.file, "cannot find an unused temporary name");
 }
 
 void writeAll(const fs::path& file, OpenFile& out, FileOperations& files, std::string_view bytes) {
@@ -71,61 +186,113 @@ void closeWritten(const fs::path& file, OpenFile& out) {
         failOn(file, systemReason("cannot write", error));
 }
 
+// Hands the bytes on in pieces of at least kWrittenAtOnce (but the last), so
+// that a file given in many small pieces takes few writes, and one given
+// whole, one.
+constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 20;
+
+void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
+    std::string pending;
+    source([&](std::string_view bytes) {
+        if (pending.empty() && bytes.size() >= kWrittenAtOnce) return write(bytes);
+        pending += bytes;
+        if (pending.size() >= kWrittenAtOnce) {
+            write(pending);
+            pending.clear();
+        }
+    });
+    if (!pending.empty()) write(pending);
+}
+
 // A device or a pipe takes the bytes as they come.
-void writeAsItIs(const fs::path& file, const fs::path& target, std::string_view bytes,
-                 FileOperations& files) {
-    FileOperations::Handle handle{};
-    if (const int error = files.openForWriting(target, handle); error != 0)
-        failOn(file, systemReason("cannot write", error));
+void writeAsItIs(const StagedReplacement::Staged& s, FileOperations& files) {
+    Handle handle{};
+    if (const int error = files.openForWriting(s.directory, s.name, handle); error != 0)
+        failOn(s.file, systemReason("cannot write", error));
     OpenFile out(files, handle);
-    writeAll(file, out, files, bytes);
-    closeWritten(file, out);
+    writeInPieces(s.source, [&](std::string_view bytes) { writeAll(s.file, out, files, bytes); });
+    closeWritten(s.file, out);
+}
+
+// Whether two names are one file, which only one output could be left in;
+// a device or a pipe takes one after the other.
+bool sameTarget(const StagedReplacement::Staged& a, const StagedReplacement::Staged& b,
+                FileOperations& files) {
+    if (a.exists && b.exists && a.entry.kind == Kind::other) return false;
+    if (a.exists && b.exists)
+        return a.entry.device == b.entry.device && a.entry.node == b.entry.node;
+    if (a.name != b.name) return false;
+    Entry da, db;
+    return files.lookAt(a.directory, ".", da) == 0 && files.lookAt(b.directory, ".", db) == 0 &&
+           da.device == db.device && da.node == db.node;
 }
 
 } // namespace
 
 StagedReplacement::~StagedReplacement() {
-    for (const Staged& s : staged_)
-        if (!s.temporary.empty()) files_.remove(s.temporary);
+    for (const Staged& s : staged_) {
+        if (!s.temporary.empty()) files_.remove(s.directory, s.temporary);
+        files_.closeDirectory(s.directory);
+    }
 }
 
 void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
-    const fs::path target = followLinks(file, files_);
-    FileOperations::Kind kind{};
-    if (files_.kindOf(target, kind) == 0) {
-        if (kind == FileOperations::Kind::directory)
+    stage(file, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void StagedReplacement::stage(const fs::path& file, ByteSource source) {
+    staged_.push_back(locate(file, files_, special_)); // its directory closed by the destructor
+    try {
+        Staged& s = staged_.back();
+        s.source = std::move(source);
+        for (std::size_t i = 0; i + 1 < staged_.size(); ++i)
+            if (sameTarget(staged_[i], s, files_))
+                failOn(file, "is the same file as " + staged_[i].file.string());
+        if (s.exists && s.entry.kind == Kind::directory)
             failOn(file, {"is a directory", std::strerror(EISDIR)});
-        if (kind == FileOperations::Kind::other && special_ == SpecialFiles::writtenAsTheyAre) {
-            staged_.push_back({file, target, {}, bytes});
+        if (s.exists && s.entry.kind == Kind::other && special_ == SpecialFiles::writtenAsTheyAre)
             return;
-        }
+        checkReplaceable(s, files_);
+        // The file is replaced by a rename, which needs only the directory
+        // to be writable; a file the user may not write must still be refused.
+        if (s.exists)
+            if (const int error = files_.checkWritable(s.directory, s.name);
+                error != 0 && error != ENOENT)
+                failOn(file, systemReason("cannot write", error));
+        OpenFile out(files_, openTemporary(s, files_, s.temporary));
+        writeInPieces(s.source,
+                      [&](std::string_view bytes) { writeAll(file, out, files_, bytes); });
+        if (const int error = files_.sync(out.handle()); error != 0)
+            failOn(file, systemReason("cannot write", error));
+        closeWritten(file, out);
+    } catch (...) {
+        const Staged& s = staged_.back();
+        if (!s.temporary.empty()) files_.remove(s.directory, s.temporary);
+        files_.closeDirectory(s.directory);
+        staged_.pop_back();
+        throw;
     }
-    // The file is replaced by a rename, which needs only the directory to be
-    // writable; a file the user may not write must still be refused.
-    if (const int error = files_.checkWritable(target); error != 0 && error != ENOENT)
-        failOn(file, systemReason("cannot write", error));
-    fs::path temporary;
-    OpenFile out(files_, openTemporary(file, target, files_, temporary));
-    staged_.push_back({file, target, temporary, bytes}); // removed unless put in place
-    writeAll(file, out, files_, bytes);
-    if (const int error = files_.sync(out.handle()); error != 0)
-        failOn(file, systemReason("cannot write", error));
-    closeWritten(file, out);
 }
 
 void StagedReplacement::commit() {
+    for (const Staged& s : staged_) {
+        if (s.temporary.empty()) continue;
+        checkReplaceable(s, files_);
+        Entry temporary;
+        if (const int error = files_.lookAt(s.directory, s.temporary, temporary); error != 0)
+            failOn(s.file, systemReason("cannot replace", error));
+    }
     for (Staged& s : staged_) {
         if (s.temporary.empty()) {
-            writeAsItIs(s.file, s.target, s.bytes, files_);
+            writeAsItIs(s, files_);
             continue;
         }
-        if (const int error = files_.rename(s.temporary, s.target); error != 0)
+        if (const int error = files_.rename(s.directory, s.temporary, s.name); error != 0)
             failOn(s.file, systemReason("cannot replace", error));
         s.temporary.clear();
         // Makes the rename itself durable; a failure here loses nothing
         // already written, so it is not reported.
-        static_cast<void>(files_.syncDirectory(s.target.has_parent_path() ? s.target.parent_path()
-                                                                          : fs::path(".")));
+        static_cast<void>(files_.syncDirectory(s.directory));
     }
 }
 

@@ -9,18 +9,31 @@
 #include "base/FileOperations.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace vorb {
 
-// What becomes of a name that is a device or a pipe (/dev/null,
-// /dev/stdout): replaced by a file like anything else, or written as it is.
+// What becomes of a device or a pipe (/dev/null, /dev/stdout): replaced by
+// a file like anything else when it is the name given, but never through a
+// link (the saved record); or written as it is (a program's outputs).
 enum class SpecialFiles { replaced, writtenAsTheyAre };
+
+// Takes the bytes of a file one piece after another.
+using ByteSink = std::function<void(std::string_view)>;
+// Gives a file's bytes, in order, to the sink it is handed; a file made as
+// it is written need never be whole in memory.
+using ByteSource = std::function<void(const ByteSink&)>;
 
 // A link named as the file is kept as a link and the file it leads to is
 // replaced, as an ordinary overwrite would do; the replacement keeps that
-// file's permissions. A directory is refused. A failure throws
+// file's permissions. Refused, before anything is written: a directory; a
+// link that leads nowhere or round in a loop; a link that another user left
+// in a shared sticky directory (as the kernel refuses to open it); a file the
+// rename could not replace (another user's in a sticky directory, a mount
+// point); and the same file staged twice. Each file is replaced in the
+// directory that was checked, by its name there. A failure throws
 // RuntimeFailure (a FileFailure naming the file and the reason) and leaves
 // nothing behind but the old files.
 class StagedReplacement {
@@ -35,14 +48,26 @@ public:
     // Writes `bytes` beside `file`, durable and closed; a device or a pipe
     // written as it is is only looked at, and written by commit. `bytes` must last until then.
     void stage(const std::filesystem::path& file, std::string_view bytes);
-    // Puts every staged file in its place, in the order they were staged.
+    // The same with the bytes as `source` gives them, run once: at once for a
+    // file, by commit for a device or a pipe. An exception it throws leaves
+    // the file as it was.
+    void stage(const std::filesystem::path& file, ByteSource source);
+    // Checks every target again, then puts every staged file in its place,
+    // in the order they were staged. Only a rename that fails after the
+    // checks (the file system itself failing, or the files changed between
+    // the checks and the rename) leaves the files before it replaced.
     void commit();
 
-private:
     struct Staged {
-        std::filesystem::path file, target, temporary; // no temporary: written as it is
-        std::string_view bytes;
+        std::filesystem::path file;            // as the caller named it
+        FileOperations::Handle directory = -1; // where the target is
+        std::filesystem::path name, temporary; // no temporary: written as it is
+        ByteSource source;
+        FileOperations::Entry entry; // the target as staged
+        bool exists = false;
     };
+
+private:
     FileOperations& files_;
     SpecialFiles special_;
     std::vector<Staged> staged_;

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace vorb {
@@ -51,45 +51,103 @@ int PosixFileOperations::read(Handle handle, std::span<unsigned char> bytes, std
     return 0;
 }
 
-int PosixFileOperations::readLink(const fs::path& path, std::optional<fs::path>& next) {
-    next.reset();
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return 0;
-    fs::path target = fs::read_symlink(path, error);
-    if (error) return error.value();
-    next = std::move(target);
-    return 0;
+namespace {
+
+int at(FileOperations::Handle directory) {
+    return directory == FileOperations::kWorkingDirectory ? AT_FDCWD : directory;
 }
 
-int PosixFileOperations::kindOf(const fs::path& file, Kind& kind) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return errno;
-    kind = kindOfMode(st.st_mode);
-    return 0;
+} // namespace
+
+unsigned PosixFileOperations::user() {
+    return static_cast<unsigned>(::geteuid());
 }
 
-int PosixFileOperations::checkWritable(const fs::path& file) {
-    return ::access(file.c_str(), W_OK) == 0 ? 0 : errno;
-}
-
-int PosixFileOperations::openForWriting(const fs::path& file, Handle& handle) {
+int PosixFileOperations::openDirectory(Handle from, const fs::path& directory, Handle& handle) {
+    // Opened as the kernel opens any path, so its own care with links in
+    // shared directories applies on the way.
     int fd = -1;
     do {
-        fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        fd = ::openat(at(from), directory.empty() ? "." : directory.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return errno;
     handle = fd;
     return 0;
 }
 
-int PosixFileOperations::openTemporary(const fs::path& temporary, const fs::path& replaced,
-                                       Handle& handle) {
+int PosixFileOperations::closeDirectory(Handle directory) {
+    return ::close(directory) == 0 ? 0 : errno;
+}
+
+int PosixFileOperations::lookAt(Handle directory, const fs::path& name, Entry& entry) {
+    entry = {};
+#ifdef STATX_TYPE
+    struct statx st {};
+    if (::statx(at(directory), name.c_str(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO, &st) != 0)
+        return errno;
+    const mode_t mode = st.stx_mode;
+    entry.owner = st.stx_uid;
+    entry.device = (std::uint64_t{st.stx_dev_major} << 32) | st.stx_dev_minor;
+    entry.node = st.stx_ino;
+#ifdef STATX_ATTR_MOUNT_ROOT
+    entry.mountPoint = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                       (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+#endif
+#else
+    struct stat st {};
+    if (::fstatat(at(directory), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    const mode_t mode = st.st_mode;
+    entry.owner = st.st_uid;
+    entry.device = static_cast<std::uint64_t>(st.st_dev);
+    entry.node = static_cast<std::uint64_t>(st.st_ino);
+#endif
+    entry.link = S_ISLNK(mode);
+    entry.kind = kindOfMode(mode);
+    entry.shared = S_ISDIR(mode) && (mode & S_ISVTX) && (mode & S_IWOTH);
+    return 0;
+}
+
+int PosixFileOperations::readLink(Handle directory, const fs::path& name, fs::path& next) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(at(directory), name.c_str(), target.data(), target.size());
+        if (n < 0) return errno;
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            next = target;
+            return 0;
+        }
+        if (target.size() > 65536) return ENAMETOOLONG;
+        target.resize(target.size() * 2);
+    }
+}
+
+int PosixFileOperations::checkWritable(Handle directory, const fs::path& name) {
+    return ::faccessat(at(directory), name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int PosixFileOperations::openForWriting(Handle directory, const fs::path& name, Handle& handle) {
+    int fd = -1;
+    do {
+        fd = ::openat(at(directory), name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    handle = fd;
+    return 0;
+}
+
+int PosixFileOperations::openTemporary(Handle directory, const fs::path& temporary,
+                                       const fs::path& replaced, Handle& handle) {
     // O_EXCL creates the file or fails, so nothing that already has the name,
     // a planted link included, is ever written through.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::openat(at(directory), temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return errno;
     struct stat st {};
-    if (::stat(replaced.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::fstatat(at(directory), replaced.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode))
         static_cast<void>(::fchmod(fd, st.st_mode & 07777));
     handle = fd;
     return 0;
@@ -113,20 +171,16 @@ int PosixFileOperations::close(Handle handle) {
     return ::close(handle) == 0 ? 0 : errno;
 }
 
-int PosixFileOperations::rename(const fs::path& from, const fs::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+int PosixFileOperations::rename(Handle directory, const fs::path& from, const fs::path& to) {
+    return ::renameat(at(directory), from.c_str(), at(directory), to.c_str()) == 0 ? 0 : errno;
 }
 
-int PosixFileOperations::syncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+int PosixFileOperations::syncDirectory(Handle directory) {
+    return ::fsync(at(directory)) == 0 ? 0 : errno;
 }
 
-int PosixFileOperations::remove(const fs::path& file) {
-    return ::unlink(file.c_str()) == 0 ? 0 : errno;
+int PosixFileOperations::remove(Handle directory, const fs::path& name) {
+    return ::unlinkat(at(directory), name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 FileOperations& posixFileOperations() {

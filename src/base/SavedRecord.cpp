@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int endOfStream = -1;
+// Far more than five numbers take; a longer record (a huge file, an endless
+// device) is refused without reading further.
+constexpr std::size_t kLongestRecord = std::size_t{1} << 24;
 constexpr unsigned char ctrlZ = 26;
 
 // The file's bytes through a small buffer; a Ctrl-Z ends the stream just as
@@ -47,11 +50,15 @@ public:
 
 private:
     void refill() {
+        if (total_ >= kLongestRecord)
+            failOn(file_, "holds more than " + std::to_string(kLongestRecord >> 20) +
+                              " MiB before its fifth value");
         std::size_t n = 0;
         if (const int error = files_.read(handle_, buffer_, n); error != 0)
             failOn(file_, systemReason("cannot read", error));
         pos_ = 0;
         len_ = std::min(n, buffer_.size());
+        total_ += len_;
         ended_ = len_ == 0;
     }
 
@@ -61,6 +68,7 @@ private:
     std::array<unsigned char, 4096> buffer_{};
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    std::size_t total_ = 0;
     bool ended_ = false;
 };
 

@@ -23,8 +23,9 @@ using SavedValues = std::array<float, kSavedValues>;
 // Reads the five values in order. The reader is lenient: values may be
 // separated by commas, blanks or CR LF line ends, and a field that holds no
 // number reads as 0. Throws RuntimeFailure (naming the file and the reason)
-// when the file cannot be opened or read, ends before the fifth value, or a
-// value lies beyond the float range. The file is read through `files`.
+// when the file cannot be opened or read, ends before the fifth value, holds
+// more than 16 MiB before the fifth value ends (nothing further is read), or
+// a value lies beyond the float range. The file is read through `files`.
 SavedValues readSavedRecord(const std::filesystem::path& file,
                             FileOperations& files = posixFileOperations());
 

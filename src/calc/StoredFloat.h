@@ -12,6 +12,7 @@
 // divisor, a result beyond the float range, an invalid operation.
 #include "base/RuntimeFailure.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -20,22 +21,67 @@ namespace vorb {
 static_assert(std::numeric_limits<long double>::digits >= 64,
               "the formulas are worked out with a 64-bit mantissa");
 
+namespace extended {
+
+#if LDBL_MANT_DIG == 64
+// The x87's extended format: every operation rounds to 64 bits itself.
+inline long double rounded(long double v) {
+    return v;
+}
+inline long double ln(long double x) {
+    return std::log(x);
+}
+#else
+// A wider long double (the web build's 128-bit one, with a 113-bit
+// mantissa) rounds each result again to the 64 bits of the x87's, whose
+// exponent range it shares, so that a formula gives what it gives in the
+// window: a difference in the last bits decides, for one, the sign of a
+// gain that rounds to zero. (Rounding twice can differ from rounding once
+// only when the wide result falls exactly halfway between two 64-bit
+// values.)
+inline long double rounded(long double v) {
+    if (v == 0 || !std::isfinite(v)) return v;
+    int e = 0;
+    const long double m = std::frexp(v, &e);
+    return std::ldexp(std::rint(std::ldexp(m, 64)), e - 64);
+}
+// The natural logarithm to the wide format's precision, where its library
+// gives no more than a double's (2 atanh((m-1)/(m+1)) for the mantissa m).
+inline long double ln(long double x) {
+    int e = 0;
+    long double m = std::frexp(x, &e);
+    if (m < 0.70710678118654752440084436210484903928L) {
+        m *= 2;
+        --e;
+    }
+    const long double s = (m - 1) / (m + 1), s2 = s * s;
+    long double term = s, sum = 0;
+    for (int k = 1; k < 200 && std::fabs(term) > 1e-40L; k += 2) {
+        sum += term / k;
+        term *= s2;
+    }
+    return 2 * sum + e * 0.693147180559945309417232121458176568L;
+}
+#endif
+
+} // namespace extended
+
 struct Ext {
     long double v;
 };
 
 inline Ext operator+(Ext a, Ext b) {
-    return Ext{a.v + b.v};
+    return Ext{extended::rounded(a.v + b.v)};
 }
 inline Ext operator-(Ext a, Ext b) {
-    return Ext{a.v - b.v};
+    return Ext{extended::rounded(a.v - b.v)};
 }
 inline Ext operator*(Ext a, Ext b) {
-    return Ext{a.v * b.v};
+    return Ext{extended::rounded(a.v * b.v)};
 }
 inline Ext operator/(Ext a, Ext b) {
     if (b.v == 0) throw RuntimeFailure(kDivisionByZero);
-    return Ext{a.v / b.v};
+    return Ext{extended::rounded(a.v / b.v)};
 }
 
 // A stored float or a small constant on either side of an Ext.
@@ -73,12 +119,12 @@ inline Ext sq(float x) {
 
 inline Ext sqrtChecked(Ext x) {
     if (x.v < 0) throw RuntimeFailure(kIllegalFunctionCall);
-    return Ext{std::sqrt(x.v)};
+    return Ext{extended::rounded(std::sqrt(x.v))};
 }
 
 inline Ext lnChecked(Ext x) {
     if (x.v <= 0) throw RuntimeFailure(kIllegalFunctionCall);
-    return Ext{std::log(x.v)};
+    return Ext{extended::rounded(extended::ln(x.v))};
 }
 
 // Rounds to the nearest float. Anything from the midpoint between the largest

@@ -3,6 +3,7 @@
 #include "rf/Ladder.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace vorb::rf {
 
@@ -29,14 +30,18 @@ std::vector<Arm> armsOf(const Ladder& ladder) {
     return arms;
 }
 
-// The arm's own impedance: one part as it is, several joined (in parallel
-// in a series arm, in series in a shunt arm).
-Complex armImpedance(const std::vector<Complex>& Z, const Arm& arm) {
-    if (arm.last - arm.first == 1) return Z[arm.first];
+// The arm's own impedance from its parts' impedances Z(i): one part as it
+// is, several joined (in parallel in a series arm, in series in a shunt arm).
+template <typename PartZ> Complex armImpedance(const PartZ& Z, const Arm& arm) {
+    if (arm.last - arm.first == 1) return Z(arm.first);
     Complex sum = 0;
     for (std::size_t i = arm.first; i < arm.last; ++i)
-        sum += arm.placement == Placement::series ? reciprocal(Z[i]) : Z[i];
+        sum += arm.placement == Placement::series ? reciprocal(Z(i)) : Z(i);
     return arm.placement == Placement::series ? reciprocal(sum) : sum;
+}
+
+Complex armImpedance(const std::vector<Complex>& Z, const Arm& arm) {
+    return armImpedance([&](std::size_t i) { return Z[i]; }, arm);
 }
 
 std::vector<Complex> partImpedances(const Ladder& ladder, double f, const Losses& losses) {
@@ -65,13 +70,22 @@ int armOf(const Ladder& ladder, std::size_t index) {
     return ladder.topology->parts[index].arm;
 }
 
+// Arm by arm as armsOf finds them, with nothing allocated: a sweep calls
+// this at every point.
 Abcd ladderAbcd(const Ladder& ladder, double f, const Losses& losses) {
-    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+    const std::vector<PartSlot>& slots = ladder.topology->parts;
+    const auto Z = [&](std::size_t i) { return partImpedance(ladder.parts[i], f, losses); };
     Abcd m;
-    for (const Arm& arm : armsOf(ladder)) {
+    for (std::size_t first = 0; first < slots.size();) {
+        std::size_t last = first + 1;
+        while (last < slots.size() && slots[last].arm == slots[first].arm)
+            ++last;
+        const Arm arm{ladder.topology->arms[static_cast<std::size_t>(slots[first].arm)], first,
+                      last};
         const Complex Za = armImpedance(Z, arm);
         m = m *
             (arm.placement == Placement::series ? seriesElement(Za) : shuntElement(reciprocal(Za)));
+        first = last;
     }
     return m;
 }
@@ -110,11 +124,11 @@ AbcdSlope ladderAbcdSlope(const Ladder& ladder, double f, const Losses& losses) 
     return s;
 }
 
-LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses, Complex emf,
-                           Complex Zs, Complex ZL) {
-    // Walk from the load back to the source with one ampere into the load,
-    // then scale everything to the source's EMF.
-    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+namespace {
+
+// Every part's voltage and current with one ampere into the load ZL, walked
+// from the load back to the source.
+LadderSolution perAmpereIntoLoad(const Ladder& ladder, const std::vector<Complex>& Z, Complex ZL) {
     const std::vector<Arm> arms = armsOf(ladder);
     LadderSolution s;
     s.parts.resize(ladder.parts.size());
@@ -137,7 +151,16 @@ LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses,
     }
     s.V1 = V;
     s.I1 = I;
-    const Complex k = emf / (V + Zs * I);
+    return s;
+}
+
+} // namespace
+
+LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses, Complex emf,
+                           Complex Zs, Complex ZL) {
+    // One ampere into the load, then everything scaled to the source's EMF.
+    LadderSolution s = perAmpereIntoLoad(ladder, partImpedances(ladder, f, losses), ZL);
+    const Complex k = emf / (s.V1 + Zs * s.I1);
     for (PartState& p : s.parts) {
         p.V *= k;
         p.I *= k;
@@ -147,6 +170,15 @@ LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses,
     s.V2 *= k;
     s.I2 *= k;
     return s;
+}
+
+double partsDissipationDb(const Ladder& ladder, double f, const Losses& losses, Complex ZL) {
+    const std::vector<Complex> Z = partImpedances(ladder, f, losses);
+    const LadderSolution s = perAmpereIntoLoad(ladder, Z, ZL);
+    double heat = 0; // W, with one ampere into the load
+    for (std::size_t i = 0; i < Z.size(); ++i)
+        heat += std::norm(s.parts[i].I) * Z[i].real();
+    return 10.0 / std::numbers::ln10 * std::log1p(heat / ZL.real());
 }
 
 double emfForAvailablePower(double P, double R1) {

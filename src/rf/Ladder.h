@@ -52,6 +52,12 @@ struct LadderSolution {
 LadderSolution solveLadder(const Ladder& ladder, double f, const Losses& losses, Complex emf,
                            Complex Zs, Complex ZL);
 
+// The power into the network over the power into the load ZL, in dB, as
+// 1 + the power the parts' resistances turn to heat over the load's: from
+// each part's own current, so that ideal parts dissipate exactly nothing and
+// no difference of two nearly equal powers is taken. Re ZL must lie above 0.
+double partsDissipationDb(const Ladder& ladder, double f, const Losses& losses, Complex ZL);
+
 // The RMS EMF behind R1 that makes P (W) available from the source.
 double emfForAvailablePower(double P, double R1);
 

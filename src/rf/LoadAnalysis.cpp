@@ -22,7 +22,7 @@ PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Co
     p.G_dB = 10.0 * std::log10(4.0 * R1 * RL / std::norm(den));
     p.Zin = V1 / I1;
     p.RL_dB = returnLossDb(p.Zin, R1);
-    p.dissipated_dB = 10.0 * std::log10((V1 * std::conj(I1)).real() / RL);
+    p.dissipated_dB = partsDissipationDb(ladder, f, losses, ZL);
     p.transfer = 2.0 * std::sqrt(R1 * RL) / den;
     const Complex dden = (dm.A + R1 * dm.C) * ZL + (m.A + R1 * m.C) * dZL + dm.B + R1 * dm.D;
     p.groupDelay_s = delayOfDenominator(den, dden);

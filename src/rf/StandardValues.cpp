@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace vorb::rf {
 namespace {
@@ -109,6 +111,9 @@ double standardValue(ESeries series, long k) {
 }
 
 long floorPlace(ESeries series, double value) {
+    // The series covers the values parts have: above 0, within the range of a double.
+    if (!(value >= 1e-250 && value <= 1e250))
+        throw std::invalid_argument("no standard value lies near " + std::to_string(value));
     const long n = stepsPerDecade(series);
     const double decade = std::floor(std::log10(value));
     const auto& m = entry(series).mantissas;

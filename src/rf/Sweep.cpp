@@ -14,9 +14,11 @@ double delayOfDenominator(Complex den, Complex dden) {
     return (dden / den).imag();
 }
 
-PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
-                           const Losses& losses, const Reference& ref) {
-    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+namespace {
+
+// Every figure but S, from the chain matrix and its slope.
+PointAnalysis figuresOf(const Ladder& ladder, const AbcdSlope& slope, double f,
+                        const Terminations& terms, const Losses& losses) {
     const Abcd& m = slope.m;
     const double R1 = terms.R1, R2 = terms.R2;
     // One denominator gives the gain and the transfer; RL is taken from Zin
@@ -28,24 +30,60 @@ PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& t
     p.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
     p.Zin = inputImpedance(m, R2);
     p.RL_dB = returnLossDb(p.Zin, R1);
-    p.dissipated_dB = dissipatedLossDb(m, R2);
+    p.dissipated_dB = partsDissipationDb(ladder, f, losses, R2);
     p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
     p.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
-    p.S = sParameters(m, ref.Z01, ref.Z02);
     return p;
+}
+
+} // namespace
+
+PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
+                           const Losses& losses, const Reference& ref) {
+    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+    PointAnalysis p = figuresOf(ladder, slope, f, terms, losses);
+    p.S = sParameters(slope.m, ref.Z01, ref.Z02);
+    return p;
+}
+
+SweepFigures sweepFigures(const PointAnalysis& p) {
+    return {p.G_dB, p.RL_dB, p.dissipated_dB, p.groupDelay_s};
+}
+
+// Each figure by the same operations as figuresOf.
+SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
+                          const Losses& losses, unsigned which) {
+    const AbcdSlope slope = ladderAbcdSlope(ladder, f, losses);
+    if (which == kEveryFigure) return sweepFigures(figuresOf(ladder, slope, f, terms, losses));
+    const Abcd& m = slope.m;
+    const double R1 = terms.R1, R2 = terms.R2;
+    SweepFigures out;
+    if (which & (kGain | kDelay)) {
+        const Complex den = terminated(m, R1, R2).den;
+        if (which & kGain) out.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / std::norm(den));
+        if (which & kDelay)
+            out.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
+    }
+    if (which & kReturnLoss) out.RL_dB = returnLossDb(inputImpedance(m, R2), R1);
+    if (which & kDissipated) out.dissipated_dB = partsDissipationDb(ladder, f, losses, R2);
+    return out;
+}
+
+double SweepGrid::operator[](std::size_t i) const {
+    if (i + 1 == points) return stop;
+    const double last = static_cast<double>(points - 1);
+    const double t = static_cast<double>(i) / last;
+    return linear ? start + (stop - start) * t : start * std::pow(stop / start, t);
 }
 
 std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear) {
     if (points < 2) throw std::invalid_argument("a sweep needs at least 2 points");
     if (!(start < stop)) throw std::invalid_argument("the start must be below the stop");
     if (!linear && !(start > 0)) throw std::invalid_argument("a log sweep must start above 0");
-    std::vector<double> f(static_cast<std::size_t>(points));
-    const double last = points - 1;
-    for (int i = 0; i < points; ++i) {
-        const double t = i / last;
-        f[i] = linear ? start + (stop - start) * t : start * std::pow(stop / start, t);
-    }
-    f.back() = stop;
+    const SweepGrid grid{start, stop, static_cast<std::size_t>(points), linear};
+    std::vector<double> f(grid.size());
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = grid[i];
     return f;
 }
 

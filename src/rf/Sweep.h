@@ -35,6 +35,37 @@ struct PointAnalysis {
 PointAnalysis analysePoint(const Ladder& ladder, double f, const Terminations& terms,
                            const Losses& losses, const Reference& ref);
 
+// What a sweep's outputs show of a point: analysePoint's figures, to the bit,
+// without the S-parameters.
+struct SweepFigures {
+    double G_dB = 0, RL_dB = 0, dissipated_dB = 0;
+    double groupDelay_s = 0;
+};
+
+// Which of them to work out (the others are left at 0): any of these or'd.
+enum SweepFigure : unsigned {
+    kGain = 1,
+    kReturnLoss = 2,
+    kDissipated = 4,
+    kDelay = 8,
+    kEveryFigure = 15,
+};
+
+SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& terms,
+                          const Losses& losses, unsigned which = kEveryFigure);
+SweepFigures sweepFigures(const PointAnalysis& p);
+
+// The frequencies of a sweep, each worked out from its index alone, as
+// sweepFrequencies gives them.
+struct SweepGrid {
+    double start = 0, stop = 0;
+    std::size_t points = 0;
+    bool linear = false;
+
+    [[nodiscard]] std::size_t size() const { return points; }
+    [[nodiscard]] double operator[](std::size_t i) const;
+};
+
 // POINTS frequencies from start to stop, both included, spaced evenly in
 // frequency (linear) or in its logarithm. Throws std::invalid_argument for
 // fewer than 2 points, start >= stop, or a log sweep that does not start

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Tolerance.h"
 
+#include "base/WorkerPool.h"
 #include "rf/BuiltNetwork.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace vorb::rf {
 namespace {
@@ -45,13 +47,48 @@ double sortedPercentile(const std::vector<double>& sorted, double p) {
     return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
 }
 
+// The values at places of the sorted order, each put in its place with
+// every value before it no greater and every one after it no less, asked
+// for in increasing places.
+class OrderStatistics {
+public:
+    explicit OrderStatistics(std::vector<double>& values) : v_(values) {}
+
+    double at(std::size_t k) {
+        if (placed_ && *placed_ == k) return v_[k];
+        std::nth_element(v_.begin() + static_cast<std::ptrdiff_t>(from_),
+                         v_.begin() + static_cast<std::ptrdiff_t>(k), v_.end());
+        placed_ = k;
+        from_ = k + 1;
+        return v_[k];
+    }
+
+    // The percentile as sortedPercentile takes it from the values sorted.
+    double percentile(double p) {
+        const double h = (static_cast<double>(v_.size()) - 1.0) * p / 100.0;
+        const auto lo = static_cast<std::size_t>(std::floor(h));
+        if (lo + 1 >= v_.size()) return at(v_.size() - 1);
+        const double low = at(lo);
+        const double high =
+            *std::min_element(v_.begin() + static_cast<std::ptrdiff_t>(lo + 1), v_.end());
+        return low + (h - static_cast<double>(lo)) * (high - low);
+    }
+
+private:
+    std::vector<double>& v_;
+    std::size_t from_ = 0;
+    std::optional<std::size_t> placed_;
+};
+
+// As from the values sorted, in a time that grows with their number alone.
 Distribution distribution(std::vector<double>& values, bool lowerIsWorse) {
     Distribution d;
-    std::sort(values.begin(), values.end());
-    d.p5 = sortedPercentile(values, 5);
-    d.median = sortedPercentile(values, 50);
-    d.p95 = sortedPercentile(values, 95);
-    d.worst = lowerIsWorse ? values.front() : values.back();
+    d.worst = lowerIsWorse ? *std::min_element(values.begin(), values.end())
+                           : *std::max_element(values.begin(), values.end());
+    OrderStatistics sorted(values);
+    d.p5 = sorted.percentile(5);
+    d.median = sorted.percentile(50);
+    d.p95 = sorted.percentile(95);
     return d;
 }
 
@@ -110,9 +147,16 @@ double TrialSampler::deviation() {
 
 Ladder TrialSampler::next() {
     Ladder l = nominal_;
-    for (std::size_t i = 0; i < l.parts.size(); ++i)
-        l.parts[i].value *= 1.0 + tol_[i] * deviation();
+    drawInto(l);
     return l;
+}
+
+void TrialSampler::drawInto(Ladder& l) {
+    if (l.topology != nominal_.topology || l.parts.size() != nominal_.parts.size()) l = nominal_;
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+        l.parts[i] = nominal_.parts[i];
+        l.parts[i].value *= 1.0 + tol_[i] * deviation();
+    }
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -122,26 +166,55 @@ double percentile(std::vector<double> values, double p) {
 
 MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double fo,
                             const Terminations& terms, const Losses& losses,
-                            const MonteCarloSettings& settings) {
+                            const MonteCarloSettings& settings, WorkerPool* workers) {
     TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
-    Samples s;
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
-    s.RL.reserve(n);
-    s.G2.reserve(n);
-    s.G3.reserve(n);
-    std::size_t passed = 0;
-    for (std::size_t t = 0; t < n; ++t) {
-        const ToleranceFigures f = toleranceFigures(sampler.next(), fo, terms, losses);
-        s.RL.push_back(f.RL_fo_dB);
-        s.G2.push_back(f.G_2fo_dB);
-        s.G3.push_back(f.G_3fo_dB);
-        if (f.RL_fo_dB >= settings.minRL_dB) ++passed;
+    Samples s;
+    s.RL.resize(n);
+    s.G2.resize(n);
+    s.G3.resize(n);
+    // The parts are drawn in the one stream, in the order of the trials, a
+    // batch at a time; the batch's figures are then worked out on every
+    // thread, each trial's into its own place, so the figures are the same
+    // for any number of threads.
+    constexpr std::size_t kTrialsAtOnce = 1024;
+    const std::size_t batch = kTrialsAtOnce * (workers ? workers->threads() : 1);
+    std::vector<Ladder> drawn;
+    for (std::size_t first = 0; first < n; first += batch) {
+        const std::size_t count = std::min(batch, n - first);
+        drawn.resize(count);
+        for (Ladder& l : drawn)
+            sampler.drawInto(l);
+        const auto evaluate = [&](std::size_t block) {
+            const std::size_t end = std::min(count, (block + 1) * kTrialsAtOnce);
+            for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
+                const ToleranceFigures f = toleranceFigures(drawn[k], fo, terms, losses);
+                s.RL[first + k] = f.RL_fo_dB;
+                s.G2[first + k] = f.G_2fo_dB;
+                s.G3[first + k] = f.G_3fo_dB;
+            }
+        };
+        const std::size_t blocks = (count + kTrialsAtOnce - 1) / kTrialsAtOnce;
+        if (workers)
+            workers->forEach(blocks, evaluate);
+        else
+            for (std::size_t b = 0; b < blocks; ++b)
+                evaluate(b);
     }
+    const auto passed = static_cast<std::size_t>(std::count_if(
+        s.RL.begin(), s.RL.end(), [&](double RL) { return RL >= settings.minRL_dB; }));
     MonteCarloResult r;
     r.trials = static_cast<int>(n);
-    r.RL_fo_dB = distribution(s.RL, true);
-    r.G_2fo_dB = distribution(s.G2, false);
-    r.G_3fo_dB = distribution(s.G3, false);
+    const auto spread = [&](std::size_t figure) {
+        if (figure == 0) r.RL_fo_dB = distribution(s.RL, true);
+        if (figure == 1) r.G_2fo_dB = distribution(s.G2, false);
+        if (figure == 2) r.G_3fo_dB = distribution(s.G3, false);
+    };
+    if (workers)
+        workers->forEach(3, spread);
+    else
+        for (std::size_t figure = 0; figure < 3; ++figure)
+            spread(figure);
     r.yield = static_cast<double>(passed) / static_cast<double>(n);
     return r;
 }
@@ -165,16 +238,16 @@ SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
     for (std::size_t i = 0; i < f.size(); ++i) {
         const Distribution g = distribution(G[i], false);
         const Distribution rl = distribution(RL[i], true);
-        band.G_min_dB.push_back(G[i].front());
+        band.G_min_dB.push_back(*std::min_element(G[i].begin(), G[i].end()));
         band.G_p5_dB.push_back(g.p5);
         band.G_median_dB.push_back(g.median);
         band.G_p95_dB.push_back(g.p95);
-        band.G_max_dB.push_back(G[i].back());
-        band.RL_min_dB.push_back(RL[i].front());
+        band.G_max_dB.push_back(*std::max_element(G[i].begin(), G[i].end()));
+        band.RL_min_dB.push_back(*std::min_element(RL[i].begin(), RL[i].end()));
         band.RL_p5_dB.push_back(rl.p5);
         band.RL_median_dB.push_back(rl.median);
         band.RL_p95_dB.push_back(rl.p95);
-        band.RL_max_dB.push_back(RL[i].back());
+        band.RL_max_dB.push_back(*std::max_element(RL[i].begin(), RL[i].end()));
     }
     return band;
 }

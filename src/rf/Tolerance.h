@@ -11,6 +11,10 @@
 #include <random>
 #include <vector>
 
+namespace vorb {
+class WorkerPool;
+}
+
 namespace vorb::rf {
 
 // Fractions of the value (0.05 for 5 %) either side.
@@ -58,6 +62,9 @@ class TrialSampler {
 public:
     TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread, std::uint64_t seed);
     [[nodiscard]] Ladder next();
+    // The same draw into `l`, a copy of the nominal ladder drawn into
+    // before or not, with nothing allocated.
+    void drawInto(Ladder& l);
 
 private:
     double deviation(); // in units of the tolerance, within -1..1
@@ -90,9 +97,12 @@ struct MonteCarloResult {
     double yield = 0; // fraction of trials with RL at fo >= minRL
 };
 
+// The trials' figures are worked out on `workers` when given; the result
+// does not depend on how many threads it has.
 [[nodiscard]] MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double fo,
                                           const Terminations& terms, const Losses& losses,
-                                          const MonteCarloSettings& settings);
+                                          const MonteCarloSettings& settings,
+                                          WorkerPool* workers = nullptr);
 
 // The spread of G and RL over a sweep (for the band drawn around a curve):
 // at each frequency the least, the 5th, 50th and 95th percentile and the

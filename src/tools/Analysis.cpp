@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Analysis.h"
 
+#include "base/WorkerPool.h"
 #include "rf/PartSolve.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
@@ -16,6 +17,8 @@ namespace vorb::tools {
 namespace {
 
 constexpr double kHzPerMHz = 1e6;
+// Fewer trials than this are not worth starting the threads for.
+constexpr int kTrialsOnOneThread = 2000;
 
 // The network's figures between R1 and R2, or into the load when one is given.
 rf::PointAnalysis pointFigures(const rf::Ladder& ladder, double f, const Analysis& a) {
@@ -39,13 +42,31 @@ RowFigures rowFigures(const rf::Ladder& ladder, const Analysis& a) {
     return r;
 }
 
-std::vector<rf::SParameters> sParametersOver(const rf::Ladder& ladder, const std::vector<double>& f,
-                                             const rf::Losses& losses, const rf::Reference& ref) {
-    std::vector<rf::SParameters> s;
-    s.reserve(f.size());
-    for (double fi : f)
-        s.push_back(rf::sParameters(rf::ladderAbcd(ladder, fi, losses), ref.Z01, ref.Z02));
-    return s;
+// Throws the load's error for the lowest frequency of the sweep it does not
+// reach. A load reaches one span of frequencies, and the sweep ascends, so
+// the frequencies it reaches are the ones before the first it does not.
+void checkWithin(const rf::Load& load, const rf::SweepGrid& sweep) {
+    const auto reaches = [&](std::size_t i) {
+        try {
+            static_cast<void>(load.impedance(sweep[i]));
+            return true;
+        } catch (const rf::LoadError&) {
+            return false;
+        }
+    };
+    std::size_t low = 0, high = sweep.size(); // reaches every row before low, not high
+    if (!reaches(0))
+        high = 0;
+    else
+        low = 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (reaches(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (high < sweep.size()) static_cast<void>(load.impedance(sweep[high]));
 }
 
 NetworkStress stressOf(const rf::Ladder& built, const StressPlan& plan, const Analysis& a) {
@@ -60,7 +81,8 @@ NetworkStress stressOf(const rf::Ladder& built, const StressPlan& plan, const An
 NetworkTolerance toleranceOf(const rf::Ladder& built, const TolerancePlan& plan,
                              const Analysis& a) {
     return {rf::worstCaseCorners(built, plan.tolerances, a.foHz(), a.terms, a.losses),
-            rf::monteCarlo(built, plan.tolerances, a.foHz(), a.terms, a.losses, plan.monteCarlo)};
+            rf::monteCarlo(built, plan.tolerances, a.foHz(), a.terms, a.losses, plan.monteCarlo,
+                           plan.monteCarlo.trials > kTrialsOnOneThread ? &a.workers() : nullptr)};
 }
 
 PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
@@ -81,8 +103,10 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
 // curve of any network bends, all networks on the one grid.
 std::vector<double> plotFrequencies(const Analysis& a) {
     const RunPlan& plan = a.plan;
+    const SweepPlan& grid = plan.sweep;
     std::vector<double> f = plot::plotFrequencies(
-        a.sweepHz, plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
+        rf::sweepFrequencies(grid.startHz, grid.stopHz, grid.points, grid.linear),
+        plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
     const double R1 = a.terms.R1;
     auto sample = [&](double fHz) {
         std::vector<plot::CurveSample> s;
@@ -121,10 +145,24 @@ rf::Ladder solved(const rf::Ladder& built, const SolvePlan& solve, const Analysi
                                     aim);
 }
 
+// Standard values exist only for parts above 0; a design of extreme inputs
+// can hold a part of 0 or less.
+void refuseUnsnappable(const rf::Ladder& ideal) {
+    for (std::size_t i = 0; i < ideal.parts.size(); ++i) {
+        const double value = ideal.parts[i].value;
+        if (!(value >= 1e-250 && value <= 1e250))
+            throw UsageError("--series", format("the %s's %s is %g %s, for which no standard value "
+                                                "exists; choose inputs that give parts above 0",
+                                                ideal.topology->name, rf::partName(ideal, i), value,
+                                                unitOf(ideal.parts[i])));
+    }
+}
+
 NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a) {
     const RunPlan& plan = a.plan;
     NetworkAnalysis n;
     n.ideal = rf::designedLadder(topology, plan.state);
+    if (a.standardParts()) refuseUnsnappable(n.ideal);
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     for (const GivenPart& g : plan.givenParts)
         if (g.network == &topology) n.built.parts[g.part].value = g.value;
@@ -149,11 +187,7 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     }
     for (double f : plan.spotHz)
         n.spots.push_back(pointFigures(n.built, f, a));
-    if (plan.needs.sweepFigures(plan.sweep)) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
-    if (const std::optional<double>& ref = plan.needs.sAtReference)
-        n.sAtReference = sParametersOver(n.built, a.sweepHz, a.losses, {*ref, *ref});
-    if (plan.needs.sAtTerminations)
-        n.sAtTerminations = sParametersOver(n.built, a.sweepHz, a.losses, {a.terms.R1, a.terms.R2});
+    if (plan.needs.wholeSweep) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
     if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
     return n;
@@ -165,6 +199,24 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
 // law's resistances among them) is the one a user works out from that number.
 double RunPlan::foHz() const {
     return decimalOf(state.inputs.fo) * kHzPerMHz;
+}
+
+rf::SweepFigures Analysis::sweepFigures(const rf::Ladder& ladder, double f, unsigned which) const {
+    if (plan.load)
+        return rf::sweepFigures(rf::analyseIntoLoad(ladder, f, terms.R1, *plan.load, losses, {}));
+    return rf::sweepFigures(ladder, f, terms, losses, which);
+}
+
+rf::SParameters Analysis::sParameters(const rf::Ladder& ladder, double f,
+                                      const rf::Reference& ref) const {
+    return rf::sParameters(rf::ladderAbcd(ladder, f, losses), ref.Z01, ref.Z02);
+}
+
+WorkerPool& Analysis::workers() const {
+    if (!workers_)
+        workers_ =
+            std::make_shared<WorkerPool>(plan.sweep.jobs ? plan.sweep.jobs : machineThreads());
+    return *workers_;
 }
 
 bool Analysis::standardParts() const {
@@ -183,10 +235,14 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
     for (std::size_t row = 0; row < a.rowHz.size(); ++row)
         a.rowHz[row] = static_cast<double>(plan.state.response.freq[row]) * kHzPerMHz;
     const SweepPlan& s = plan.sweep;
-    if (plan.needs.sweepFigures(s) || plan.needs.sAtReference || plan.needs.sAtTerminations ||
-        plan.needs.plot)
+    a.sweep = {s.startHz, s.stopHz, static_cast<std::size_t>(s.points), s.linear};
+    if (plan.needs.wholeSweep)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
     try {
+        // The sweep's figures are worked out as they are written, when it is
+        // too late to refuse the option.
+        if (plan.load && (plan.needs.sweepFigures(s) || plan.needs.wholeSweep))
+            checkWithin(*plan.load, a.sweep);
         for (const rf::Topology* t : topologies) {
             if (plan.network.empty() || plan.network == t->name)
                 a.networks.push_back(networkAnalysis(*t, a));

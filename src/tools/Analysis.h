@@ -23,9 +23,14 @@
 #include "tools/plot/DesignPlot.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace vorb {
+class WorkerPool;
+}
 
 namespace vorb::tools {
 
@@ -34,6 +39,7 @@ struct SweepPlan {
     int points = 401;
     bool linear = false;
     bool asked = false; // given on the command line, not the default fo/10 to 10 fo
+    unsigned jobs = 0;  // threads the sweep's outputs and the Monte Carlo run on; 0: every core
 };
 
 // The parts' tolerances and how the Monte Carlo draws them.
@@ -50,8 +56,9 @@ struct StressPlan {
 
 // The figures the outputs need beyond the report's.
 struct OutputNeeds {
-    bool sweep = false;    // every network's figures over the sweep
-    bool document = false; // the JSON document, which carries a sweep given as an option
+    bool sweep = false;      // every network's figures over the sweep, worked out as written
+    bool wholeSweep = false; // the same held whole (sweepHz, NetworkAnalysis::sweep)
+    bool document = false;   // the JSON document, which carries a sweep given as an option
     std::optional<double> sAtReference; // the S-parameters over the sweep referred to this
     bool sAtTerminations = false;       // the S-parameters over the sweep referred to R1 and R2
     bool plot = false;                  // the plot's curves
@@ -149,9 +156,8 @@ struct NetworkAnalysis {
     RowFigures figures;                                // of the built network
     std::optional<RowFigures> idealFigures;            // with standard parts
     std::optional<rf::CombinationSearch> combinations; // with standard parts
-    std::optional<rf::NetworkSweep> sweep;
-    std::vector<rf::PointAnalysis> spots; // of the built network at the plan's spotHz
-    std::vector<rf::SParameters> sAtReference, sAtTerminations; // over the sweep
+    std::optional<rf::NetworkSweep> sweep;             // when held whole
+    std::vector<rf::PointAnalysis> spots;              // of the built network at the plan's spotHz
     std::optional<NetworkStress> stress;
     std::optional<NetworkTolerance> tolerance;
     std::optional<PlotSweeps> plot;
@@ -164,9 +170,22 @@ struct Analysis {
     rf::Terminations terms{};
     rf::Losses losses; // with fo
     std::array<double, kResponseRows> rowHz{};
-    std::vector<double> sweepHz; // when the sweep is needed
+    // The sweep is held as its frequencies' rule: its figures are worked out
+    // a chunk at a time as the outputs write them (tools/SweepChunks.h).
+    rf::SweepGrid sweep;
+    std::vector<double> sweepHz; // when it is held whole
     std::vector<double> plotHz; // the sweep with the marks, refined where a curve bends: the plot's
     std::vector<NetworkAnalysis> networks;
+
+    // A network's figures at one frequency of the sweep (into the load when
+    // one is given), those of `which` (rf::SweepFigure) at least.
+    [[nodiscard]] rf::SweepFigures sweepFigures(const rf::Ladder& ladder, double f,
+                                                unsigned which = rf::kEveryFigure) const;
+    // A network's S-parameters at f referred to ref.
+    [[nodiscard]] rf::SParameters sParameters(const rf::Ladder& ladder, double f,
+                                              const rf::Reference& ref) const;
+    // The threads of the run (plan.sweep.jobs of them), started when first asked for.
+    [[nodiscard]] WorkerPool& workers() const;
 
     [[nodiscard]] const SectionState& state() const { return plan.state; }
     [[nodiscard]] double foHz() const { return plan.foHz(); }
@@ -174,6 +193,9 @@ struct Analysis {
     [[nodiscard]] bool standardParts() const;
     // True when some built part is given or solved rather than designed.
     [[nodiscard]] bool ownParts() const;
+
+private:
+    mutable std::shared_ptr<WorkerPool> workers_;
 };
 
 // Designs each topology from the plan's calculation and works out what the

@@ -78,7 +78,7 @@ void design(const Features& features, const Topologies& topologies, bool quiet,
     const bool outputTaken = std::any_of(outputs.begin(), outputs.end(), [](const OutputFile& o) {
         return o.path == kStandardOutput;
     });
-    if (!quiet && !outputTaken) out << assembly.report() << std::flush;
+    if (!quiet && !outputTaken) writeStandardOutput(out, assembly.report());
 }
 
 // vorb-design --completion SHELL: the script from every command's table.

@@ -5,50 +5,51 @@
 // dissipated loss, then each one's group delay.
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
+#include "tools/SweepChunks.h"
 #include "tools/TextFormat.h"
 
 namespace vorb::tools {
 
 namespace {
 
-constexpr std::size_t kBytesPerNumberGuess = 24;
-
+// One figure of one network at one row of a chunk.
 struct Column {
     const char* suffix;
-    double (*value)(const rf::NetworkSweep& s, std::size_t i);
+    double (*value)(const SweepChunk& c, std::size_t network, std::size_t row);
 };
 
 // Each group of columns holds every network in turn.
 const std::vector<std::vector<Column>> kColumnGroups = {
-    {{"_G_dB", [](const rf::NetworkSweep& s, std::size_t i) { return s.points[i].G_dB; }},
-     {"_RL_dB", [](const rf::NetworkSweep& s, std::size_t i) { return s.points[i].RL_dB; }}},
-    {{"_dissipated_dB",
-      [](const rf::NetworkSweep& s, std::size_t i) { return s.points[i].dissipated_dB; }}},
-    {{"_delay_ns", [](const rf::NetworkSweep& s, std::size_t i) { return s.groupDelay[i] * 1e9; }}},
+    {{"_G_dB",
+      [](const SweepChunk& c, std::size_t n, std::size_t row) { return c.at(n, row).G_dB; }},
+     {"_RL_dB",
+      [](const SweepChunk& c, std::size_t n, std::size_t row) { return c.at(n, row).RL_dB; }}},
+    {{"_dissipated_dB", [](const SweepChunk& c, std::size_t n,
+                           std::size_t row) { return c.at(n, row).dissipated_dB; }}},
+    {{"_delay_ns", [](const SweepChunk& c, std::size_t n,
+                      std::size_t row) { return c.at(n, row).groupDelay_s * 1e9; }}},
 };
 
-std::string sweepTable(const Analysis& run) {
+std::string heading(const Analysis& run) {
     std::string text = "f_MHz";
-    std::size_t columns = 1;
     for (const std::vector<Column>& group : kColumnGroups)
         for (const NetworkAnalysis& n : run.networks)
-            for (const Column& c : group) {
+            for (const Column& c : group)
                 text += std::string(",") + n.topology().name + c.suffix;
-                ++columns;
-            }
-    text += '\n';
-    text.reserve(text.size() + run.sweepHz.size() * columns * kBytesPerNumberGuess);
-    for (std::size_t i = 0; i < run.sweepHz.size(); ++i) {
-        appendShortest(text, run.sweepHz[i] / 1e6);
+    return text + '\n';
+}
+
+void rows(const SweepChunk& chunk, std::size_t networks, std::string& text) {
+    for (std::size_t row = chunk.begin; row < chunk.end; ++row) {
+        appendShortest(text, chunk.f(row) / 1e6);
         for (const std::vector<Column>& group : kColumnGroups)
-            for (const NetworkAnalysis& n : run.networks)
+            for (std::size_t n = 0; n < networks; ++n)
                 for (const Column& c : group) {
                     text += ',';
-                    appendShortest(text, c.value(*n.sweep, i));
+                    appendShortest(text, c.value(chunk, n, row));
                 }
         text += '\n';
     }
-    return text;
 }
 
 class CsvOutput final : public Feature {
@@ -68,7 +69,15 @@ public:
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
         if (!option_->count()) return;
-        outputs.push_back({file_, sweepTable(run)});
+        outputs.push_back({file_, {}, [&run](const ByteSink& sink) {
+                               sink(heading(run));
+                               writeSweepFigures(
+                                   run,
+                                   [&](const SweepChunk& chunk, std::string& text) {
+                                       rows(chunk, run.networks.size(), text);
+                                   },
+                                   sink);
+                           }});
     }
 
 private:

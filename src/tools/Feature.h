@@ -5,6 +5,7 @@
 // for in the plan, its part of the readable report and of the JSON document,
 // and the files it writes, all read from the one analysis of the run.
 // Features.cpp lists them all in the order they act.
+#include "base/FileReplacement.h"
 #include "tools/Analysis.h"
 
 #include <CLI/CLI.hpp>
@@ -26,9 +27,11 @@ public:
     virtual const Json& document() const = 0;
 };
 
+// A file's text, or for a long one what writes it as it is worked out.
 struct OutputFile {
     std::string path;
     std::string text;
+    ByteSource source = {}; // when set, the text is left empty
 };
 
 inline constexpr const char* kStandardOutput = "-";

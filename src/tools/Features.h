@@ -34,5 +34,7 @@ namespace vorb::tools {
 
 // True when any part has a finite unloaded Q.
 bool lossy(const rf::Losses& losses);
+// "QuL 80, QuC ideal": an ideal part's Q is said, not written as a number.
+std::string lossesText(const rf::Losses& losses);
 
 } // namespace vorb::tools

@@ -124,10 +124,10 @@ public:
     void prepare(RunPlan& plan) override {
         rf::FilterSpec spec = readSpec();
         readBand(spec);
-        run_.foHz = fo_->count() ? positive("--fo", foText_) * kHzPerMHz
+        run_.foHz = fo_->count() ? positive("--fo", foText_, kMegahertz) * kHzPerMHz
                     : run_.band  ? run_.band->low_Hz
                                  : spec.fc;
-        run_.spurLimit = spur_->count()                        ? positive("--spur-limit", spurText_)
+        run_.spurLimit = spur_->count() ? positive("--spur-limit", spurText_, kDecibels)
                          : run_.foHz < kVhfFromMHz * kHzPerMHz ? kSpurLimitHf
                                                                : kSpurLimitVhf;
         design(spec);
@@ -220,8 +220,8 @@ public:
     }
 
 private:
-    double positive(const char* option, const std::string& text) const {
-        const double v = parseNumber(option, text);
+    double positive(const char* option, const std::string& text, const AskedUnit& unit) const {
+        const double v = parseNumber(option, text, unit);
         if (!(v > 0)) throw UsageError(option, format("must be above 0 (is %g)", v));
         return v;
     }
@@ -243,7 +243,7 @@ private:
             spec.form = *f;
         }
         spec.order = order_.empty() ? kDefaultOrder : parseCount("--order", order_);
-        spec.R1 = spec.R2 = r_->count() ? positive("--r", rText_) : kDefaultR;
+        spec.R1 = spec.R2 = r_->count() ? positive("--r", rText_, kOhms) : kDefaultR;
         const bool ripple = ripple_->count() > 0, swr = maxSwr_->count() > 0;
         if (ripple && swr)
             throw UsageError("--max-swr",
@@ -258,13 +258,14 @@ private:
                 s = parseNumber("--max-swr", swrText_);
                 if (!(s > 1)) throw UsageError("--max-swr", format("must be above 1 (is %g)", s));
             }
-            spec.rippleDb = ripple ? positive("--ripple", rippleText_) : rf::rippleFromSwr(s);
+            spec.rippleDb =
+                ripple ? positive("--ripple", rippleText_, kDecibels) : rf::rippleFromSwr(s);
         }
         if (stop_->count()) {
             if (spec.type != rf::FilterType::elliptic)
                 throw UsageError("--stop-db", "the stopband attenuation is for --type elliptic "
                                               "only");
-            spec.stopDb = positive("--stop-db", stopText_);
+            spec.stopDb = positive("--stop-db", stopText_, kDecibels);
         } else if (spec.type == rf::FilterType::elliptic) {
             throw UsageError("--stop-db", "the elliptic response needs its least stopband "
                                           "attenuation");
@@ -281,7 +282,7 @@ private:
             }
         }
         if (fc_->count())
-            spec.fc = positive("--fc", fcText_) * kHzPerMHz;
+            spec.fc = positive("--fc", fcText_, kMegahertz) * kHzPerMHz;
         else if (run_.band)
             spec.fc = rf::bandCutoff(*run_.band);
         else
@@ -345,8 +346,8 @@ private:
             if (!coilD_->count() || !coilPitch_->count())
                 throw UsageError(coilD_->count() ? "--coil-pitch" : "--coil-d",
                                  "an air coil needs both --coil-d and --coil-pitch");
-            run_.coilD = positive("--coil-d", coilDText_);
-            run_.coilPitch = positive("--coil-pitch", pitchText_);
+            run_.coilD = positive("--coil-d", coilDText_, kMillimetres);
+            run_.coilPitch = positive("--coil-pitch", pitchText_, kMillimetres);
         }
     }
 

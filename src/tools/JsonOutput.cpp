@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // --json FILE: the whole document, inputs, parts, rows and the sweep when
 // one is asked for.
+#include "tools/DocumentStream.h"
 #include "tools/Features.h"
 
 namespace vorb::tools {
@@ -24,9 +25,10 @@ public:
 
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
-        (void)run;
         if (!option_->count()) return;
-        outputs.push_back({file_, assembly.document().dump(2) + "\n"});
+        outputs.push_back({file_, {}, [&run, &assembly](const ByteSink& sink) {
+                               writeDocument(assembly.document(), run, sink);
+                           }});
     }
 
 private:

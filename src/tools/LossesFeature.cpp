@@ -40,8 +40,7 @@ public:
 
     void report(const Analysis& run, std::ostream& out) const override {
         if (!lossy(run.losses)) return;
-        out << "Parts: " << quText("QuL", run.losses.QuL) << ", " << quText("QuC", run.losses.QuC)
-            << ", " << law_ << " law\n";
+        out << "Parts: " << lossesText(run.losses) << ", " << law_ << " law\n";
     }
 
     void addJson(const Analysis& run, Json& doc) const override {
@@ -52,12 +51,10 @@ public:
 private:
     static double unloadedQ(const char* option, const std::string& text) {
         const double Qu = parseNumber(option, text);
-        if (!(Qu > 0)) throw UsageError(option, "an unloaded Q must be above 0");
+        // Below this a part is mostly its resistance, and a sweep far from fo
+        // takes it beyond the range of the arithmetic.
+        if (!(Qu >= 0.01)) throw UsageError(option, "an unloaded Q must be 0.01 or more");
         return Qu;
-    }
-
-    static std::string quText(const char* name, double Qu) {
-        return std::isinf(Qu) ? std::string(name) + " ideal" : format("%s %g", name, Qu);
     }
 
     std::string quLText_, quCText_, law_ = "fixed";
@@ -69,6 +66,13 @@ private:
 
 bool lossy(const rf::Losses& losses) {
     return !std::isinf(losses.QuL) || !std::isinf(losses.QuC);
+}
+
+std::string lossesText(const rf::Losses& losses) {
+    const auto q = [](const char* name, double Qu) {
+        return std::isinf(Qu) ? std::string(name) + " ideal" : format("%s %g", name, Qu);
+    };
+    return q("QuL", losses.QuL) + ", " + q("QuC", losses.QuC);
 }
 
 std::unique_ptr<Feature> lossesFeature() {

@@ -9,12 +9,18 @@
 #include "tools/Feature.h"
 
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace vorb::tools {
 
-// Writes every file through `files`. Throws RuntimeFailure (naming the file
-// and the reason) for a file, OutputError for standard output.
+// Writes `text` to standard output and flushes it; throws OutputError when it
+// could not take everything (a full disk, a closed stream).
+void writeStandardOutput(std::ostream& standardOutput, std::string_view text);
+
+// Refuses (BadInput) two outputs to one name or two to standard output,
+// which would leave only one of them. Then writes every file through `files`. Throws RuntimeFailure
+// (naming the file and the reason) for a file, OutputError for standard output.
 void writeOutputs(const std::vector<OutputFile>& outputs, std::ostream& standardOutput,
                   FileOperations& files);
 

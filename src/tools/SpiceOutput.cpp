@@ -146,8 +146,8 @@ std::string spiceNetlist(const Analysis& run) {
                    "at the R1 end\n",
                    run.plan.load ? "load" : "R2");
     if (lossy(run.losses))
-        text += format("* QuL %g, QuC %g, %s law: series resistors\n", run.losses.QuL,
-                       run.losses.QuC, run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
+        text += format("* %s, %s law: series resistors\n", lossesText(run.losses).c_str(),
+                       run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
     const SweepPlan& sweep = run.plan.sweep;
     const double lowestHz = sweep.startHz;
     for (const NetworkAnalysis& n : run.networks)

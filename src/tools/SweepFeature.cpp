@@ -3,6 +3,7 @@
 // The frequencies the sweep outputs cover: --sweep START:STOP[:POINTS] in
 // MHz, log-spaced unless --lin, else fo/10 to 10 fo in 401 points.
 #include "rf/Sweep.h"
+#include "tools/DocumentStream.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/TextFormat.h"
@@ -21,6 +22,7 @@ constexpr int kDefaultPoints = 401;
 constexpr double kDefaultSpan = 10; // fo/10 to 10 fo
 // Each point of each network holds a few hundred bytes.
 constexpr int kMostPoints = 10'000'000;
+constexpr int kMostJobs = 1024;
 
 std::vector<std::string> fields(const std::string& text) {
     std::vector<std::string> out;
@@ -33,8 +35,10 @@ std::vector<std::string> fields(const std::string& text) {
     }
 }
 
-bool ascends(const std::vector<double>& f) {
-    return std::adjacent_find(f.begin(), f.end(), std::greater_equal<>()) == f.end();
+bool ascends(const rf::SweepGrid& f) {
+    for (std::size_t i = 1; i < f.size(); ++i)
+        if (!(f[i - 1] < f[i])) return false;
+    return true;
 }
 
 class SweepFeature final : public Feature {
@@ -47,10 +51,22 @@ public:
                      ->group("Sweep");
         app.add_flag("--lin", linear_, "space the sweep evenly in frequency (default: log)")
             ->group("Sweep");
+        jobs_ = app.add_option("--jobs", jobsText_,
+                               "threads that work out and write the sweep's files and the Monte "
+                               "Carlo trials (default: the machine's cores); the output is the "
+                               "same for any")
+                    ->type_name("N")
+                    ->group("Sweep");
     }
 
     void prepare(RunPlan& run) override {
         SweepPlan& plan = run.sweep;
+        if (jobs_->count()) {
+            const int jobs = parseCount("--jobs", jobsText_);
+            if (jobs < 1 || jobs > kMostJobs)
+                throw UsageError("--jobs", format("N %d must be from 1 to %d", jobs, kMostJobs));
+            plan.jobs = static_cast<unsigned>(jobs);
+        }
         plan.linear = linear_;
         plan.asked = sweep_->count() > 0;
         if (!plan.asked) {
@@ -77,7 +93,8 @@ public:
         plan.stopHz = stop * 1e6;
         if (!std::isfinite(plan.stopHz))
             throw UsageError("--sweep", format("STOP %g MHz is beyond any frequency", stop));
-        if (!ascends(rf::sweepFrequencies(plan.startHz, plan.stopHz, plan.points, plan.linear)))
+        if (!ascends(
+                {plan.startHz, plan.stopHz, static_cast<std::size_t>(plan.points), plan.linear}))
             throw UsageError("--sweep", format("START %g MHz and STOP %g MHz are too close to "
                                                "make %d different frequencies",
                                                start, stop, plan.points));
@@ -88,31 +105,22 @@ public:
         Json sweep;
         sweep["linear"] = run.plan.sweep.linear;
         sweep["points"] = run.plan.sweep.points;
-        Json f = Json::array();
-        for (double fHz : run.sweepHz)
-            f.push_back(fHz / 1e6);
-        sweep["f_MHz"] = std::move(f);
-        for (const NetworkAnalysis& n : run.networks) {
-            const rf::NetworkSweep& s = *n.sweep;
-            Json G = Json::array(), RL = Json::array(), loss = Json::array(), delay = Json::array();
-            for (std::size_t i = 0; i < s.points.size(); ++i) {
-                G.push_back(s.points[i].G_dB);
-                RL.push_back(s.points[i].RL_dB);
-                loss.push_back(s.points[i].dissipated_dB);
-                delay.push_back(s.groupDelay[i] * 1e9);
-            }
-            sweep[n.topology().name] = {{"G_dB", std::move(G)},
-                                        {"RL_dB", std::move(RL)},
-                                        {"dissipated_dB", std::move(loss)},
-                                        {"group_delay_ns", std::move(delay)}};
-        }
+        // The columns are written as they are worked out (tools/DocumentStream.h).
+        sweep["f_MHz"] = sweepColumn(SweepColumn::f_MHz);
+        for (std::size_t n = 0; n < run.networks.size(); ++n)
+            sweep[run.networks[n].topology().name] = {
+                {"G_dB", sweepColumn(SweepColumn::G_dB, n)},
+                {"RL_dB", sweepColumn(SweepColumn::RL_dB, n)},
+                {"dissipated_dB", sweepColumn(SweepColumn::dissipated_dB, n)},
+                {"group_delay_ns", sweepColumn(SweepColumn::group_delay_ns, n)}};
         doc["sweep"] = std::move(sweep);
     }
 
 private:
-    std::string text_;
+    std::string text_, jobsText_;
     bool linear_ = false;
     CLI::Option* sweep_ = nullptr;
+    CLI::Option* jobs_ = nullptr;
 };
 
 } // namespace

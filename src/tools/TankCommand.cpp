@@ -107,16 +107,16 @@ public:
 
     TankSettings settings() const {
         TankSettings s;
-        if (plateV_->count()) s.plateV = positive("--plate-v", plateVText_, "V");
+        if (plateV_->count()) s.plateV = positive("--plate-v", plateVText_, kVolts);
         if (plateMa_->count())
-            s.plateA = positive("--plate-ma", plateMaText_, "mA") * kAmperesPerMilliampere;
+            s.plateA = positive("--plate-ma", plateMaText_, kMilliamperes) * kAmperesPerMilliampere;
         if (!classText_.empty()) {
             s.amplifierClass = rf::amplifierClassNamed(classText_);
             if (!s.amplifierClass)
                 throw UsageError("--class", "'" + classText_ + "' is not A, AB, B or C");
         }
         s.R1 = plateLoad(s);
-        s.R2 = r2_->count() ? positive("--r2", r2Text_, "ohm") : 50;
+        s.R2 = r2_->count() ? positive("--r2", r2Text_, kOhms) : 50;
         // The analysis holds the terminations in single precision; the
         // design takes them as it does.
         s.R1 = static_cast<float>(s.R1);
@@ -125,13 +125,13 @@ public:
         if (rMid_->count() && s.topology != &rf::tankPiL())
             throw UsageError("--r-mid", "only a pi-l has a middle resistance (--topology pi-l)");
         if (s.topology == &rf::tankPiL()) {
-            s.Rmid = rMid_->count() ? positive("--r-mid", rMidText_, "ohm")
+            s.Rmid = rMid_->count() ? positive("--r-mid", rMidText_, kOhms)
                                     : rf::defaultMiddleResistance(s.R1, s.R2);
             if (!(s.Rmid > s.R2))
                 throw UsageError("--r-mid",
                                  format("%g ohm must lie above R2 %g ohm", s.Rmid, s.R2));
         }
-        s.Q = q_->count() ? positive("--q", qText_, "") : kDefaultQ;
+        s.Q = q_->count() ? positive("--q", qText_, kUnitless) : kDefaultQ;
         s.Q = static_cast<float>(s.Q);
         if (qDefText_ == "r1")
             s.qDefinition = rf::QDefinition::r1;
@@ -140,7 +140,7 @@ public:
         else
             throw UsageError("--q-def", "'" + qDefText_ + "' is neither r1 nor total");
         if (cout_->count()) {
-            s.cout_F = parseNumber("--cout", coutText_) * kFaradsPerPicofarad;
+            s.cout_F = parseNumber("--cout", coutText_, kPicofarads) * kFaradsPerPicofarad;
             if (s.cout_F < 0) throw UsageError("--cout", "must not be below 0 pF");
         }
         try {
@@ -150,17 +150,17 @@ public:
         }
         s.conductionDeg =
             conduction_->count()
-                ? parseNumber("--conduction", conductionText_)
+                ? parseNumber("--conduction", conductionText_, kDegrees)
                 : rf::conductionAngleDeg(s.amplifierClass.value_or(rf::AmplifierClass::AB));
         if (!(s.conductionDeg > 0 && s.conductionDeg <= 360))
             throw UsageError("--conduction",
                              format("%g degrees must lie above 0 and up to 360", s.conductionDeg));
         if (spur_->count()) {
-            s.spurLimitDb = parseNumber("--spur-limit", spurText_);
+            s.spurLimitDb = parseNumber("--spur-limit", spurText_, kDecibels);
             if (!(*s.spurLimitDb > 0))
                 throw UsageError("--spur-limit", "dB below the fundamental must be above 0");
         }
-        if (power_->count()) s.power_W = positive("--power", powerText_, "W");
+        if (power_->count()) s.power_W = positive("--power", powerText_, kWatts);
         if (swr_->count()) {
             if (!s.power_W) throw UsageError("--swr", "needs --power");
             s.swr = parseNumber("--swr", swrText_);
@@ -170,8 +170,8 @@ public:
             throw UsageError(coilD_->count() ? "--coil-pitch" : "--coil-d",
                              "a coil needs both --coil-d and --coil-pitch");
         if (coilD_->count())
-            s.coil = CoilForm{positive("--coil-d", coilDText_, "mm"),
-                              positive("--coil-pitch", coilPitchText_, "mm")};
+            s.coil = CoilForm{positive("--coil-d", coilDText_, kMillimetres),
+                              positive("--coil-pitch", coilPitchText_, kMillimetres)};
         return s;
     }
 
@@ -203,14 +203,16 @@ public:
     }
 
 private:
-    static double positive(const char* option, const std::string& text, const char* unit) {
-        const double v = parseNumber(option, text);
-        if (!(v > 0)) throw UsageError(option, format("must be above 0 %s (is %g)", unit, v));
+    static double positive(const char* option, const std::string& text, const AskedUnit& unit) {
+        const double v = parseNumber(option, text, unit);
+        if (!(v > 0))
+            throw UsageError(
+                option, format("must be above 0 %s (is %g)", std::string(unit.name).c_str(), v));
         return v;
     }
 
     double plateLoad(const TankSettings& s) const {
-        if (r1_->count()) return positive("--r1", r1Text_, "ohm");
+        if (r1_->count()) return positive("--r1", r1Text_, kOhms);
         if (!s.plateV && !s.plateA)
             throw UsageError("--r1", "give the plate load in ohm, or --plate-v, --plate-ma and "
                                      "--class to work it out from the valve's figures");
@@ -261,7 +263,7 @@ TankRun runTank(const TankOptions& options, const Features& shared) {
         for (const auto& f : shared)
             f->prepare(plan);
         commonSweep(run.settings, plan.sweep);
-        plan.needs.sweep = options.wantsSweep(plan);
+        plan.needs.wholeSweep = options.wantsSweep(plan);
         plan.needs.document = options.wantsDocument();
         run.bands.push_back(analyseBand(run.settings, band, plan));
     }
@@ -314,7 +316,7 @@ int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std:
         const bool outputTaken =
             std::any_of(outputs.begin(), outputs.end(),
                         [](const OutputFile& o) { return o.path == kStandardOutput; });
-        if (!quiet && !outputTaken) out << tankReport(run, shared) << std::flush;
+        if (!quiet && !outputTaken) writeStandardOutput(out, tankReport(run, shared));
         return kExitSuccess;
     } catch (...) {
         return reportFailure(kProgram, err);

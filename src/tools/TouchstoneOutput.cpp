@@ -6,6 +6,7 @@
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/SweepChunks.h"
 #include "tools/TextFormat.h"
 
 namespace vorb::tools {
@@ -19,17 +20,23 @@ void appendComplex(std::string& text, rf::Complex z) {
     appendShortest(text, z.imag());
 }
 
-// f, then S11, S21, S12, S22 as real and imaginary parts.
-template <typename SAt> std::string dataLines(const std::vector<double>& fHz, SAt sAt) {
-    std::string text;
-    for (std::size_t i = 0; i < fHz.size(); ++i) {
-        const rf::SParameters& s = sAt(i);
-        appendShortest(text, fHz[i] / 1e6);
-        for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
-            appendComplex(text, z);
-        text += '\n';
-    }
-    return text;
+// f, then S11, S21, S12, S22 as real and imaginary parts, at each row of
+// the sweep, written as they are worked out.
+void dataLines(const Analysis& run, const NetworkAnalysis& n, const rf::Reference& ref,
+               const ByteSink& sink) {
+    writeSweepRows(
+        run,
+        [&](std::size_t begin, std::size_t end, std::string& text) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const double f = run.sweep[i];
+                const rf::SParameters s = run.sParameters(n.built, f, ref);
+                appendShortest(text, f / 1e6);
+                for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
+                    appendComplex(text, z);
+                text += '\n';
+            }
+        },
+        sink);
 }
 
 std::string heading(const Analysis& run, const NetworkAnalysis& n) {
@@ -48,33 +55,39 @@ std::string heading(const Analysis& run, const NetworkAnalysis& n) {
                        unitOf(ladder.parts[i]));
     text += "\n";
     if (lossy(run.losses))
-        text += format("! QuL %g, QuC %g, %s law\n", run.losses.QuL, run.losses.QuC,
+        text += format("! %s, %s law\n", lossesText(run.losses).c_str(),
                        run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
     return text;
 }
 
-std::string version1(const Analysis& run, const NetworkAnalysis& n, double ref) {
-    std::string text = heading(run, n);
-    text += format("! S-parameters referred to %g ohm at both ports\n", ref);
-    text += "# MHZ S RI R " + shortest(ref) + "\n";
-    text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sAtReference[i]; });
+ByteSource version1(const Analysis& run, const NetworkAnalysis& n, double ref) {
+    return [&run, &n, ref](const ByteSink& sink) {
+        std::string text = heading(run, n);
+        text += format("! S-parameters referred to %g ohm at both ports\n", ref);
+        text += "# MHZ S RI R " + shortest(ref) + "\n";
+        text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
+        sink(text);
+        dataLines(run, n, {ref, ref}, sink);
+    };
 }
 
-std::string version2(const Analysis& run, const NetworkAnalysis& n) {
-    const double R1 = run.terms.R1, R2 = run.terms.R2;
-    std::string text = heading(run, n);
-    text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
-    text += "[Version] 2.0\n";
-    text += "# MHz S RI R " + shortest(R1) + "\n";
-    text += "[Number of Ports] 2\n";
-    text += "[Two-Port Data Order] 21_12\n";
-    text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
-    text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
-    text += "[Network Data]\n";
-    text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-    return text + dataLines(run.sweepHz, [&](std::size_t i) { return n.sAtTerminations[i]; }) +
-           "[End]\n";
+ByteSource version2(const Analysis& run, const NetworkAnalysis& n) {
+    return [&run, &n](const ByteSink& sink) {
+        const double R1 = run.terms.R1, R2 = run.terms.R2;
+        std::string text = heading(run, n);
+        text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
+        text += "[Version] 2.0\n";
+        text += "# MHz S RI R " + shortest(R1) + "\n";
+        text += "[Number of Ports] 2\n";
+        text += "[Two-Port Data Order] 21_12\n";
+        text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
+        text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
+        text += "[Network Data]\n";
+        text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
+        sink(text);
+        dataLines(run, n, {R1, R2}, sink);
+        sink("[End]\n");
+    };
 }
 
 // "PREFIX-lowpass.s2p and PREFIX-highpass.s2p"
@@ -110,7 +123,9 @@ public:
     void prepare(RunPlan& plan) override {
         if (refOption_->count()) {
             ref_ = parseNumber("--ref", refText_, kOhms);
-            if (!(ref_ > 0)) throw UsageError("--ref", "the reference must be above 0 ohm");
+            // The S-parameters take the product of the two references.
+            if (!(ref_ >= 1e-3 && ref_ <= 1e9))
+                throw UsageError("--ref", "the reference must be from 0.001 to 1e9 ohm");
         }
         for (const auto& [option, prefix] : {std::pair{v1_, prefix1_}, {v2_, prefix2_}})
             if (option->count() && (prefix.empty() || prefix == kStandardOutput))
@@ -125,8 +140,9 @@ public:
         for (const NetworkAnalysis& n : run.networks) {
             const std::string name = n.topology().name;
             if (v1_->count())
-                outputs.push_back({prefix1_ + "-" + name + ".s2p", version1(run, n, ref_)});
-            if (v2_->count()) outputs.push_back({prefix2_ + "-" + name + ".ts", version2(run, n)});
+                outputs.push_back({prefix1_ + "-" + name + ".s2p", {}, version1(run, n, ref_)});
+            if (v2_->count())
+                outputs.push_back({prefix2_ + "-" + name + ".ts", {}, version2(run, n)});
         }
     }
 

@@ -27,6 +27,10 @@ inline constexpr AskedUnit kPicofarads{{"F"}, -12, "pF"};
 inline constexpr AskedUnit kNanohenries{{"H"}, -9, "nH"};
 inline constexpr AskedUnit kPercent{{"%"}, 0, "%"};
 inline constexpr AskedUnit kDecibels{{"dB"}, 0, "dB"};
+inline constexpr AskedUnit kVolts{{"V"}, 0, "V"};
+inline constexpr AskedUnit kMilliamperes{{"A"}, -3, "mA"};
+inline constexpr AskedUnit kMillimetres{{"m"}, -3, "mm"};
+inline constexpr AskedUnit kDegrees{{"deg"}, 0, "deg"};
 inline constexpr AskedUnit kUnitless{{}, 0, ""};
 
 enum class UnitValueFault {

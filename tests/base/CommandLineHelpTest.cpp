@@ -43,6 +43,34 @@ TEST(CommandLineHelp, TheOptionProbablyMeant) {
 
 TEST(CommandLineHelp, ARefusalIsOneLineWithThePointerToHelp) {
     EXPECT_EQ(oneLine("two\nlines\r\n  "), "two lines");
+}
+
+// What an argument holds reaches the terminal only as text: control
+// characters and bytes that are no UTF-8 escaped, letters of any script kept,
+// and a huge value cut in the middle so that the reason at the end stays.
+TEST(CommandLineHelp, ALineShowsNoControlCharacters) {
+    const struct {
+        std::string text, line;
+    } cases[] = {
+        {"--fo: '\x1b[2J\x1b]0;owned\x07' is not a number",
+         "--fo: '\\x1b[2J\\x1b]0;owned\\x07' is not a number"},
+        {"tab\there, NUL " + std::string(1, '\0') + ", DEL \x7f",
+         "tab\\x09here, NUL \\x00, DEL \\x7f"},
+        {"C1 \xc2\x9b and a stray \x9b and cut \xe2\x82",
+         "C1 \\xc2\\x9b and a stray \\x9b and cut \\xe2\\x82"},
+        {"ohm \xce\xa9, \xc2\xb5H, \xe2\x82\xac, \xf0\x9f\x93\xa1",
+         "ohm \xce\xa9, \xc2\xb5H, \xe2\x82\xac, \xf0\x9f\x93\xa1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oneLine(c.text), c.line);
+
+    const std::string huge =
+        "--fo: '" + std::string(1 << 20, '7') + "' lies beyond the float range";
+    const std::string cut = oneLine(huge);
+    EXPECT_LE(cut.size(), 1030u);
+    EXPECT_TRUE(cut.starts_with("--fo: '777"));
+    EXPECT_TRUE(cut.ends_with("777' lies beyond the float range"));
+    EXPECT_NE(cut.find(" bytes left out] "), std::string::npos);
     EXPECT_EQ(refusalLine("vorb", "no such option\n"), "vorb: no such option (see vorb --help)");
 }
 

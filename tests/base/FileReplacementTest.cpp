@@ -10,10 +10,12 @@
 #include "support/FaultyFiles.h"
 #include "support/TempDir.h"
 
+#include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vorb {
@@ -79,7 +81,9 @@ TEST(FileReplacementTest, TheTemporaryFileCannotBeMade) {
     EXPECT_EQ(saveFailure(file, "1,2,3,4,5\r\n", taken), "");
     EXPECT_EQ(dir.read("vorb1.dat"), "1,2,3,4,5\r\n");
     struct AlwaysTaken : PosixFileOperations {
-        int openTemporary(const fs::path&, const fs::path&, Handle&) override { return EEXIST; }
+        int openTemporary(Handle, const fs::path&, const fs::path&, Handle&) override {
+            return EEXIST;
+        }
     } alwaysTaken;
     EXPECT_EQ(saveFailure(file, "6,7,8,9,10\r\n", alwaysTaken),
               file.string() + ": cannot find an unused temporary name");
@@ -152,6 +156,38 @@ TEST(FileReplacementTest, TheReaderClosesWhatItOpens) {
         EXPECT_TRUE(files.open.empty()) << c.name;
         EXPECT_EQ(files.closedTwice, 0);
     }
+}
+
+} // namespace
+} // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Two programs saving the same file at once: every save succeeds, the last
+// rename wins, and the file is always one whole record, never a mixture.
+TEST(FileReplacementTest, ConcurrentSavesEachLeaveAWholeRecord) {
+    test::TempDir dir;
+    const fs::path file = dir / "vorb1.dat";
+    dir.write("vorb1.dat", "0,0,0,0,0\r\n");
+    const std::set<std::string> whole = {"0,0,0,0,0\r\n", "1,1,1,1,1\r\n", "2,2,2,2,2\r\n"};
+    std::atomic<int> failures = 0, torn = 0;
+    const auto saver = [&](const char* record) {
+        for (int i = 0; i < 300; ++i) {
+            try {
+                replaceFile(file, record, posixFileOperations());
+            } catch (const RuntimeFailure&) {
+                ++failures;
+            }
+            if (!whole.contains(dir.read("vorb1.dat").value_or(""))) ++torn;
+        }
+    };
+    std::thread first(saver, "1,1,1,1,1\r\n"), second(saver, "2,2,2,2,2\r\n");
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
 }
 
 } // namespace

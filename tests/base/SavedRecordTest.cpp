@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -553,6 +554,33 @@ TEST_F(SavedInputsFile, AValueThatCannotBeWrittenLeavesTheOldFileWhole) {
     expectSaveFailure(file, inputs);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"vorb1.dat"});
+}
+
+} // namespace
+} // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A record as large as a disk (here a sparse 4 GB file of NUL bytes, which
+// the reader skips) is refused after its first 16 MiB, not read whole.
+TEST(SavedRecordBounds, AHugeFileIsNotReadWhole) {
+    TempDir dir;
+    const fs::path file = dir / "vorb1.dat";
+    dir.write("vorb1.dat", "");
+    std::filesystem::resize_file(file, std::uintmax_t{4} << 30);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        readSavedRecord(file);
+        ADD_FAILURE() << "read";
+    } catch (const RuntimeFailure& failure) {
+        EXPECT_EQ(failure.what(),
+                  file.string() + ": holds more than 16 MiB before its fifth value");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Just under the bound, five values still read.
+    dir.write("vorb1.dat", std::string((std::size_t{16} << 20) - 20, ' ') + "1,2,3,4,5\r\n");
+    EXPECT_EQ(readSavedRecord(file)[4], 5.0f);
 }
 
 } // namespace

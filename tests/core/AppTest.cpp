@@ -142,8 +142,9 @@ TEST(AppTest, FailedSaveKeepsTheInputsAndTheOldFileAndSaysWhy) {
 class RefusingRenames : public test::MemoryFiles {
 public:
     int refusals = 0;
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        if (refusals == 0) return MemoryFiles::rename(from, to);
+    int rename(Handle directory, const std::filesystem::path& from,
+               const std::filesystem::path& to) override {
+        if (refusals == 0) return MemoryFiles::rename(directory, from, to);
         --refusals;
         return EACCES;
     }

@@ -20,6 +20,8 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vorb {
@@ -274,6 +276,106 @@ TEST(SavedInputsFaultTest, ExitThatCannotWrite) {
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
             << "a file was left beside vorb1.dat";
     }
+}
+
+} // namespace
+} // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A vorb1.dat that is a link is followed only to a regular file; the save
+// says why it is refused and leaves the link, and what it leads to, as it
+// was. A link that another user left in a directory anyone may write (as
+// /tmp) is not followed at all, as the kernel refuses to open it.
+TEST(SavedInputsFaultTest, LinksTheSaveDoesNotFollow) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> prepare;
+        const char* cause;
+    };
+    const auto linkTo = [](const TempDir& d, const char* target) {
+        fs::create_symlink(target, d / "vorb1.dat");
+    };
+    const Case cases[] = {
+        {"a link to a device",
+         [&](const TempDir& d) {
+             ASSERT_EQ(::mknod((d / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+             linkTo(d, "null");
+         },
+         "Not a regular file"},
+        {"a link to a named pipe",
+         [&](const TempDir& d) {
+             ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
+             linkTo(d, "pipe");
+         },
+         "Not a regular file"},
+        {"a link to a directory",
+         [&](const TempDir& d) {
+             fs::create_directory(d / "sub");
+             linkTo(d, "sub");
+         },
+         "Not a regular file"},
+        {"a link that leads nowhere", [&](const TempDir& d) { linkTo(d, "missing.dat"); },
+         "Link leads nowhere"},
+        {"a link loop",
+         [&](const TempDir& d) {
+             linkTo(d, "loop");
+             fs::create_symlink("vorb1.dat", d / "loop");
+         },
+         "Too many links"},
+        {"a link another user left in a shared directory",
+         [&](const TempDir& d) {
+             d.write("victim.dat", kUserRecord);
+             linkTo(d, "victim.dat");
+             fs::permissions(d.path(), fs::perms::all | fs::perms::sticky_bit);
+             ASSERT_EQ(::lchown((d / "vorb1.dat").c_str(), kUnprivileged, kUnprivileged), 0);
+         },
+         "Permission denied"},
+    };
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device and another user's link";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        const auto before = [&] {
+            std::vector<std::pair<std::string, fs::file_type>> kinds;
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                kinds.emplace_back(e.path().filename().string(), e.symlink_status().type());
+            std::sort(kinds.begin(), kinds.end());
+            return kinds;
+        };
+        const auto kinds = before();
+        const auto run = runSessionIn(dir.path(), "\"f\" \"7\" Enter F7");
+        EXPECT_TRUE(run.scriptFinished) << "the program ended";
+        expectSaveMessage(run.screen, runSessionIn(dir.path(), "\"f\" \"7\" Enter").screen,
+                          std::string("Cannot save vorb1.dat: ") + c.cause);
+        EXPECT_EQ(before(), kinds);
+        if (dir.exists("victim.dat")) {
+            EXPECT_EQ(dir.read("victim.dat"), kUserRecord);
+        }
+    }
+}
+
+} // namespace
+} // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Under a file-size limit the save fails as a full disk does: the program
+// goes on (the script ends it, status 0) rather than dying of SIGXFSZ, and
+// its temporary is gone.
+TEST(SavedInputsFaultTest, AFileSizeLimitFailsTheSaveAlone) {
+    TempDir dir;
+    dir.write("keys.txt", "\"f\" \"7\" Enter F7");
+    const test::ProcessResult run = test::runProcess(
+        "/bin/sh",
+        {"-c", "ulimit -f 0; exec \"$1\" --keys keys.txt", "sh", test::headlessProgram().string()},
+        dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"keys.txt"});
 }
 
 } // namespace

@@ -131,8 +131,34 @@ TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
             EXPECT_NEAR(partsPower + loadPower, inPower, 1e-9 * inPower);
             EXPECT_GT(partsPower, 0.0);
             EXPECT_NEAR(10 * std::log10(inPower / loadPower), dissipatedLossDb(m, terms.R2), 1e-9);
+            EXPECT_NEAR(10 * std::log10(inPower / loadPower),
+                        partsDissipationDb(ladder, f, losses, terms.R2), 1e-9);
             EXPECT_NEAR(10 * std::log10(loadPower / (std::norm(E) / (4 * terms.R1))),
                         transducerGainDb(m, terms.R1, terms.R2), 1e-9);
+        }
+    }
+}
+
+// Ideal parts dissipate nothing at any frequency, however far from fo:
+// exactly 0 dB, where the input power less the load's is rounding noise of
+// either sign. Lossy parts far from fo still keep the energy balance: the
+// transducer loss is the dissipated part plus the mismatch at the R1 end.
+TEST_P(DesignedLadders, DissipationFromThePartsThemselves) {
+    const Losses lossy{40, 150, QLaw::fixed, hertz(s.inputs.fo)};
+    for (const Ladder& ladder : ladders) {
+        SCOPED_TRACE(ladder.topology->name);
+        for (double ratio = 1e-5; ratio <= 1e5; ratio *= 3.7) {
+            const double f = hertz(s.inputs.fo) * ratio;
+            EXPECT_EQ(partsDissipationDb(ladder, f, Losses{}, terms.R2), 0.0) << ratio;
+            const Abcd m = ladderAbcd(ladder, f, lossy);
+            const double G = transducerGainDb(m, terms.R1, terms.R2);
+            if (G < -150) continue; // the mismatch term is then all rounding
+            const Complex gamma =
+                (inputImpedance(m, terms.R2) - terms.R1) / (inputImpedance(m, terms.R2) + terms.R1);
+            const double mismatch = -10 * std::log10(1 - std::norm(gamma));
+            EXPECT_NEAR(partsDissipationDb(ladder, f, lossy, terms.R2) + mismatch, -G,
+                        1e-6 * std::max(1.0, -G))
+                << ratio;
         }
     }
 }

@@ -28,7 +28,7 @@ enum class Call {
 
 // The program's file system, with one call made to fail: the nth call of
 // one kind (counting from 1) returns `error`. A failed close still closes.
-// It also keeps count of the handles, so a leak or a second close shows.
+// It also keeps count of the handles, the directories' too, so a leak or a second close shows.
 class FaultyFiles : public PosixFileOperations {
 public:
     FaultyFiles(Call call, int nth, int error) : call_(call), nth_(nth), error_(error) {}
@@ -43,18 +43,28 @@ public:
         const int result = PosixFileOperations::openForReading(file, handle, kind);
         return opened(result, handle);
     }
-    int checkWritable(const fs::path& file) override {
-        return hit(Call::checkWritable) ? error_ : PosixFileOperations::checkWritable(file);
-    }
-    int openForWriting(const fs::path& file, Handle& handle) override {
-        if (hit(Call::openForWriting)) return error_;
-        const int result = PosixFileOperations::openForWriting(file, handle);
+    int openDirectory(Handle from, const fs::path& directory, Handle& handle) override {
+        const int result = PosixFileOperations::openDirectory(from, directory, handle);
         return opened(result, handle);
     }
-    int openTemporary(const fs::path& temporary, const fs::path& replaced,
+    int closeDirectory(Handle directory) override {
+        if (open.erase(directory) == 0) ++closedTwice;
+        return PosixFileOperations::closeDirectory(directory);
+    }
+    int checkWritable(Handle directory, const fs::path& name) override {
+        return hit(Call::checkWritable) ? error_
+                                        : PosixFileOperations::checkWritable(directory, name);
+    }
+    int openForWriting(Handle directory, const fs::path& name, Handle& handle) override {
+        if (hit(Call::openForWriting)) return error_;
+        const int result = PosixFileOperations::openForWriting(directory, name, handle);
+        return opened(result, handle);
+    }
+    int openTemporary(Handle directory, const fs::path& temporary, const fs::path& replaced,
                       Handle& handle) override {
         if (hit(Call::openTemporary)) return error_;
-        const int result = PosixFileOperations::openTemporary(temporary, replaced, handle);
+        const int result =
+            PosixFileOperations::openTemporary(directory, temporary, replaced, handle);
         return opened(result, handle);
     }
     int write(Handle handle, std::string_view bytes, std::size_t& written) override {
@@ -69,10 +79,10 @@ public:
         const int result = PosixFileOperations::close(handle);
         return hit(Call::close) ? error_ : result;
     }
-    int rename(const fs::path& from, const fs::path& to) override {
-        return hit(Call::rename) ? error_ : PosixFileOperations::rename(from, to);
+    int rename(Handle directory, const fs::path& from, const fs::path& to) override {
+        return hit(Call::rename) ? error_ : PosixFileOperations::rename(directory, from, to);
     }
-    int syncDirectory(const fs::path& directory) override {
+    int syncDirectory(Handle directory) override {
         return hit(Call::syncDirectory) ? error_ : PosixFileOperations::syncDirectory(directory);
     }
 

@@ -3,7 +3,7 @@
 #pragma once
 // A record kept by name in memory, as a platform without files would keep
 // it: nothing here touches the file system.
-#include "base/FileOperations.h"
+#include "base/FlatFileOperations.h"
 
 #include <cerrno>
 #include <map>
@@ -11,7 +11,7 @@
 
 namespace vorb::test {
 
-class MemoryFiles : public FileOperations {
+class MemoryFiles : public FlatFileOperations {
 public:
     std::map<std::string, std::string> records;
 
@@ -28,27 +28,6 @@ public:
         rest.erase(0, count);
         return 0;
     }
-    int readLink(const std::filesystem::path&,
-                 std::optional<std::filesystem::path>& next) override {
-        next.reset();
-        return 0;
-    }
-    int kindOf(const std::filesystem::path& file, Kind& kind) override {
-        if (!records.contains(file.string())) return ENOENT;
-        kind = Kind::regular;
-        return 0;
-    }
-    int checkWritable(const std::filesystem::path& file) override {
-        return records.contains(file.string()) ? 0 : ENOENT;
-    }
-    int openForWriting(const std::filesystem::path&, Handle&) override { return ENOTSUP; }
-    int openTemporary(const std::filesystem::path& temporary, const std::filesystem::path&,
-                      Handle& handle) override {
-        if (records.contains(temporary.string())) return EEXIST;
-        records[temporary.string()];
-        handle = newHandle(temporary.string()); // an open temporary holds its name
-        return 0;
-    }
     int write(Handle handle, std::string_view bytes, std::size_t& written) override {
         records.at(handles_.at(handle)).append(bytes);
         written = bytes.size();
@@ -56,17 +35,25 @@ public:
     }
     int sync(Handle) override { return 0; }
     int close(Handle handle) override { return handles_.erase(handle) == 1 ? 0 : EBADF; }
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        records[to.string()] = records.at(from.string());
-        records.erase(from.string());
-        return 0;
-    }
-    int syncDirectory(const std::filesystem::path&) override { return 0; }
-    int remove(const std::filesystem::path& file) override {
-        return records.erase(file.string()) == 1 ? 0 : ENOENT;
-    }
 
     bool allClosed() const { return handles_.empty(); }
+
+protected:
+    bool holds(const std::string& file) override { return records.contains(file); }
+    int createFile(const std::string& file, Handle& handle) override {
+        if (records.contains(file)) return EEXIST;
+        records[file];
+        handle = newHandle(file); // an open temporary holds its name
+        return 0;
+    }
+    int renameFile(const std::string& from, const std::string& to) override {
+        records[to] = records.at(from);
+        records.erase(from);
+        return 0;
+    }
+    int removeFile(const std::string& file) override {
+        return records.erase(file) == 1 ? 0 : ENOENT;
+    }
 
 private:
     Handle newHandle(std::string value) {

@@ -70,10 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--sweep", "1:2:1.5"}, "--sweep: '1.5' is not a whole number"},
         Refusal{{"--sweep", "1:x"}, "--sweep: 'x' is not a number"},
         Refusal{{"--sweep", "12"}, "--sweep: '12' is not START:STOP or START:STOP:POINTS"},
-        Refusal{{"--qu-l", "0"}, "--qu-l: an unloaded Q must be above 0"},
+        Refusal{{"--qu-l", "0"}, "--qu-l: an unloaded Q must be 0.01 or more"},
+        Refusal{{"--qu-l", "1e-300"}, "--qu-l: an unloaded Q must be 0.01 or more"},
         Refusal{{"--qu-c", "lots"}, "--qu-c: 'lots' is not a number"},
         Refusal{{"--q-law", "linear"}, "--q-law: 'linear' is neither fixed nor constant"},
-        Refusal{{"--ref", "-50"}, "--ref: the reference must be above 0 ohm"},
+        Refusal{{"--ref", "-50"}, "--ref: the reference must be from 0.001 to 1e9 ohm"},
+        Refusal{{"--ref", "1e155"}, "--ref: the reference must be from 0.001 to 1e9 ohm"},
         Refusal{{"--touchstone", "-"}, "--touchstone: needs a file prefix"},
         Refusal{{"--frobnicate"}, "The following argument was not expected: --frobnicate"},
         Refusal{{"--fo"}, "--fo: 1 required"},
@@ -92,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--series", "E7"}, "--series: 'E7' is no series"},
         Refusal{{"--series-l", "R10"}, "--series-l: 'R10' is no series"},
         Refusal{{"--series", "E12", "--series-c", "E25"}, "--series-c: 'E25' is no series"},
+        // Q1 this high rounds the highpass's parts below 0 in the window's
+        // arithmetic; snapping them once never ended.
+        Refusal{{"--q", "1e6", "--series", "E12"},
+                "--series: the highpass's C1 is -2.31601e-12 F, for which no standard value exists"},
         Refusal{{"--series", "E12", "--band", "-1"}, "--band: a band must not be below 0 %"},
         Refusal{{"--band", "100"}, "--band: a band must be below 100 %"},
         Refusal{{"--tol-l", "-1"}, "--tol-l: a tolerance must not be below 0 %"},
@@ -110,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--power", "100", "--swr", "0.5"}, "--swr: an SWR is 1 or more"},
         Refusal{{"--power", "100", "--swr", "inf"}, "--swr: 'inf' is out of range"},
         Refusal{{"--swr", "2"}, "--swr: needs --power"}));
+
+// An empty value is refused, not taken as the option left out; and what an
+// argument holds is echoed without its control characters.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyAndEscaped, RefusedInput,
+    ::testing::Values(
+        Refusal{{"--inputs", ""}, "--inputs: the value is empty; give one or leave the option out"},
+        Refusal{{"--trials", "", "--tol-l", "5"},
+                "--trials: the value is empty; give one or leave the option out"},
+        Refusal{{"--series", ""}, "--series: the value is empty; give one or leave the option out"},
+        Refusal{{"--csv", ""}, "--csv: the value is empty; give one or leave the option out"},
+        Refusal{{"--fo", "\x1b[2J7\r\n"}, "--fo: '\\x1b[2J7  ' is not a number"},
+        Refusal{{"--fo", "7\x07"}, "--fo: '7\\x07' is not a number"}));
 
 TEST(DesignCommand, InputsComeFromOptionsOverTheFileOverTheDefaults) {
     TempDir dir;

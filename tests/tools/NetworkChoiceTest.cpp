@@ -43,7 +43,7 @@ TEST(NetworkChoice, OneNetworkAloneInTheReportTheDocumentAndEveryFile) {
 
 TEST(NetworkChoice, ANameOfNoNetworkIsRefusedInOneLine) {
     TempDir dir;
-    for (const char* name : {"bandpass", "Lowpass", ""}) {
+    for (const char* name : {"bandpass", "Lowpass", "lowpass.C1"}) {
         ProcessResult r = runDesignHere({"--network", name, "--csv", "s.csv"}, dir.path());
         EXPECT_EQ(r.exitStatus, 2) << name;
         EXPECT_EQ(r.errors, std::string("vorb-design: --network: '") + name +

@@ -51,7 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--tol-l", "5", "--trials", "1000", "--min-rl", "15"}},
         Written{{"--sweep", "1M:30M:5"}, {"--sweep", "1:30:5"}},
         Written{{"--sweep", "1000kHz:30MHz:5"}, {"--sweep", "1:30:5"}},
-        Written{{"--touchstone", "t", "--ref", "75ohm"}, {"--touchstone", "t", "--ref", "75"}}));
+        Written{{"--touchstone", "t", "--ref", "75ohm"}, {"--touchstone", "t", "--ref", "75"}},
+        Written{{"filter", "--type", "elliptic", "--order", "5", "--fc", "8.5M", "--ripple",
+                 "0.1dB", "--stop-db", "50dB", "--r", "50ohm", "--fo", "7000kHz"},
+                {"filter", "--type", "elliptic", "--order", "5", "--fc", "8.5", "--ripple", "0.1",
+                 "--stop-db", "50", "--r", "50", "--fo", "7"}},
+        Written{{"filter", "--type", "chebyshev", "--order", "5", "--fc", "8.5MHz", "--coil-d",
+                 "25mm", "--coil-pitch", "0.002m"},
+                {"filter", "--type", "chebyshev", "--order", "5", "--fc", "8.5", "--coil-d", "25",
+                 "--coil-pitch", "2"}},
+        Written{{"tank", "--plate-v", "3kV", "--plate-ma", "0.8A", "--class", "AB", "--bands",
+                 "40m", "--cout", "10pF", "--power", "1.2kW", "--conduction", "220deg"},
+                {"tank", "--plate-v", "3000", "--plate-ma", "800", "--class", "AB", "--bands",
+                 "40m", "--cout", "10", "--power", "1200", "--conduction", "220"}}));
 
 } // namespace
 } // namespace vorb::test

@@ -2,23 +2,54 @@
 // SPDX-License-Identifier: MIT
 #include "platform/headless/PngWriter.h"
 
+#include "base/FileFailure.h"
+#include "base/FileReplacement.h"
+#include "base/PosixFileOperations.h"
 #include "device/Screen.h"
 #include "platform/headless/LibpngError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 namespace vorb {
 
 namespace {
 
+// The encoded bytes, grown by libpng's write callback; plain C memory, which
+// a long jump out of libpng cannot leak past its owner.
+struct Encoded {
+    unsigned char* bytes = nullptr;
+    std::size_t size = 0, capacity = 0;
+    Encoded() = default;
+    Encoded(const Encoded&) = delete;
+    Encoded& operator=(const Encoded&) = delete;
+    ~Encoded() { std::free(bytes); }
+};
+
+void appendEncoded(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Encoded*>(png_get_io_ptr(png));
+    if (out->size + length > out->capacity) {
+        const std::size_t capacity = std::max(out->capacity * 2, out->size + length + 4096);
+        auto* grown = static_cast<unsigned char*>(std::realloc(out->bytes, capacity));
+        if (grown == nullptr) png_error(png, "out of memory");
+        out->bytes = grown;
+        out->capacity = capacity;
+    }
+    std::memcpy(out->bytes + out->size, data, length);
+    out->size += length;
+}
+
+void flushNothing(png_structp) {}
+
 // libpng reports errors by a long jump back here, so this function keeps to
 // plain C objects; the message is left in `error`.
-bool encode(const Screen& screen, std::FILE* out, LibpngError& error) {
+bool encode(const Screen& screen, Encoded& out, LibpngError& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepLibpngError,
                                               ignoreLibpngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -31,7 +62,7 @@ bool encode(const Screen& screen, std::FILE* out, LibpngError& error) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, &out, appendEncoded, flushNothing);
     png_set_IHDR(png, info, Screen::kWidth, Screen::kHeight, 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[Screen::kColours];
@@ -56,24 +87,21 @@ bool encode(const Screen& screen, std::FILE* out, LibpngError& error) {
 } // namespace
 
 void writePng(const Screen& screen, const std::filesystem::path& file) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) fail(file, std::strerror(errno));
+    Encoded encoded;
     LibpngError error;
-    bool written = encode(screen, out, error);
-    std::string cause = error.message;
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        if (written) cause = std::strerror(errno);
-        written = false;
+    if (!encode(screen, encoded, error)) fail(file, error.message);
+    // Replaced whole, as every output is (base/FileReplacement.h); a device
+    // such as /dev/stdout is written as it is.
+    try {
+        StagedReplacement replacement(posixFileOperations(), SpecialFiles::writtenAsTheyAre);
+        replacement.stage(
+            file, std::string_view(reinterpret_cast<const char*>(encoded.bytes), encoded.size));
+        replacement.commit();
+    } catch (const FileFailure& failure) {
+        // What went wrong, after the file's name the message starts with.
+        const std::string what = failure.what();
+        fail(file, what.substr(std::min(what.size(), failure.file().string().size() + 2)));
     }
-    if (std::fclose(out) != 0 && written) {
-        cause = std::strerror(errno);
-        written = false;
-    }
-    if (written) return;
-    // Only a file of our own: the path may be a device such as /dev/stdout.
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
-    fail(file, cause);
 }
 
 } // namespace vorb

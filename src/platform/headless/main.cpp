@@ -51,7 +51,8 @@ waits for one; when the script runs out the screenshot is written.
 
 Exit status: the program's own when it ends (F7); 0 when the script runs out; 1 when
 the screenshot cannot be written; 2 for a bad command line or key script (nothing is
-run); 3 when the program stops reading the keyboard for 10 seconds.)";
+run, a script longer than 1 MiB included); 3 when the program stops reading the keyboard
+for 10 seconds.)";
 
 // Input the driver refuses before running anything.
 class Refusal : public BadInput {
@@ -93,22 +94,35 @@ std::string scriptName(const std::string& source) {
     return source == "-" ? "standard input" : source;
 }
 
-std::string readScript(const std::string& source) {
-    std::ostringstream text;
-    if (source == "-") {
-        text << std::cin.rdbuf();
-        if (std::cin.bad()) throw Refusal("cannot read the key script from standard input");
-        return text.str();
+// Far longer than any script a person or a test writes; a longer one (an
+// endless source, a file of junk) is refused without reading further.
+constexpr std::size_t kLongestScript = std::size_t{1} << 20;
+
+std::string readBounded(std::istream& in, const std::string& source) {
+    std::string text;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLongestScript)
+            throw Refusal("the key script " + scriptName(source) + " is longer than " +
+                          std::to_string(kLongestScript >> 20) + " MiB");
     }
+    if (in.bad())
+        throw Refusal(source == "-" ? "cannot read the key script from standard input"
+                                    : "cannot read the key script " + source);
+    return text;
+}
+
+std::string readScript(const std::string& source) {
+    if (source == "-") return readBounded(std::cin, source);
     std::error_code ignored;
     if (std::filesystem::is_directory(source, ignored)) {
         throw Refusal("cannot read the key script " + source + ": it is a directory");
     }
     std::ifstream in(source, std::ios::binary);
     if (!in) throw Refusal("cannot read the key script " + source + ": " + std::strerror(errno));
-    text << in.rdbuf();
-    if (in.bad()) throw Refusal("cannot read the key script " + source);
-    return text.str();
+    return readBounded(in, source);
 }
 
 KeyScript loadScript(const std::optional<std::string>& keys) {
@@ -143,6 +157,7 @@ int run(KeyScript script, const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     try {
         Options options;
         if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;

@@ -70,6 +70,7 @@ int saveAndQuit(vorb::App& app, const vorb::AppOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vorb::ignoreFileSizeSignal();
     try {
         Arguments arguments;
         if (const std::optional<int> status = parseArguments(argc, argv, arguments)) return *status;

@@ -6,6 +6,23 @@
 
 namespace vorb {
 
+int UnkeptRecords::load(const std::string& name, std::string& bytes) {
+    const auto found = changed_.find(name);
+    if (found == changed_.end()) return kept_.load(name, bytes);
+    if (!found->second) return ENOENT;
+    bytes = *found->second;
+    return 0;
+}
+
+bool UnkeptRecords::store(const std::string& name, const std::string& bytes) {
+    changed_[name] = bytes;
+    return true;
+}
+
+void UnkeptRecords::erase(const std::string& name) {
+    changed_[name] = std::nullopt;
+}
+
 FileOperations::Handle StoredRecordFiles::open(Open what) {
     open_.emplace(next_, std::move(what));
     return next_++;
@@ -29,35 +46,14 @@ int StoredRecordFiles::read(Handle handle, std::span<unsigned char> bytes, std::
     return 0;
 }
 
-int StoredRecordFiles::readLink(const std::filesystem::path&,
-                                std::optional<std::filesystem::path>& next) {
-    next.reset(); // records are never links
-    return 0;
-}
-
-bool StoredRecordFiles::holds(const std::filesystem::path& file) {
+bool StoredRecordFiles::holds(const std::string& file) {
+    if (temporaries_.contains(file)) return true;
     std::string ignored;
-    return store_.load(file.string(), ignored) != ENOENT;
+    return store_.load(file, ignored) != ENOENT;
 }
 
-int StoredRecordFiles::kindOf(const std::filesystem::path& file, Kind& kind) {
-    if (!holds(file)) return ENOENT;
-    kind = Kind::regular;
-    return 0;
-}
-
-int StoredRecordFiles::checkWritable(const std::filesystem::path& file) {
-    return holds(file) ? 0 : ENOENT;
-}
-
-// Every record is a regular file, so nothing is ever written as it is.
-int StoredRecordFiles::openForWriting(const std::filesystem::path&, Handle&) {
-    return ENOTSUP;
-}
-
-int StoredRecordFiles::openTemporary(const std::filesystem::path& temporary,
-                                     const std::filesystem::path&, Handle& handle) {
-    const auto [at, created] = temporaries_.try_emplace(temporary.string());
+int StoredRecordFiles::createFile(const std::string& file, Handle& handle) {
+    const auto [at, created] = temporaries_.try_emplace(file);
     if (!created) return EEXIST;
     handle = open({{}, at->first});
     return 0;
@@ -79,23 +75,20 @@ int StoredRecordFiles::close(Handle handle) {
     return open_.erase(handle) == 1 ? 0 : EBADF;
 }
 
-int StoredRecordFiles::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const auto temporary = temporaries_.find(from.string());
+int StoredRecordFiles::renameFile(const std::string& from, const std::string& to) {
+    const auto temporary = temporaries_.find(from);
     if (temporary == temporaries_.end()) return ENOENT;
     // A store that refuses the record is as full as a full disk.
-    if (!store_.store(to.string(), temporary->second)) return ENOSPC;
+    if (!store_.store(to, temporary->second)) return ENOSPC;
     temporaries_.erase(temporary);
     return 0;
 }
 
-int StoredRecordFiles::syncDirectory(const std::filesystem::path&) {
-    return 0; // the store keeps a record whole once it has taken it
-}
-
-int StoredRecordFiles::remove(const std::filesystem::path& file) {
-    if (temporaries_.erase(file.string()) == 1) return 0;
-    if (!holds(file)) return ENOENT;
-    store_.erase(file.string());
+int StoredRecordFiles::removeFile(const std::string& file) {
+    if (temporaries_.erase(file) == 1) return 0;
+    std::string ignored;
+    if (store_.load(file, ignored) == ENOENT) return ENOENT;
+    store_.erase(file);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 // a store (the page's localStorage), read and replaced through the same file
 // operations as a file. A record is only ever replaced whole, by the rename
 // that ends a save, so the store holds the old record or the new one.
-#include "base/FileOperations.h"
+#include "base/FlatFileOperations.h"
 
 #include <map>
 #include <optional>
@@ -25,27 +25,39 @@ public:
     virtual void erase(const std::string& name) = 0;
 };
 
+// The records of a run that must keep nothing (one played from a script in
+// the page's address, which anyone can hand the visitor): it reads what
+// `kept` holds, and what it stores or erases lasts only as long as it does.
+class UnkeptRecords final : public RecordStore {
+public:
+    explicit UnkeptRecords(RecordStore& kept) : kept_(kept) {}
+
+    int load(const std::string& name, std::string& bytes) override;
+    bool store(const std::string& name, const std::string& bytes) override;
+    void erase(const std::string& name) override;
+
+private:
+    RecordStore& kept_;
+    std::map<std::string, std::optional<std::string>> changed_; // nothing: erased
+};
+
 // The records as files. A save's temporary file stays in memory until the
 // rename puts it in the store; reading a record reads what the store has then.
-class StoredRecordFiles final : public FileOperations {
+class StoredRecordFiles final : public FlatFileOperations {
 public:
     explicit StoredRecordFiles(RecordStore& store) : store_(store) {}
 
     int openForReading(const std::filesystem::path& file, Handle& handle, Kind& kind) override;
     int read(Handle handle, std::span<unsigned char> bytes, std::size_t& count) override;
-    int readLink(const std::filesystem::path& path,
-                 std::optional<std::filesystem::path>& next) override;
-    int kindOf(const std::filesystem::path& file, Kind& kind) override;
-    int checkWritable(const std::filesystem::path& file) override;
-    int openForWriting(const std::filesystem::path& file, Handle& handle) override;
-    int openTemporary(const std::filesystem::path& temporary, const std::filesystem::path& replaced,
-                      Handle& handle) override;
     int write(Handle handle, std::string_view bytes, std::size_t& written) override;
     int sync(Handle handle) override;
     int close(Handle handle) override;
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    int syncDirectory(const std::filesystem::path& directory) override;
-    int remove(const std::filesystem::path& file) override;
+
+protected:
+    bool holds(const std::string& file) override;
+    int createFile(const std::string& file, Handle& handle) override;
+    int renameFile(const std::string& from, const std::string& to) override;
+    int removeFile(const std::string& file) override;
 
 private:
     // An open record: what is left to read, or the name of the temporary
@@ -56,7 +68,6 @@ private:
     };
 
     Handle open(Open what);
-    bool holds(const std::filesystem::path& file);
 
     RecordStore& store_;
     std::map<std::string, std::string> temporaries_;

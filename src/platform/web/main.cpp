@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 // The program in a web page. It runs as in the window, with its inputs kept
 // in the browser's localStorage; when the exit key has saved them, the page
-// says that the program has ended and starts it again on a key press.
+// says that the program has ended and starts it again on a key press. A run
+// played from a script in the address keeps nothing: its exit ends it
+// without saving, and the page says so.
 #include "core/App.h"
 #include "platform/keyscript/KeyScript.h"
 #include "platform/web/LocalStorage.h"
@@ -49,17 +51,19 @@ KeyScript scriptOfAddress() {
 int main() {
     // The inputs are kept in localStorage under the saved record's own name.
     LocalStorage storage;
-    StoredRecordFiles files(storage);
-    AppOptions options;
-    options.fileOperations = files;
     KeyScript script = scriptOfAddress();
     for (;;) {
+        const bool scripted = !script.empty();
+        UnkeptRecords unkept(storage);
+        StoredRecordFiles files(scripted ? static_cast<RecordStore&>(unkept) : storage);
+        AppOptions options;
+        options.fileOperations = files;
         WebPlatform platform(std::exchange(script, {}));
         App app(platform, options);
         app.startUp();
         // The last screen stays on the page beneath the notice.
         platform.present(app.device().screen());
-        tellPage("ended", "");
+        tellPage("ended", scripted ? "unsaved" : "");
         platform.waitForAnyKeyPress();
         tellPage("running", "");
     }

@@ -83,6 +83,28 @@ TEST(HeadlessProgram, ReadsTheScriptFromStandardInput) {
     EXPECT_TRUE(contains(bad.errors, "standard input: line 2: group not closed: {")) << bad.errors;
 }
 
+// A script longer than 1 MiB, from a file or from an endless source, is
+// refused after its first MiB, with nothing run.
+TEST(HeadlessProgram, AnOverlongScriptIsRefusedUnread) {
+    TempDir dir;
+    std::string script;
+    while (script.size() <= (std::size_t{1} << 20))
+        script += "Space ";
+    dir.write("long.txt", script);
+    const ProcessResult fromFile =
+        runProcess(headlessProgram(), {"--keys", "long.txt"}, dir.path());
+    EXPECT_EQ(fromFile.exitStatus, 2);
+    EXPECT_EQ(fromFile.errors, "vorb-headless: the key script long.txt is longer than 1 MiB\n");
+    const ProcessResult endless = runProcess(
+        "/bin/sh",
+        {"-c", "yes Space | timeout 60 \"$1\" --keys -", "sh", headlessProgram().string()},
+        dir.path());
+    EXPECT_EQ(endless.exitStatus, 2);
+    EXPECT_EQ(endless.errors,
+              "vorb-headless: the key script standard input is longer than 1 MiB\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"long.txt"});
+}
+
 TEST(HeadlessProgram, WritesAScreenshotOnlyWhenAsked) {
     TempDir dir;
     const ProcessResult run = runProcess(headlessProgram(), {}, dir.path());

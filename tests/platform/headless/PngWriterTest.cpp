@@ -75,6 +75,19 @@ TEST(PngWriter, UnwritablePathIsAClearErrorAndLeavesNoFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+
+    // The screenshot is replaced as every output is: a link that leads
+    // nowhere is refused, not followed to make a file.
+    std::filesystem::create_symlink("nowhere.png", dir / "shot.png");
+    try {
+        writePng(Screen(), dir / "shot.png");
+        ADD_FAILURE() << "wrote through a dangling link";
+    } catch (const PngWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot write the screenshot " + (dir / "shot.png").string() +
+                      ": cannot follow link (No such file or directory)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.png"));
 }
 
 TEST(PngWriter, FullDeviceIsAnErrorAndTheDeviceStays) {

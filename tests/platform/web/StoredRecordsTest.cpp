@@ -118,9 +118,11 @@ TEST(StoredRecordsTest, HandlesAreCheckedAndClosedOnce) {
     FileOperations::Kind kind{};
     ASSERT_EQ(files.openForReading("vorb1.dat", reading, kind), 0);
     EXPECT_EQ(kind, FileOperations::Kind::regular);
+    FileOperations::Handle here{};
+    ASSERT_EQ(files.openDirectory(FileOperations::kWorkingDirectory, ".", here), 0);
     FileOperations::Handle writing{};
-    ASSERT_EQ(files.openTemporary("vorb1.dat.tmp1", "vorb1.dat", writing), 0);
-    EXPECT_EQ(files.openTemporary("vorb1.dat.tmp1", "vorb1.dat", writing), EEXIST);
+    ASSERT_EQ(files.openTemporary(here, "vorb1.dat.tmp1", "vorb1.dat", writing), 0);
+    EXPECT_EQ(files.openTemporary(here, "vorb1.dat.tmp1", "vorb1.dat", writing), EEXIST);
 
     std::size_t n = 0;
     unsigned char buffer[4];
@@ -132,10 +134,35 @@ TEST(StoredRecordsTest, HandlesAreCheckedAndClosedOnce) {
     EXPECT_EQ(files.close(reading), 0);
     EXPECT_EQ(files.close(reading), EBADF);
     EXPECT_EQ(files.read(reading, buffer, n), EBADF);
-    EXPECT_EQ(files.rename("vorb1.dat.tmp2", "vorb1.dat"), ENOENT);
-    EXPECT_EQ(files.remove("vorb1.dat.tmp1"), 0);
-    EXPECT_EQ(files.rename("vorb1.dat.tmp1", "vorb1.dat"), ENOENT);
+    EXPECT_EQ(files.rename(here, "vorb1.dat.tmp2", "vorb1.dat"), ENOENT);
+    EXPECT_EQ(files.remove(here, "vorb1.dat.tmp1"), 0);
+    EXPECT_EQ(files.rename(here, "vorb1.dat.tmp1", "vorb1.dat"), ENOENT);
+    EXPECT_EQ(files.closeDirectory(here), 0);
     EXPECT_EQ(store.records.at("vorb1.dat"), "1,2,3,4,5\r\n");
+}
+
+} // namespace
+} // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A run that keeps nothing reads the kept record, and its save and what it
+// reads after it stay its own: the kept store is never written.
+TEST(StoredRecordsTest, AnUnkeptRunReadsButNeverStores) {
+    MapStore kept;
+    kept.records["vorb1.dat"] = "7,21,300,50,2.5\r\n";
+    UnkeptRecords unkept(kept);
+    StoredRecordFiles files(unkept);
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files)[0], 7.0f);
+    writeSavedRecord("vorb1.dat", {9, 21, 300, 50, 2.5f}, files);
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files)[0], 9.0f);
+    EXPECT_EQ(kept.stores, 0);
+    EXPECT_EQ(kept.records.at("vorb1.dat"), "7,21,300,50,2.5\r\n");
+    unkept.erase("vorb1.dat");
+    std::string bytes;
+    EXPECT_EQ(unkept.load("vorb1.dat", bytes), ENOENT);
+    EXPECT_EQ(kept.records.size(), 1u);
 }
 
 } // namespace

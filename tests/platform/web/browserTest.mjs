@@ -221,6 +221,10 @@ const ADDRESS_SCRIPTS = [
   '"f3.5" Enter "x7" Enter Space Right Right',
   '# a comment\n{ "q4" Enter } Space F2',
   '"x1" { Backspace Backspace } "2" Enter',
+  // Q1 of 0.1 or less with R1 = R2: the gain at fo rounds to a zero whose
+  // sign only the window's 64-bit arithmetic decides (-0.0 dB).
+  '"q" "0.1" Enter Space',
+  '"f" "7" Enter "q0.02" Enter Space',
 ];
 
 async function typedCases(browser) {
@@ -254,6 +258,39 @@ async function addressScripts(browser) {
   const notice = await page.evaluate(() => window.vorbPage.notice());
   checks += 1;
   if (!/line 1/.test(notice) || !/not closed/.test(notice)) fail(`the faulty script's notice: ${JSON.stringify(notice)}`);
+  await page.close();
+}
+
+// A script from the address never stores: its F7 ends the run without
+// saving, on opening and on every reload, and the page says so; the next
+// run, typed, saves as ever.
+async function addressScriptNeverStores(browser) {
+  const kept = '7,21,300,50,2.5\r\n';
+  const setup = await openPage(browser);
+  await setup.evaluate((record) => { localStorage.clear(); localStorage.setItem('vorb1.dat', record); }, kept);
+  await setup.close();
+  const script = '"f3.5" Enter F7';
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  for (const visit of ['opening', 'reload']) {
+    if (visit === 'opening') await page.goto(`${origin}/#keys=${encodeURIComponent(script)}`);
+    else await page.reload();
+    await page.waitForFunction(() => window.vorbPage && window.vorbPage.state() === 'ended');
+    compareScreens(`the address's F7 on ${visit}`, await canvasRgba(page),
+                   headlessRun(script, Buffer.from(kept, 'latin1')).rgba);
+    const seen = await page.evaluate(() => ({ record: localStorage.getItem('vorb1.dat'), notice: window.vorbPage.notice() }));
+    checks += 2;
+    if (seen.record !== kept) fail(`on ${visit} the address's F7 stored ${JSON.stringify(seen.record)}`);
+    if (!/without saving/.test(seen.notice)) fail(`on ${visit} the page says ${JSON.stringify(seen.notice)}`);
+  }
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.vorbPage.state() === 'running');
+  await settled(page);
+  await typeScript(page, await page.createCDPSession(), '"f9" Enter F7');
+  await page.waitForFunction(() => window.vorbPage.state() === 'ended');
+  const typed = await page.evaluate(() => localStorage.getItem('vorb1.dat'));
+  checks += 1;
+  if (typed !== '9,21,300,50,2.5\r\n') fail(`a typed F7 after the address's run stored ${JSON.stringify(typed)}`);
   await page.close();
 }
 
@@ -436,6 +473,7 @@ try {
   } else {
     await typedCases(browser);
     await addressScripts(browser);
+    await addressScriptNeverStores(browser);
     await saveAndReload(browser);
     await windowSizes(browser);
     await browserKeys(browser);

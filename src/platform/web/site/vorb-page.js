@@ -161,6 +161,9 @@
   const MESSAGES = {
     running: '',
     ended: 'Vorb has saved its inputs and ended. Press any key to start it again.',
+    // A script from the address (a link anyone can send) never keeps anything.
+    endedUnsaved: 'Vorb has ended without saving: a key script from the address never keeps ' +
+      'its inputs. Press any key to start it again.',
     script: '',
   };
   let state = 'loading';
@@ -171,7 +174,7 @@
       return;
     }
     state = what;
-    notice.textContent = MESSAGES[what];
+    notice.textContent = MESSAGES[what === 'ended' && detail === 'unsaved' ? 'endedUnsaved' : what];
   }
 
   // ---- #keys=SCRIPT ----------------------------------------------------------

@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#include "tools/DocumentStream.h"
+
+#include "tools/SweepChunks.h"
+#include "tools/TextFormat.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace vorb::tools {
+
+namespace {
+
+constexpr int kIndent = 2;
+
+bool holdsPlaceholder(const Json& value) {
+    if (value.is_binary()) return true;
+    if (!value.is_structured()) return false;
+    for (const Json& v : value)
+        if (holdsPlaceholder(v)) return true;
+    return false;
+}
+
+// A number as the JSON library writes a double: the shortest text that reads
+// back as it, a fraction or an exponent marking it as one, null when it is
+// not finite.
+void appendNumber(std::string& text, double value) {
+    if (!std::isfinite(value)) {
+        text += "null";
+        return;
+    }
+    const std::size_t start = text.size();
+    appendShortest(text, value);
+    if (text.find_first_of(".e", start) == std::string::npos) text += ".0";
+}
+
+// What a column's chunks need worked out.
+unsigned figureOf(SweepColumn column) {
+    switch (column) {
+    case SweepColumn::G_dB:
+        return rf::kGain;
+    case SweepColumn::RL_dB:
+        return rf::kReturnLoss;
+    case SweepColumn::dissipated_dB:
+        return rf::kDissipated;
+    default:
+        return rf::kDelay;
+    }
+}
+
+void writeColumn(const Json& placeholder, const Analysis& run, const std::string& indent,
+                 const ByteSink& sink) {
+    const auto column = static_cast<SweepColumn>(placeholder.get_binary().subtype());
+    const std::size_t network = placeholder.get_binary().at(0);
+    const std::string separator = ",\n" + indent + std::string(kIndent, ' ');
+    sink("[");
+    const auto number = [&](std::string& text, std::size_t row, double value) {
+        text += row == 0 ? separator.substr(1) : separator;
+        appendNumber(text, value);
+    };
+    if (column == SweepColumn::f_MHz) {
+        writeSweepRows(
+            run,
+            [&](std::size_t begin, std::size_t end, std::string& text) {
+                for (std::size_t row = begin; row < end; ++row)
+                    number(text, row, run.sweep[row] / 1e6);
+            },
+            sink);
+    } else {
+        writeSweepFigures(run,
+                          [&](const SweepChunk& c, std::string& text) {
+                              for (std::size_t row = c.begin; row < c.end; ++row) {
+                                  const rf::SweepFigures& p = c.at(network, row);
+                                  switch (column) {
+                                  case SweepColumn::G_dB:
+                                      number(text, row, p.G_dB);
+                                      break;
+                                  case SweepColumn::RL_dB:
+                                      number(text, row, p.RL_dB);
+                                      break;
+                                  case SweepColumn::dissipated_dB:
+                                      number(text, row, p.dissipated_dB);
+                                      break;
+                                  default:
+                                      number(text, row, p.groupDelay_s * 1e9);
+                                      break;
+                                  }
+                              }
+                          },
+                          sink, {network, figureOf(column)});
+    }
+    sink("\n" + indent + "]");
+}
+
+void writeValue(const Json& value, const Analysis& run, int depth, const ByteSink& sink) {
+    const std::string indent(static_cast<std::size_t>(depth * kIndent), ' ');
+    if (value.is_binary()) return writeColumn(value, run, indent, sink);
+    if (!holdsPlaceholder(value)) {
+        // Laid out by the library, each line then moved in to this depth.
+        std::string text;
+        for (char c : value.dump(kIndent)) {
+            text += c;
+            if (c == '\n') text += indent;
+        }
+        return sink(text);
+    }
+    // An object holding placeholders (an array never does).
+    const std::string inner = indent + std::string(kIndent, ' ');
+    sink("{\n");
+    bool first = true;
+    for (const auto& [key, v] : value.items()) {
+        sink((first ? "" : ",\n") + inner + Json(key).dump() + ": ");
+        first = false;
+        writeValue(v, run, depth + 1, sink);
+    }
+    sink("\n" + indent + "}");
+}
+
+} // namespace
+
+Json sweepColumn(SweepColumn column, std::size_t network) {
+    return Json::binary({static_cast<std::uint8_t>(network)}, static_cast<std::uint8_t>(column));
+}
+
+void writeDocument(const Json& doc, const Analysis& run, const ByteSink& sink) {
+    writeValue(doc, run, 0, sink);
+    sink("\n");
+}
+
+} // namespace vorb::tools

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Vorb developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The JSON document written as it is worked out. Its long arrays, the
+// sweep's columns, stand in the document as placeholders and are written
+// row by row from the analysis when the writer reaches them; everything
+// else is laid out as the JSON library's dump(2) lays it out.
+#include "base/FileReplacement.h"
+#include "tools/Analysis.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+namespace vorb::tools {
+
+using Json = nlohmann::ordered_json;
+
+enum class SweepColumn : std::uint8_t { f_MHz, G_dB, RL_dB, dissipated_dB, group_delay_ns };
+
+// The place of a column of the sweep (network: its index in the analysis;
+// any for f_MHz).
+[[nodiscard]] Json sweepColumn(SweepColumn column, std::size_t network = 0);
+
+// Writes `doc`, its placeholders filled from `run`, with a newline at the end.
+void writeDocument(const Json& doc, const Analysis& run, const ByteSink& sink);
+
+} // namespace vorb::tools
