@@ -7,7 +7,10 @@
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
 #include "tools/TextFormat.h"
+#include "tools/plot/AdaptiveSweep.h"
 #include "tools/plot/DesignPlot.h"
+
+#include <complex>
 
 namespace vorb::tools {
 
@@ -96,6 +99,30 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     return p;
 }
 
+// The plot's frequencies: the sweep with the marks, refined where any drawn
+// curve of any network bends, all networks on the one grid.
+std::vector<double> plotFrequencies(const Analysis& a) {
+    const RunPlan& plan = a.plan;
+    const SweepPlan& grid = plan.sweep;
+    std::vector<double> f = plot::plotFrequencies(
+        rf::sweepFrequencies(grid.startHz, grid.stopHz, grid.points, grid.linear),
+        plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
+    const double R1 = a.terms.R1;
+    auto sample = [&](double fHz) {
+        std::vector<plot::CurveSample> s;
+        auto add = [&](const rf::Ladder& l) {
+            const rf::PointAnalysis p = pointFigures(l, fHz, a);
+            s.push_back({(p.Zin - R1) / (p.Zin + R1), p.G_dB, p.RL_dB});
+        };
+        for (const NetworkAnalysis& n : a.networks) {
+            add(n.ideal);
+            if (a.standardParts() || a.ownParts()) add(n.built);
+        }
+        return s;
+    };
+    return plot::refinedFrequencies(std::move(f), a.plan.sweep.linear, sample);
+}
+
 // "lowpass.C1 and C2".
 std::string partsText(const rf::Ladder& ladder, const std::vector<std::size_t>& parts) {
     std::vector<std::string> names;
@@ -163,7 +190,6 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     if (plan.needs.wholeSweep) n.sweep = sweepFigures(n.built, a.sweepHz, a, {});
     if (plan.stress) n.stress = stressOf(n.built, *plan.stress, a);
     if (plan.tolerance) n.tolerance = toleranceOf(n.built, *plan.tolerance, a);
-    if (plan.needs.plot) n.plot = plotSweepsOf(n, a);
     return n;
 }
 
@@ -212,17 +238,20 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
     a.sweep = {s.startHz, s.stopHz, static_cast<std::size_t>(s.points), s.linear};
     if (plan.needs.wholeSweep)
         a.sweepHz = rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear);
-    if (plan.needs.plot)
-        a.plotHz = plot::plotFrequencies(
-            rf::sweepFrequencies(s.startHz, s.stopHz, s.points, s.linear),
-            plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
     try {
         // The sweep's figures are worked out as they are written, when it is
         // too late to refuse the option.
         if (plan.load && (plan.needs.sweepFigures(s) || plan.needs.wholeSweep))
             checkWithin(*plan.load, a.sweep);
-        for (const rf::Topology* t : topologies)
-            a.networks.push_back(networkAnalysis(*t, a));
+        for (const rf::Topology* t : topologies) {
+            if (plan.network.empty() || plan.network == t->name)
+                a.networks.push_back(networkAnalysis(*t, a));
+        }
+        if (plan.needs.plot) {
+            a.plotHz = plotFrequencies(a);
+            for (NetworkAnalysis& n : a.networks)
+                n.plot = plotSweepsOf(n, a);
+        }
     } catch (const rf::LoadError& e) {
         // A frequency the measured load does not reach.
         throw UsageError("--load", std::string(e.what()) +

@@ -25,6 +25,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorb {
@@ -82,6 +83,9 @@ struct SolvePlan {
 
 struct RunPlan {
     Inputs inputs; // as given
+    // Where each of fo, fx, R1, R2 and Q1 came from: "--fo", "vorb1.dat",
+    // "the defaults", "--min-q".
+    std::array<std::string, 5> inputOrigins;
     bool minQ = false;
     SectionState state; // the calculation's design; state.inputs as designed
     double QuL = rf::Losses{}.QuL, QuC = rf::Losses{}.QuC;
@@ -100,6 +104,9 @@ struct RunPlan {
     // stay on R2.
     std::optional<rf::Load> load;
     OutputNeeds needs;
+    // --network: the one network to design, report and write; all when empty.
+    std::string network;
+    std::vector<std::string> commandLine; // the program's name first
     // Further frequencies (Hz) a feature reports the built networks at.
     std::vector<double> spotHz;
     // A network that is not the pair's: its design in one line for the
@@ -167,7 +174,7 @@ struct Analysis {
     // a chunk at a time as the outputs write them (tools/SweepChunks.h).
     rf::SweepGrid sweep;
     std::vector<double> sweepHz; // when it is held whole
-    std::vector<double> plotHz;  // the sweep with the response table's marks, for the plot
+    std::vector<double> plotHz; // the sweep with the marks, refined where a curve bends: the plot's
     std::vector<NetworkAnalysis> networks;
 
     // A network's figures at one frequency of the sweep (into the load when

@@ -63,9 +63,10 @@ private:
     mutable std::optional<Json> document_;
 };
 
-void design(const Features& features, const Topologies& topologies, bool quiet, std::ostream& out,
-            FileOperations& files) {
+void design(const Features& features, const Topologies& topologies, bool quiet,
+            const std::vector<std::string>& args, std::ostream& out, FileOperations& files) {
     RunPlan plan;
+    plan.commandLine = args;
     for (const auto& f : features)
         f->prepare(plan);
     const Analysis run = analyse(plan, topologies);
@@ -88,7 +89,7 @@ int printCompletion(const std::vector<std::string>& args, std::ostream& out, std
                                                     std::string(kCompletionShells));
         const Topologies& pair = rf::pairTopologies();
         const Features features = makeFeatures(pair);
-        const FeatureCommandLine app({kProgram, ""}, features);
+        const FeatureCommandLine app({kProgram, "", ""}, features);
         const std::unique_ptr<CLI::App> tank = tankCommandLine();
         const std::unique_ptr<CLI::App> filter = filterCommandLine();
         const std::optional<std::string> script = completionScript(
@@ -120,12 +121,14 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const rf::Topology* t : topologies)
         networks.push_back(std::string("the ") + t->legend);
     return runFeatures(args, out, err,
-                       {kProgram, "Designs " + listed(networks) +
-                                      " between R1 and R2 at fo, as vorb does, and analyses "
-                                      "them: report, sweeps and files for other tools. Numbers "
-                                      "are in MHz and ohm as the options say, or carry an SI "
-                                      "prefix and their unit: 7.1M, 7100kHz, 2k5, 1.5kW, "
-                                      "220pF."},
+                       {kProgram,
+                        "Designs " + listed(networks) +
+                            " between R1 and R2 at fo, as vorb does, and analyses "
+                            "them: report, sweeps and files for other tools. Numbers "
+                            "are in MHz and ohm as the options say, or carry an SI "
+                            "prefix and their unit: 7.1M, 7100kHz, 2k5, 1.5kW, "
+                            "220pF.",
+                        ""},
                        makeFeatures(topologies), topologies, files);
 }
 
@@ -145,7 +148,10 @@ int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::os
     if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
         return *status;
     try {
-        design(features, topologies, app.quiet, out, files);
+        // The command as it was typed, for the pages that show it.
+        std::vector<std::string> typed = args;
+        if (!text.subcommand.empty()) typed.insert(typed.begin() + 1, text.subcommand);
+        design(features, topologies, app.quiet, typed, out, files);
         return kExitSuccess;
     } catch (...) {
         return reportFailure(text.name, err);

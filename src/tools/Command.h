@@ -26,6 +26,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 struct CommandText {
     std::string name; // "vorb-design", "vorb-design filter"
     std::string description;
+    std::string subcommand; // "filter": the word the arguments were given after; empty for none
 };
 
 // The parser of a command made of features: the standard flags, every

@@ -12,6 +12,7 @@ namespace vorb::tools {
 Features makeFeatures(const Topologies& topologies) {
     Features f;
     f.push_back(inputsFeature());
+    f.push_back(networkChoice(topologies));
     f.push_back(lossesFeature());
     f.push_back(loadFeature());
     f.push_back(standardValuesFeature());
@@ -25,6 +26,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(touchstoneOutput(topologies));
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
+    f.push_back(reportOutput());
     f.push_back(standardOutputCheck());
     f.push_back(completionOption());
     return f;

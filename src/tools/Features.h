@@ -9,6 +9,7 @@
 namespace vorb::tools {
 
 std::unique_ptr<Feature> inputsFeature();
+std::unique_ptr<Feature> networkChoice(const Topologies& topologies);
 std::unique_ptr<Feature> lossesFeature();
 std::unique_ptr<Feature> loadFeature();
 // Without the ranking (and its --band option) for ladders too long to try
@@ -24,6 +25,7 @@ std::unique_ptr<Feature> csvOutput();
 std::unique_ptr<Feature> touchstoneOutput(const Topologies& topologies);
 std::unique_ptr<Feature> spiceOutput(const Topologies& topologies);
 std::unique_ptr<Feature> plotOutput(const Topologies& topologies);
+std::unique_ptr<Feature> reportOutput();
 std::unique_ptr<Feature> standardOutputCheck();
 
 } // namespace vorb::tools

@@ -551,6 +551,7 @@ Features filterFeatures(FilterRun& run, const Topologies& topologies) {
     features.push_back(touchstoneOutput(topologies));
     features.push_back(spiceOutput(topologies));
     features.push_back(plotOutput(topologies));
+    features.push_back(reportOutput());
     return features;
 }
 
@@ -558,7 +559,8 @@ const CommandText kFilterText{
     "vorb-design filter",
     "Designs a harmonic lowpass filter (a doubly terminated LC ladder of 2 to 11 arms) and "
     "analyses it as vorb-design does the pair: report, sweeps and files for other tools. Numbers "
-    "are in MHz, ohm and dB as the options say."};
+    "are in MHz, ohm and dB as the options say.",
+    "filter"};
 
 // The filter's run, its network and its features, made before its parser.
 struct FilterParts {

@@ -79,6 +79,8 @@ public:
                        !given_[optionOf(&Inputs::fx)]->count();
         if (fxIsTwiceFo_) plan.inputs.fx = 2 * plan.inputs.fo;
         plan.minQ = minQ_;
+        for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
+            plan.inputOrigins[i] = source(i);
         check(plan.inputs);
         design(plan);
     }

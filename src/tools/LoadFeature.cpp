@@ -4,9 +4,9 @@
 // impedance at fo or a measured one-port file. The networks are still
 // designed for R2; their figures, sweeps and stress are taken into the load.
 #include "rf/Load.h"
+#include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/TextFormat.h"
-#include "tools/Features.h"
 
 namespace vorb::tools {
 

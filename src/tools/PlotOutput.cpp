@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 // --plot FILE: G and RL against frequency and the Smith chart of every
 // network, drawn as a PNG, an SVG or a PDF by the name's ending.
-#include "tools/OptionValues.h"
-#include "tools/TextFormat.h"
 #include "tools/Features.h"
+#include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/PlotRequest.h"
+#include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 
@@ -13,9 +14,6 @@
 
 namespace vorb::tools {
 
-namespace {
-
-// "E12" for both kinds, else each kind with its own: "L E12, C E24".
 std::string seriesText(const rf::PartSeries& series) {
     const auto& l = series.inductors;
     const auto& c = series.capacitors;
@@ -25,6 +23,8 @@ std::string seriesText(const rf::PartSeries& series) {
     if (c) text += (text.empty() ? "C " : ", C ") + std::string(rf::seriesName(*c));
     return text;
 }
+
+namespace {
 
 std::string spreadLegend(const TolerancePlan& plan) {
     const rf::Tolerances& t = plan.tolerances;
@@ -57,32 +57,13 @@ public:
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
         if (!option_->count()) return;
-        plot::PlotInput input = plot::designPlotInput(request(run));
+        plot::PlotInput input = plot::designPlotInput(plotRequest(run));
         plot::Plot drawing = plot::buildPlot(input, plot::cairoTextWidth()).plot;
         outputs.push_back({file_, plot::renderPlot(drawing, *format_)});
         plot::releaseFontCaches();
     }
 
 private:
-    static plot::DesignPlotRequest request(const Analysis& run) {
-        plot::DesignPlotRequest r;
-        r.inputs = run.state().inputs;
-        r.fHz = run.plotHz;
-        for (const NetworkAnalysis& n : run.networks) {
-            const PlotSweeps& p = *n.plot;
-            r.networks.push_back({&n.topology(), p.ideal, p.built, p.spread});
-        }
-        if (run.standardParts()) r.seriesText = seriesText(run.plan.series);
-        if (run.ownParts())
-            r.seriesText += (r.seriesText.empty() ? "" : ", ") + std::string("own parts");
-        if (run.plan.tolerance && !run.plan.load)
-            r.spreadLegend = spreadLegend(*run.plan.tolerance);
-        r.losses = run.losses;
-        r.linear = run.plan.sweep.linear;
-        r.labels = run.plan.plotLabels;
-        return r;
-    }
-
     std::size_t networks_;
     std::string file_;
     std::optional<plot::ImageFormat> format_;
@@ -90,6 +71,24 @@ private:
 };
 
 } // namespace
+
+plot::DesignPlotRequest plotRequest(const Analysis& run) {
+    plot::DesignPlotRequest r;
+    r.inputs = run.state().inputs;
+    r.fHz = run.plotHz;
+    for (const NetworkAnalysis& n : run.networks) {
+        const PlotSweeps& p = *n.plot;
+        r.networks.push_back({&n.topology(), p.ideal, p.built, p.spread});
+    }
+    if (run.standardParts()) r.seriesText = seriesText(run.plan.series);
+    if (run.ownParts())
+        r.seriesText += (r.seriesText.empty() ? "" : ", ") + std::string("own parts");
+    if (run.plan.tolerance && !run.plan.load) r.spreadLegend = spreadLegend(*run.plan.tolerance);
+    r.losses = run.losses;
+    r.linear = run.plan.sweep.linear;
+    r.labels = run.plan.plotLabels;
+    return r;
+}
 
 std::unique_ptr<Feature> plotOutput(const Topologies& topologies) {
     return std::make_unique<PlotOutput>(topologies.size());

@@ -10,6 +10,7 @@
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
+#include "tools/ReportText.h"
 #include "tools/SpiceNetlist.h"
 #include "tools/TankOutputs.h"
 #include "tools/TextFormat.h"
@@ -94,6 +95,14 @@ public:
                        "draw every band's G and RL with its harmonics marked: PNG, SVG or PDF")
             ->type_name("FILE")
             ->group("Outputs");
+        app.add_option("--report", report_,
+                       "the tank on one page: the schematic, every band's parts, coils, "
+                       "harmonics and stress, the ratings to buy and the plot: PDF, SVG or PNG")
+            ->type_name("FILE")
+            ->group("Outputs");
+        paper_ = app.add_option("--paper", paperText_, "with --report: a4 (default) or letter")
+                     ->type_name("SIZE")
+                     ->group("Outputs");
     }
 
     TankSettings settings() const {
@@ -170,15 +179,17 @@ public:
     void checkOutputs() const {
         if (!plot_.empty() && !plot::formatOfName(plot_))
             throw UsageError("--plot", "'" + plot_ + "' ends in neither .png, .svg nor .pdf");
+        checkReportOptions(report_, paper_->count() > 0, paperText_);
     }
 
     bool wantsSweep(const RunPlan& plan) const {
-        return !plot_.empty() || (!csv_.empty() && plan.sweep.asked) ||
+        return !plot_.empty() || !report_.empty() || (!csv_.empty() && plan.sweep.asked) ||
                (!json_.empty() && plan.sweep.asked);
     }
     bool wantsDocument() const { return !json_.empty(); }
 
-    std::vector<OutputFile> outputs(const TankRun& run, const Features& shared) const {
+    std::vector<OutputFile> outputs(const TankRun& run, const Features& shared,
+                                    const std::vector<std::string>& commandLine) const {
         std::vector<OutputFile> files;
         if (!json_.empty()) files.push_back({json_, tankDocument(run, shared).dump(2) + "\n"});
         if (!csv_.empty()) files.push_back({csv_, tankCsv(run)});
@@ -186,6 +197,8 @@ public:
             for (const TankBand& b : run.bands)
                 files.push_back({spice_ + "-" + b.band.name + ".cir", spiceNetlist(b.run)});
         if (!plot_.empty()) files.push_back({plot_, tankPlot(run, plot_)});
+        if (!report_.empty())
+            files.push_back({report_, tankReportPage(run, report_, paperText_, commandLine)});
         return files;
     }
 
@@ -220,7 +233,8 @@ private:
     std::string r1Text_, r2Text_, plateVText_, plateMaText_, classText_, powerText_, swrText_;
     std::string topologyText_ = "pi", rMidText_, qText_, qDefText_ = "r1", coutText_, bandsText_;
     std::string conductionText_, spurText_, coilDText_, coilPitchText_;
-    std::string json_, csv_, spice_, plot_;
+    std::string json_, csv_, spice_, plot_, report_, paperText_ = "a4";
+    CLI::Option* paper_ = nullptr;
     CLI::Option *r1_ = nullptr, *r2_ = nullptr, *plateV_ = nullptr, *plateMa_ = nullptr;
     CLI::Option *power_ = nullptr, *swr_ = nullptr, *rMid_ = nullptr, *q_ = nullptr;
     CLI::Option *cout_ = nullptr, *conduction_ = nullptr, *spur_ = nullptr;
@@ -297,7 +311,7 @@ int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const bool quiet = app.quiet;
     try {
         const TankRun run = runTank(options, shared);
-        const std::vector<OutputFile> outputs = options.outputs(run, shared);
+        const std::vector<OutputFile> outputs = options.outputs(run, shared, args);
         writeOutputs(outputs, out, files);
         const bool outputTaken =
             std::any_of(outputs.begin(), outputs.end(),

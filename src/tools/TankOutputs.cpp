@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "tools/TankOutputs.h"
 
+#include "rf/Ratings.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
+#include "tools/ReportText.h"
 #include "tools/TextFormat.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
+#include "tools/plot/ReportPage.h"
 #include "tools/plot/ResponsePlot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace vorb::tools {
@@ -372,7 +377,7 @@ std::string tankCsv(const TankRun& run) {
     return text;
 }
 
-std::string tankPlot(const TankRun& run, const std::string& file) {
+plot::PlotInput tankPlotInput(const TankRun& run) {
     const TankSettings& s = run.settings;
     plot::PlotInput input;
     input.title = format("Tank %s: R1 %g \u03a9 to R2 %g \u03a9, Q %g (%s)", s.topology->legend,
@@ -401,12 +406,139 @@ std::string tankPlot(const TankRun& run, const std::string& file) {
         }
         input.networks.push_back(std::move(t));
         for (const rf::HarmonicLevel& h : b.harmonics)
-            input.marks.push_back({format("%s %df", b.band.name.c_str(), h.n), h.n * b.fMHz()});
+            input.marks.push_back(
+                {format("%s %df", b.band.name.c_str(), h.n), h.n * b.fMHz(), b.band.name});
     }
-    const plot::Plot drawing = plot::buildPlot(input, plot::cairoTextWidth()).plot;
+    return input;
+}
+
+std::string tankPlot(const TankRun& run, const std::string& file) {
+    const plot::Plot drawing = plot::buildPlot(tankPlotInput(run), plot::cairoTextWidth()).plot;
     std::string bytes = plot::renderPlot(drawing, *plot::formatOfName(file));
     plot::releaseFontCaches();
     return bytes;
+}
+
+namespace {
+
+plot::ReportSection bandSection(const TankRun& run) {
+    const rf::Topology& t = *run.settings.topology;
+    plot::ReportSection s{"Parts by band", {{"band", "f MHz"}, {}, {}}, {}};
+    for (const rf::PartSlot& p : t.parts)
+        s.table.header.emplace_back(p.name);
+    if (run.settings.coil)
+        for (const rf::PartSlot& p : t.parts)
+            if (p.kind == rf::PartKind::inductor)
+                s.table.header.push_back(std::string(p.name) + " turns/mm");
+    s.table.header.insert(s.table.header.end(), {"tune pF", "load pF", "RL dB", "eff %"});
+    for (const TankBand& b : run.bands) {
+        std::vector<std::string> row{b.band.name, format("%.4f", b.fMHz())};
+        for (const rf::Part& p : b.analysed().built.parts)
+            row.push_back(siValue(p));
+        if (run.settings.coil)
+            for (const auto& c : b.coils)
+                if (c)
+                    row.push_back(format("%.1f/%.0f%s", c->turns, c->length_mm,
+                                         c->withinWheelerRange ? "" : "~"));
+        const rf::Retune &lo = b.retune.low, &hi = b.retune.high;
+        row.push_back(edgeText(lo, hi, run.settings.cout_F, true));
+        row.push_back(edgeText(lo, hi, 0, false));
+        row.push_back(format("%.1f", std::min(lo.RL_dB, hi.RL_dB)));
+        row.push_back(format("%.2f", 100 * b.power.efficiency));
+        s.table.rows.push_back(std::move(row));
+    }
+    s.notes.push_back("tune and load pF: retuned at the band's low and high edge with the coils "
+                      "held; RL the worse edge's");
+    if (run.settings.coil)
+        s.notes.push_back(format("coils: %g mm diameter, %g mm pitch (Wheeler; ~ a coil shorter "
+                                 "than 0.4 diameter, which reads low)",
+                                 run.settings.coil->d_mm, run.settings.coil->pitch_mm));
+    return s;
+}
+
+plot::ReportSection harmonicSection(const TankRun& run) {
+    plot::ReportSection s{"Harmonics at the load, dBc (* above the limit)", {{"band"}, {}, {}}, {}};
+    for (int n = 2; n <= rf::kHighestHarmonic; ++n)
+        s.table.header.push_back(format("H%d", n));
+    s.table.header.push_back("limit");
+    for (const TankBand& b : run.bands) {
+        std::vector<std::string> row{b.band.name};
+        for (const rf::HarmonicLevel& h : b.harmonics)
+            row.push_back(levelText(h));
+        row.push_back(format("%.0f", -b.spurLimitDb));
+        s.table.rows.push_back(std::move(row));
+    }
+    return s;
+}
+
+// Every part's most over the bands (and over the SWR's phases), and the
+// rating that stands it.
+std::optional<plot::ReportSection> tankStressSection(const TankRun& run) {
+    const TankSettings& st = run.settings;
+    if (!st.power_W) return std::nullopt;
+    const rf::Topology& t = *st.topology;
+    plot::ReportSection s{
+        format("Stress at %g W into the load, the most over the bands%s; ratings to buy "
+               "(%.1f \u00d7 it)",
+               *st.power_W, st.swr ? format(" and SWR %g", *st.swr).c_str() : "",
+               rf::kRatingMargin),
+        {{"part", "V peak", "I rms", "on band", "buy"}, {}, {}},
+        {}};
+    double blocking = 0;
+    for (std::size_t i = 0; i < t.parts.size(); ++i) {
+        double V = 0, I = 0;
+        std::string band;
+        for (const TankBand& b : run.bands) {
+            if (!b.stress) continue;
+            double v = b.stress->parts[i].Vpeak, a = b.stress->parts[i].Irms;
+            if (b.worst) {
+                v = std::max(v, b.worst->parts[i].Vpeak.value);
+                a = std::max(a, b.worst->parts[i].Irms.value);
+            }
+            const bool capacitor = t.parts[i].kind == rf::PartKind::capacitor;
+            if (capacitor ? v > V : a > I) band = b.band.name;
+            V = std::max(V, v);
+            I = std::max(I, a);
+            blocking = std::max(
+                blocking, b.worst ? std::max(b.stress->blockingVpeak, b.worst->blockingVpeak.value)
+                                  : b.stress->blockingVpeak);
+        }
+        s.table.rows.push_back({t.parts[i].name, format("%.4g V", V), format("%.4g A", I), band,
+                                ratingText(t.parts[i].kind, V, I)});
+    }
+    if (blocking > 0)
+        s.table.rows.push_back({"blocking C", format("%.4g V", blocking), "", "",
+                                ratingText(rf::PartKind::capacitor, blocking, 0)});
+    return s;
+}
+
+} // namespace
+
+std::string tankReportPage(const TankRun& run, const std::string& file, const std::string& paper,
+                           const std::vector<std::string>& commandLine) {
+    const TankSettings& s = run.settings;
+    const plot::PaperSize size = paperNamed(paper);
+    plot::ReportPageInput page;
+    page.width = size.width;
+    page.height = size.height;
+    page.plot = tankPlotInput(run);
+    page.title = page.plot->title;
+    page.plot->title.clear();
+    page.plot->subtitle.clear();
+    std::ostringstream heading;
+    reportHeading(run, heading);
+    std::istringstream lines(heading.str());
+    for (std::string line; std::getline(lines, line);)
+        page.lines.push_back(line);
+    plot::ReportNetwork net{s.topology->title, {0.1, 0.1, 0.1, 1}, {}, {}};
+    net.schematic = {s.topology, {}, format("R1 %g \u03a9", s.R1), format("R2 %g \u03a9", s.R2)};
+    for (const rf::PartSlot& p : s.topology->parts)
+        net.schematic.labels.push_back({p.name});
+    net.sections = {bandSection(run), harmonicSection(run)};
+    if (auto stress = tankStressSection(run)) net.sections.push_back(std::move(*stress));
+    page.networks.push_back(std::move(net));
+    page.footer = {reportFooter(commandLine)};
+    return renderReport(page, *plot::formatOfName(file));
 }
 
 } // namespace vorb::tools

@@ -6,6 +6,7 @@
 // per band and the one figure of every band.
 #include "tools/Feature.h"
 #include "tools/TankRun.h"
+#include "tools/plot/ResponsePlot.h"
 
 #include <string>
 
@@ -16,5 +17,12 @@ Json tankDocument(const TankRun& run, const Features& shared);
 // The band table, or with a sweep asked for, every band's G and RL over it.
 std::string tankCsv(const TankRun& run);
 std::string tankPlot(const TankRun& run, const std::string& file);
+// Every band's G and RL over the sweep, its harmonics marked.
+plot::PlotInput tankPlotInput(const TankRun& run);
+// The tank on one page: the schematic, every band's parts, coils, capacitor
+// edges, harmonics and efficiency, the stress with the ratings to buy, the
+// plot and the command.
+std::string tankReportPage(const TankRun& run, const std::string& file, const std::string& paper,
+                           const std::vector<std::string>& commandLine);
 
 } // namespace vorb::tools

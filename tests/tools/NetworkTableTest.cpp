@@ -207,9 +207,8 @@ TEST_F(NetworkTable, TheNetlistAndThePlotHoldTheThirdNetwork) {
         EXPECT_NE(cir.find(line), std::string::npos) << line << "\n" << cir;
     const std::vector<test::SvgPath> paths = test::parseSvgPaths(file("d.svg"));
     const plot::Colour colour = plot::colourOf(kLMatch);
-    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [&](const test::SvgPath& p) {
-        return p.strokedWith(colour, 2);
-    }));
+    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(),
+                            [&](const test::SvgPath& p) { return p.strokedWith(colour, 2); }));
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "tools/plot/CairoRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <cctype>
+#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <stdexcept>
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kPdfPointsPerUnit = 0.7;
+// The SVG's texts ask for the same face, with look-alikes where it is missing.
+constexpr const char* kSvgFontFamilies = "DejaVu Sans, Verdana, Bitstream Vera Sans, sans-serif";
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
@@ -86,6 +90,7 @@ double advance(cairo_t* cr, const std::string& text) {
 
 struct Drawer {
     cairo_t* cr;
+    bool withText = true; // else the text is left to the document itself
 
     void operator()(const Polyline& p) const {
         paintPath(cr, p.points, p.clip, false, [&] {
@@ -119,6 +124,7 @@ struct Drawer {
         cairo_stroke(cr);
     }
     void operator()(const Text& t) const {
+        if (!withText) return;
         cairo_save(cr);
         selectFont(cr, t.size, t.bold);
         setColour(cr, t.colour);
@@ -133,13 +139,79 @@ struct Drawer {
     }
 };
 
-void draw(cairo_t* cr, const Plot& plot) {
+void draw(cairo_t* cr, const Plot& plot, bool withText = true) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColour(cr, plot.background);
     cairo_paint(cr);
     for (const auto& item : plot.items)
-        std::visit(Drawer{cr}, item);
+        std::visit(Drawer{cr, withText}, item);
     checkStatus(cairo_status(cr));
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string svgNumber(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.3f", value);
+    std::string s = text.data();
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// One text as an SVG <text> element, so that every viewer draws it (some
+// draw none of cairo's glyph outlines) and a reader can find and copy it.
+std::string svgText(const Text& t) {
+    auto percent = [](double c) { return svgNumber(100 * c) + "%"; };
+    const char* anchor = t.anchor == Anchor::middle ? "middle"
+                         : t.anchor == Anchor::end  ? "end"
+                                                    : "start";
+    std::string x = svgNumber(t.at.x), y = svgNumber(t.at.y);
+    std::string e = "<text x=\"" + x + "\" y=\"" + y + "\" font-family=\"" + kSvgFontFamilies +
+                    "\" font-size=\"" + svgNumber(t.size) + "\"";
+    if (t.bold) e += " font-weight=\"bold\"";
+    e += " fill=\"rgb(" + percent(t.colour.red) + "," + percent(t.colour.green) + "," +
+         percent(t.colour.blue) + ")\"";
+    if (t.colour.alpha < 1) e += " fill-opacity=\"" + svgNumber(t.colour.alpha) + "\"";
+    if (t.anchor != Anchor::start) e += std::string(" text-anchor=\"") + anchor + "\"";
+    if (t.turn != 0)
+        e += " transform=\"rotate(" + svgNumber(-t.turn * 180 / 3.14159265358979323846) + " " + x +
+             " " + y + ")\"";
+    return e + " xml:space=\"preserve\">" + escaped(t.text) + "</text>\n";
+}
+
+// Cairo's document with the texts added as elements before its end.
+std::string withSvgTexts(std::string svg, const Plot& plot) {
+    std::string texts;
+    for (const auto& item : plot.items) {
+        if (const auto* t = std::get_if<Text>(&item)) texts += svgText(*t);
+    }
+    const std::size_t end = svg.rfind("</svg>");
+    if (end == std::string::npos) throw std::runtime_error("drawing failed: no SVG document");
+    svg.insert(end, texts);
+    return svg;
 }
 
 SurfacePtr vectorSurface(ImageFormat format, std::string& bytes, const Plot& plot, double& scale) {
@@ -165,21 +237,22 @@ std::string renderVector(const Plot& plot, ImageFormat format) {
     {
         ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
         cairo_scale(cr.get(), scale, scale);
-        draw(cr.get(), plot);
+        draw(cr.get(), plot, format != ImageFormat::svg);
     }
     cairo_surface_finish(surface.get());
     checkStatus(cairo_surface_status(surface.get()));
-    return bytes;
+    return format == ImageFormat::svg ? withSvgTexts(std::move(bytes), plot) : bytes;
 }
 
-std::string renderPng(const Plot& plot) {
+std::string renderPng(const Plot& plot, double scale) {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                  static_cast<int>(plot.width + 0.5),
-                                                  static_cast<int>(plot.height + 0.5)),
+                                                  static_cast<int>(plot.width * scale + 0.5),
+                                                  static_cast<int>(plot.height * scale + 0.5)),
                        cairo_surface_destroy);
     checkStatus(cairo_surface_status(surface.get()));
     {
         ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+        if (scale != 1) cairo_scale(cr.get(), scale, scale);
         draw(cr.get(), plot);
     }
     std::string bytes;
@@ -209,8 +282,8 @@ TextWidth cairoTextWidth() {
     };
 }
 
-std::string renderPlot(const Plot& plot, ImageFormat format) {
-    return format == ImageFormat::png ? renderPng(plot) : renderVector(plot, format);
+std::string renderPlot(const Plot& plot, ImageFormat format, double pixelsPerUnit) {
+    return format == ImageFormat::png ? renderPng(plot, pixelsPerUnit) : renderVector(plot, format);
 }
 
 void releaseFontCaches() {

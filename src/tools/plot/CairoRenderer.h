@@ -19,10 +19,10 @@ std::optional<ImageFormat> formatOfName(const std::filesystem::path& file);
 // Text widths as cairo will draw them, for laying out a plot.
 TextWidth cairoTextWidth();
 
-// The whole file's bytes. A PNG has one pixel per plot unit; a PDF page is
-// 0.7 pt per unit (1200 units across an A4 page's long side). Throws
-// std::runtime_error when cairo fails.
-std::string renderPlot(const Plot& plot, ImageFormat format);
+// The whole file's bytes. A PNG has `pixelsPerUnit` pixels per plot unit
+// (one unless asked); a PDF page is 0.7 pt per unit (1200 units across an A4
+// page's long side). Throws std::runtime_error when cairo fails.
+std::string renderPlot(const Plot& plot, ImageFormat format, double pixelsPerUnit = 1);
 
 // Frees the font caches cairo and fontconfig keep for the whole process, so
 // a leak checker sees none at the exit. Only once no cairo object (nor a

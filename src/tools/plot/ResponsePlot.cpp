@@ -204,6 +204,10 @@ Stroke curveStroke(const NetworkTrace& n, bool built) {
     return {n.colour, kCurveWidth, built ? Dash::dashed : Dash::solid};
 }
 
+Stroke haloStroke() {
+    return {{1, 1, 1, 0.85}, kCurveWidth + 2, Dash::dashed};
+}
+
 void addResponseCurves(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g) {
     for (const auto& n : in.networks) {
         if (n.spread) {
@@ -217,10 +221,15 @@ void addResponseCurves(std::vector<Primitive>& out, const PlotInput& in, const P
         addCurve(out, in, n.ideal.G, g.frequency, g.gain, g.gainPanel, curveStroke(n, false));
         addCurve(out, in, n.ideal.RL, g.frequency, g.returnLoss, g.returnLossPanel,
                  curveStroke(n, false));
+    }
+    // The dashed curves over every solid one, each dash edged in white so
+    // that it stands out where it runs along its own solid curve.
+    for (const auto& n : in.networks) {
         if (!n.built) continue;
-        addCurve(out, in, n.built->G, g.frequency, g.gain, g.gainPanel, curveStroke(n, true));
-        addCurve(out, in, n.built->RL, g.frequency, g.returnLoss, g.returnLossPanel,
-                 curveStroke(n, true));
+        for (const Stroke& stroke : {haloStroke(), curveStroke(n, true)}) {
+            addCurve(out, in, n.built->G, g.frequency, g.gain, g.gainPanel, stroke);
+            addCurve(out, in, n.built->RL, g.frequency, g.returnLoss, g.returnLossPanel, stroke);
+        }
     }
 }
 
@@ -275,36 +284,59 @@ std::string frequencyText(double fMHz) {
     return text.data();
 }
 
-// Marks inside the sweep, those closer than a pixel joined under one name.
+// Marks inside the sweep; those of the same frequency are one mark under
+// both names ("2fo = fx"), any others keep their own line, however close.
 std::vector<PlotGeometry::PlacedMark> mergedMarks(const PlotInput& in, const Scale& f) {
     std::vector<PlotGeometry::PlacedMark> marks;
     for (const auto& m : in.marks) {
         if (!(m.fMHz > 0) || !f.covers(m.fMHz)) continue;
-        double x = f(m.fMHz);
-        auto same = std::find_if(marks.begin(), marks.end(),
-                                 [&](const auto& p) { return std::abs(p.x - x) < 1; });
+        // Within what a frequency stored as a float can tell apart.
+        auto same = std::find_if(marks.begin(), marks.end(), [&](const auto& p) {
+            return std::abs(p.fMHz - m.fMHz) <= 1e-7 * m.fMHz;
+        });
         if (same != marks.end()) {
             same->name += " = " + m.name;
+            // Marking every network, or the networks of both.
+            if (m.network.empty() || same->networks.empty())
+                same->networks.clear();
+            else if (!same->marks(m.network))
+                same->networks.push_back(m.network);
         } else {
-            marks.push_back({m.name, m.fMHz, x, false, false});
+            double x = f(m.fMHz);
+            std::vector<std::string> networks;
+            if (!m.network.empty()) networks.push_back(m.network);
+            marks.push_back({m.name, m.fMHz, x, false, false, x, std::move(networks)});
         }
     }
     return marks;
 }
 
-// Each label tries every row with its frequency, then every row without;
-// one that fits nowhere is left out and its line stays bare.
+// The sideways shifts a label tries, nearest first: 0, +d, -d, +2d, ...
+std::vector<double> labelShifts(double step, double most) {
+    std::vector<double> shifts{0};
+    for (double d = step; d <= most; d += step) {
+        shifts.push_back(d);
+        shifts.push_back(-d);
+    }
+    return shifts;
+}
+
+// Each label tries every row above its line with its frequency, then
+// without; then the same a little to either side, with a leader down to its
+// line. One that fits nowhere is left out and its line stays bare.
 void placeMarkLabels(std::vector<Primitive>& out, std::vector<PlotGeometry::PlacedMark>& marks,
                      const PlotGeometry& g, const Layout& l, double sy, const TextWidth& width) {
     const Rect& panel = g.gainPanel;
     double rowHeight = l.markRowHeight * sy, top = l.markStripTop * sy;
+    double stripBottom = top + kMarkRows * rowHeight;
     LabelPlacer placer({panel.left - 30, top, panel.width + 60, kMarkRows * rowHeight});
-    auto tryRows = [&](PlotGeometry::PlacedMark& m, bool withValue) {
+    auto tryAt = [&](PlotGeometry::PlacedMark& m, double shift, bool withValue) {
+        const double x = m.x + shift;
         for (int row = 0; row < kMarkRows; ++row) {
             double y = top + row * rowHeight;
-            Text name{m.name, {m.x, y + kSmallSize}, kSmallSize, kInk, Anchor::middle, true};
+            Text name{m.name, {x, y + kSmallSize}, kSmallSize, kInk, Anchor::middle, true};
             Text value{frequencyText(m.fMHz),
-                       {m.x, y + 2 * kSmallSize + 1},
+                       {x, y + 2 * kSmallSize + 1},
                        kSmallSize - 1,
                        kMarkColour,
                        Anchor::middle};
@@ -318,29 +350,179 @@ void placeMarkLabels(std::vector<Primitive>& out, std::vector<PlotGeometry::Plac
             if (!placer.claim({box.left - 3, box.top, box.width + 6, box.height})) continue;
             out.push_back(name);
             if (withValue) out.push_back(value);
+            if (shift != 0) {
+                addLine(out, {x, box.bottom() + 1}, {m.x, stripBottom},
+                        Stroke{kMarkColour, 0.8, Dash::solid});
+            }
             m.labelShown = true;
             m.valueShown = withValue;
+            m.labelX = x;
             return true;
         }
         return false;
     };
+    const std::vector<double> shifts = labelShifts(2, 150);
     for (auto& m : marks) {
-        if (!tryRows(m, true)) tryRows(m, false);
+        if (tryAt(m, 0, true) || tryAt(m, 0, false)) continue;
+        for (bool withValue : {true, false}) {
+            if (std::any_of(shifts.begin() + 1, shifts.end(),
+                            [&](double d) { return tryAt(m, d, withValue); }))
+                break;
+        }
     }
 }
 
+std::string decibelText(double dB) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f", dB);
+    std::string t = text.data();
+    if (t == "-0.0") t = "0.0";
+    return t.front() == '-' ? "\u2212" + t.substr(1) : t;
+}
+
+// A dot where each network's curve crosses the mark, and on the G panel the
+// figure written beside it where there is room.
 void addMarkDots(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g,
-                 const PlotGeometry::PlacedMark& m) {
+                 const PlotGeometry::PlacedMark& m, LabelPlacer& gainLabels,
+                 const TextWidth& width) {
+    std::vector<std::pair<std::string, double>> written; // one figure for dots that coincide
     for (const auto& n : in.networks) {
-        auto dot = [&](const std::vector<double>& values, const Scale& y, const Rect& panel) {
+        if (!m.marks(n.name)) continue;
+        auto dot = [&](const std::vector<double>& values, const Scale& y, const Rect& panel,
+                       bool labelled) {
             auto v = valueAt(in.fMHz, values, m.fMHz, in.linear);
             if (!v || !std::isfinite(*v) || !y.covers(*v)) return;
             Point at{m.x, y(*v)};
             if (at.y < panel.top || at.y > panel.bottom()) return;
             out.push_back(Circle{at, kDotRadius, Stroke{{1, 1, 1, 1}, 1}, n.colour});
+            if (!labelled) return;
+            const std::string text = decibelText(*v);
+            if (std::any_of(written.begin(), written.end(), [&](const auto& w) {
+                    return w.first == text && std::abs(w.second - at.y) < 1;
+                }))
+                return;
+            written.emplace_back(text, at.y);
+            const std::array<std::pair<Point, Anchor>, 6> places{{{{6, -6}, Anchor::start},
+                                                                  {{6, 12}, Anchor::start},
+                                                                  {{-6, -6}, Anchor::end},
+                                                                  {{-6, 12}, Anchor::end},
+                                                                  {{0, -9}, Anchor::middle},
+                                                                  {{0, 17}, Anchor::middle}}};
+            for (const auto& [offset, anchor] : places) {
+                Text t{text, {at.x + offset.x, at.y + offset.y}, kSmallSize - 2, n.colour, anchor,
+                       true};
+                Rect box = textBox(t, width);
+                if (gainLabels.claim({box.left - 1, box.top, box.width + 2, box.height})) {
+                    out.push_back(t);
+                    return;
+                }
+            }
         };
-        dot(n.ideal.G, g.gain, g.gainPanel);
-        dot(n.ideal.RL, g.returnLoss, g.returnLossPanel);
+        dot(n.ideal.G, g.gain, g.gainPanel, true);
+        dot(n.ideal.RL, g.returnLoss, g.returnLossPanel, false);
+    }
+}
+
+// The G curves' segments, so that the figures written beside the dots
+// never hide a curve.
+void blockCurves(LabelPlacer& placer, const PlotInput& in, const PlotGeometry& g) {
+    auto block = [&](const std::vector<double>& values) {
+        for (const auto& piece : curvePoints(in.fMHz, values, g.frequency, g.gain)) {
+            for (std::size_t i = 1; i < piece.size(); ++i) {
+                Point a = piece[i - 1], b = piece[i];
+                double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+                placer.block(
+                    {left - 1.5, top - 1.5, std::abs(b.x - a.x) + 3, std::abs(b.y - a.y) + 3});
+            }
+        }
+    };
+    for (const auto& n : in.networks) {
+        forEachCurve(n, [&](const Curves& c) { block(c.G); });
+    }
+}
+
+// Where a curve lies beyond its panel: the furthest value and, of the
+// frequencies where it is reached, the middle one.
+std::optional<PlotGeometry::OffScale>
+offScaleOf(const PlotInput& in, const std::vector<double>& values, const Scale& y, bool above) {
+    std::optional<std::size_t> furthest;
+    auto beyond = [&](double v) { return above ? v > y.high() + 1e-9 : v < y.low() - 1e-9; };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i]) || !beyond(values[i])) continue;
+        if (!furthest || (above ? values[i] > values[*furthest] : values[i] < values[*furthest]))
+            furthest = i;
+    }
+    if (!furthest) return std::nullopt;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (std::isfinite(values[i]) && std::abs(values[i] - values[*furthest]) <= 0.01)
+            at.push_back(i);
+    }
+    std::size_t middle = at[at.size() / 2];
+    return PlotGeometry::OffScale{{}, false, above, values[*furthest], in.fMHz[middle], false};
+}
+
+// An arrow on the panel's edge pointing out of it at the curve's frequency
+// (a few units aside when another arrow is there), the value beside it.
+void addOffScaleNote(std::vector<Primitive>& out, PlotGeometry::OffScale note, const Rect& panel,
+                     const Scale& f, Colour colour, LabelPlacer& placer, const TextWidth& width,
+                     std::vector<PlotGeometry::OffScale>& notes) {
+    const double edge = note.above ? panel.top : panel.bottom();
+    const double inward = note.above ? 1 : -1;
+    const double at = std::clamp(f(note.fMHz), panel.left + 7, panel.right() - 7);
+    const std::string text = decibelText(note.value) + " dB" + (note.built ? " as built" : "");
+    for (double shift : {0.0, 7.0, -7.0, 14.0, -14.0}) {
+        const double x = at + shift;
+        if (x < panel.left + 7 || x > panel.right() - 7) continue;
+        const Rect arrow{x - 6, note.above ? edge : edge - 10, 12, 10};
+        if (!placer.isFree(arrow)) continue;
+        for (int row = 0; row < 3; ++row) {
+            for (bool right : {true, false}) {
+                double y = edge + inward * (14 + 15 * row) + (note.above ? 0.35 : 0.1) * kSmallSize;
+                Text t{text,   {right ? x + 9 : x - 9, y},          kSmallSize,
+                       colour, right ? Anchor::start : Anchor::end, true};
+                Rect box = textBox(t, width);
+                if (!placer.isFree(box)) continue;
+                placer.block(arrow);
+                placer.block(box);
+                out.push_back(Polygon{{{x, edge - inward * 0.5},
+                                       {x - 6, edge + inward * 10},
+                                       {x + 6, edge + inward * 10}},
+                                      colour,
+                                      std::nullopt});
+                out.push_back(t);
+                notes.push_back(std::move(note));
+                return;
+            }
+        }
+    }
+    notes.push_back(std::move(note)); // no room for the words; still recorded
+}
+
+// The notes on the G panel claim their room in `gainLabels`, before the
+// figures at the marks.
+void addOffScaleNotes(std::vector<Primitive>& out, const PlotInput& in, PlotGeometry& g,
+                      LabelPlacer& gainLabels, const TextWidth& width) {
+    LabelPlacer returnLossLabels(g.returnLossPanel);
+    for (bool gain : {true, false}) {
+        const Rect& panel = gain ? g.gainPanel : g.returnLossPanel;
+        const Scale& y = gain ? g.gain : g.returnLoss;
+        LabelPlacer& placer = gain ? gainLabels : returnLossLabels;
+        for (const auto& n : in.networks) {
+            auto curve = [&](const Curves& c, bool built) {
+                for (bool above : {true, false}) {
+                    auto note = offScaleOf(in, gain ? c.G : c.RL, y, above);
+                    if (!note) continue;
+                    note->network = n.name;
+                    note->gain = gain;
+                    note->built = built;
+                    addOffScaleNote(out, *note, panel, g.frequency, n.colour, placer, width,
+                                    g.offScale);
+                }
+            };
+            curve(n.ideal, false);
+            if (n.built) curve(*n.built, true);
+        }
     }
 }
 
@@ -373,6 +555,7 @@ void addSmithMarks(std::vector<Primitive>& out, const PlotInput& in, const PlotG
                    LabelPlacer& placer, const TextWidth& width) {
     for (const auto& n : in.networks) {
         for (const auto& m : g.marks) {
+            if (!m.marks(n.name)) continue;
             auto v = valueAt(in.fMHz, n.ideal.gamma, m.fMHz, in.linear);
             if (!v) continue;
             Point at = g.smith.map(*v);
@@ -390,6 +573,7 @@ void addSmithMarks(std::vector<Primitive>& out, const PlotInput& in, const PlotG
                                                           {{-5, -6}, Anchor::end}}};
     for (const auto& n : in.networks) {
         for (const auto& m : g.marks) {
+            if (!m.marks(n.name)) continue;
             auto v = valueAt(in.fMHz, n.ideal.gamma, m.fMHz, in.linear);
             if (!v) continue;
             Point at = g.smith.map(*v);
@@ -410,12 +594,17 @@ void addSmithChart(std::vector<Primitive>& out, const PlotInput& in, const PlotG
     const SmithFrame& s = g.smith;
     addText(out, in.smithTitle, {s.centre.x, l.smithTitleY * in.height / kReferenceHeight},
             kTextSize, Anchor::middle, true);
-    LabelPlacer placer({s.centre.x - s.radius - 60, s.centre.y - s.radius - 40, 2 * s.radius + 120,
-                        2 * s.radius + 80});
+    // Round the chart, but never off the page.
+    const double left = std::max(0.0, s.centre.x - s.radius - 60);
+    const double right = std::min(in.width, s.centre.x + s.radius + 60);
+    LabelPlacer placer({left, s.centre.y - s.radius - 40, right - left, 2 * s.radius + 80});
     addSmithGrid(s, width, placer, out);
-    for (const auto& n : in.networks) {
+    for (const auto& n : in.networks)
         addSmithTrace(out, s, n.ideal.gamma, curveStroke(n, false));
-        if (n.built) addSmithTrace(out, s, n.built->gamma, curveStroke(n, true));
+    for (const auto& n : in.networks) {
+        if (!n.built) continue;
+        addSmithTrace(out, s, n.built->gamma, haloStroke());
+        addSmithTrace(out, s, n.built->gamma, curveStroke(n, true));
     }
     addSmithMarks(out, in, g, placer, width);
 }
@@ -489,8 +678,11 @@ BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width) {
     addMarks(out, input, g, l, width);
     addResponseCurves(out, input, g);
     addLimit(out, input, g);
+    LabelPlacer gainLabels(g.gainPanel);
+    addOffScaleNotes(out, input, g, gainLabels, width);
+    blockCurves(gainLabels, input, g);
     for (const auto& m : g.marks)
-        addMarkDots(out, input, g, m);
+        addMarkDots(out, input, g, m, gainLabels, width);
     addSmithChart(out, input, g, l, width);
     return built;
 }

@@ -10,9 +10,11 @@
 #include "tools/plot/Primitives.h"
 #include "tools/plot/SmithChart.h"
 
+#include <algorithm>
 #include <complex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorb::plot {
@@ -39,8 +41,11 @@ struct NetworkTrace {
 };
 
 struct FrequencyMark {
+    FrequencyMark(std::string name_, double fMHz_, std::string network_ = {})
+        : name(std::move(name_)), fMHz(fMHz_), network(std::move(network_)) {}
     std::string name; // "fo/3", "fx"
     double fMHz = 0;
+    std::string network; // the one network it marks (its dots and figures); empty for all
 };
 
 // A limit on the gain: at most -dB from fromMHz up, drawn as a line with a
@@ -72,15 +77,34 @@ struct PlotGeometry {
     Scale gain{0, 1, 1, 0, false};
     Scale returnLoss{0, 1, 1, 0, false};
     SmithFrame smith;
-    // The marks as drawn: merged where they fall together, each at its x.
+    // The marks as drawn: joined only where their frequencies are the same,
+    // each line at its own x; a label that has no room above its line sits
+    // beside it with a leader.
     struct PlacedMark {
         std::string name;
         double fMHz = 0;
         double x = 0;
         bool valueShown = false; // the frequency printed next to the name
         bool labelShown = false;
+        double labelX = 0;                 // the middle of the label
+        std::vector<std::string> networks; // those it marks; empty for all
+        bool marks(const std::string& network) const {
+            return networks.empty() ||
+                   std::find(networks.begin(), networks.end(), network) != networks.end();
+        }
     };
     std::vector<PlacedMark> marks;
+    // A curve that goes beyond its panel's scale, said on the panel with an
+    // arrow at the edge and the value it reaches.
+    struct OffScale {
+        std::string network;
+        bool gain = false;  // the G panel, else the RL panel
+        bool above = false; // beyond the top, else below the bottom
+        double value = 0;   // dB: the furthest the curve goes
+        double fMHz = 0;    // where it goes furthest
+        bool built = false; // the as-built curve
+    };
+    std::vector<OffScale> offScale;
 };
 
 struct BuiltPlot {

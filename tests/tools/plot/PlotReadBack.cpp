@@ -130,6 +130,51 @@ void collectPaths(xmlNode* node, std::vector<SvgPath>& out) {
     }
 }
 
+void collectTexts(xmlNode* node, std::vector<SvgText>& out) {
+    for (xmlNode* n = node; n != nullptr; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        std::string name = reinterpret_cast<const char*>(n->name);
+        if (name == "text") {
+            auto attribute = [&](const char* key) {
+                xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(key));
+                std::string s = v ? reinterpret_cast<const char*>(v) : "";
+                xmlFree(v);
+                return s;
+            };
+            xmlChar* content = xmlNodeGetContent(n);
+            SvgText t{content ? reinterpret_cast<const char*>(content) : "",
+                      {std::stod(attribute("x")), std::stod(attribute("y"))},
+                      {},
+                      attribute("font-family")};
+            xmlFree(content);
+            static const std::regex rgb(R"(rgb\(([0-9.]+)%,([0-9.]+)%,([0-9.]+)%\))");
+            std::smatch c;
+            const std::string fill = attribute("fill");
+            if (std::regex_search(fill, c, rgb))
+                t.fill = {std::stod(c[1]) / 100, std::stod(c[2]) / 100, std::stod(c[3]) / 100, 1};
+            out.push_back(std::move(t));
+        }
+        collectTexts(n->children, out);
+    }
+}
+
+template <typename Collect> auto parseSvg(const std::string& text, Collect collect) {
+    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "plot.svg", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) {
+        const xmlError* e = xmlGetLastError();
+        throw std::runtime_error(std::string("not XML: ") + (e ? e->message : "?"));
+    }
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (root == nullptr || std::string(reinterpret_cast<const char*>(root->name)) != "svg") {
+        xmlFreeDoc(doc);
+        throw std::runtime_error("not an SVG document");
+    }
+    auto found = collect(root->children);
+    xmlFreeDoc(doc);
+    return found;
+}
+
 #endif
 
 double percent(const std::string& text) {
@@ -152,25 +197,40 @@ bool SvgPath::strokedWith(const Colour& colour, double width) const {
 
 std::vector<SvgPath> parseSvgPaths(const std::string& text) {
 #ifdef VORB_HAVE_LIBXML2
-    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "plot.svg", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (doc == nullptr) {
-        const xmlError* e = xmlGetLastError();
-        throw std::runtime_error(std::string("not XML: ") + (e ? e->message : "?"));
-    }
-    xmlNode* root = xmlDocGetRootElement(doc);
-    if (root == nullptr || std::string(reinterpret_cast<const char*>(root->name)) != "svg") {
-        xmlFreeDoc(doc);
-        throw std::runtime_error("not an SVG document");
-    }
-    std::vector<SvgPath> paths;
-    collectPaths(root->children, paths);
-    xmlFreeDoc(doc);
-    return paths;
+    return parseSvg(text, [](xmlNode* first) {
+        std::vector<SvgPath> paths;
+        collectPaths(first, paths);
+        return paths;
+    });
 #else
     (void)text;
     throw std::logic_error("this build found no libxml2 to read the SVG with");
 #endif
+}
+
+std::vector<SvgText> parseSvgTexts(const std::string& text) {
+#ifdef VORB_HAVE_LIBXML2
+    return parseSvg(text, [](xmlNode* first) {
+        std::vector<SvgText> texts;
+        collectTexts(first, texts);
+        return texts;
+    });
+#else
+    (void)text;
+    throw std::logic_error("this build found no libxml2 to read the SVG with");
+#endif
+}
+
+double largestTurnDeg(const std::vector<Point>& points, double shortest) {
+    double largest = 0;
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        Point u{points[i - 1].x - points[i - 2].x, points[i - 1].y - points[i - 2].y};
+        Point v{points[i].x - points[i - 1].x, points[i].y - points[i - 1].y};
+        if (std::hypot(u.x, u.y) < shortest || std::hypot(v.x, v.y) < shortest) continue;
+        double turn = std::abs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y));
+        largest = std::max(largest, turn * 180 / std::acos(-1.0));
+    }
+    return largest;
 }
 
 double yAtX(const std::vector<Point>& points, double x) {

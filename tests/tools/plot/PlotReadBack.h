@@ -45,6 +45,20 @@ inline constexpr bool kSvgReader = false;
 // well-formed XML or not an SVG document.
 std::vector<SvgPath> parseSvgPaths(const std::string& text);
 
+struct SvgText {
+    std::string text;
+    plot::Point at;
+    plot::Colour fill;
+    std::string fontFamily;
+};
+
+// Every <text> element, its content and where it is anchored.
+std::vector<SvgText> parseSvgTexts(const std::string& text);
+
+// The biggest turn in degrees between two neighbouring segments of the
+// polyline, both at least `shortest` long.
+double largestTurnDeg(const std::vector<plot::Point>& points, double shortest);
+
 // y of the polyline at x, by straight lines between its points; NaN where
 // no segment spans x.
 double yAtX(const std::vector<plot::Point>& points, double x);

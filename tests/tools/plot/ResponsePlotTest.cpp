@@ -4,6 +4,7 @@
 
 #include "tools/plot/CairoRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -92,20 +93,49 @@ TEST(ResponsePlot, MarksSitAtTheirFrequencyAndJoinWhereTheyFallTogether) {
     }
 }
 
-TEST(ResponsePlot, CrowdedMarksDropTheirValuesBeforeOverlapping) {
+TEST(ResponsePlot, CrowdedMarksKeepTheirLinesAndMoveTheirLabelsAside) {
     auto width = cairoTextWidth();
-    // Six marks within a few per cent of each other.
+    // Six marks within a few per cent of each other, two of them within a
+    // pixel: each its own line, every label shown somewhere, none over
+    // another, the first above its own line.
     std::vector<FrequencyMark> crowd;
     for (int i = 0; i < 6; ++i)
         crowd.push_back({std::string(1, 'm').append(std::to_string(i)), 100 * (1 + 0.01 * i)});
+    crowd.push_back({"close", 100.2});
     BuiltPlot b = buildPlot(thirdOrderPair(crowd), width);
-    ASSERT_EQ(b.geometry.marks.size(), 6u);
-    int withValue = 0;
-    for (const auto& m : b.geometry.marks)
-        withValue += m.valueShown;
-    EXPECT_LT(withValue, 6);
+    ASSERT_EQ(b.geometry.marks.size(), 7u);
+    for (const auto& m : b.geometry.marks) {
+        EXPECT_NEAR(m.x, b.geometry.frequency(m.fMHz), 1e-9) << m.name;
+        EXPECT_TRUE(m.labelShown) << m.name;
+    }
     EXPECT_TRUE(b.geometry.marks.front().valueShown);
+    EXPECT_DOUBLE_EQ(b.geometry.marks.front().labelX, b.geometry.marks.front().x);
     expectNoTextOverlaps(b.plot, width);
+}
+
+TEST(ResponsePlot, ACurveBeyondAPanelIsRecordedWithItsFurthestValue) {
+    PlotInput in = thirdOrderPair(kSixMarks);
+    for (double& G : in.networks[1].ideal.G)
+        G -= 200; // the highpass far below the G panel everywhere
+    for (double& RL : in.networks[0].ideal.RL)
+        RL = 120; // the lowpass on the floor, far above the RL panel everywhere
+    BuiltPlot b = buildPlot(in, cairoTextWidth());
+    bool gainNote = false, returnLossNote = false;
+    for (const auto& o : b.geometry.offScale) {
+        if (o.gain) {
+            EXPECT_EQ(o.network, "high");
+            EXPECT_FALSE(o.above);
+            EXPECT_LT(o.value, -200);
+            gainNote = true;
+        } else if (o.network == "low") {
+            EXPECT_TRUE(o.above);
+            EXPECT_DOUBLE_EQ(o.value, 120);
+            EXPECT_NEAR(o.fMHz, 100, 5); // the middle of where it is reached
+            returnLossNote = true;
+        }
+    }
+    EXPECT_TRUE(gainNote);
+    EXPECT_TRUE(returnLossNote);
 }
 
 TEST(ResponsePlot, NoLabelOverlapsAnotherInOrdinaryPlots) {
@@ -151,9 +181,19 @@ TEST(ResponsePlot, BuiltCurvesAreDashedAndTheSpreadIsABand) {
     in.spreadLegend = "spread";
     BuiltPlot b = buildPlot(in, cairoTextWidth());
     int dashed = 0, bands = 0;
-    for (const auto& p : b.plot.items) {
-        if (const auto* l = std::get_if<Polyline>(&p)) {
-            dashed += l->stroke.dash == Dash::dashed && l->points.size() > 100;
+    // Of the panels' curves (clipped to them) and of the Smith chart's.
+    std::array<std::size_t, 2> lastSolid{0, 0};
+    std::array<std::size_t, 2> firstDashed{b.plot.items.size(), b.plot.items.size()};
+    for (std::size_t i = 0; i < b.plot.items.size(); ++i) {
+        const auto& p = b.plot.items[i];
+        if (const auto* l = std::get_if<Polyline>(&p); l && l->points.size() > 100) {
+            const bool white = l->stroke.colour.red == 1 && l->stroke.colour.green == 1;
+            const std::size_t chart = l->clip ? 0 : 1;
+            if (l->stroke.dash == Dash::dashed && !white) {
+                ++dashed;
+                firstDashed[chart] = std::min(firstDashed[chart], i);
+            }
+            if (l->stroke.dash == Dash::solid && l->stroke.width == 2) lastSolid[chart] = i;
         }
         if (const auto* g = std::get_if<Polygon>(&p)) {
             bands += g->points.size() == 2 * in.fMHz.size();
@@ -161,6 +201,9 @@ TEST(ResponsePlot, BuiltCurvesAreDashedAndTheSpreadIsABand) {
     }
     EXPECT_EQ(dashed, 3); // G, RL and the Smith trace
     EXPECT_EQ(bands, 2);  // G and RL
+    // Over the solid curves, where one runs along the other.
+    EXPECT_LT(lastSolid[0], firstDashed[0]);
+    EXPECT_LT(lastSolid[1], firstDashed[1]);
     auto texts = textsOf(b.plot);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto& t) { return t.text == "built"; }));
     EXPECT_TRUE(
