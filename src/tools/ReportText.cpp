@@ -52,8 +52,10 @@ std::string ratingText(rf::PartKind kind, double Vpeak, double Irms) {
 
 std::string commandText(const std::vector<std::string>& words) {
     std::string text;
-    for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + shellWord(w);
+    for (const std::string& w : words) {
+        if (!text.empty()) text += ' ';
+        text += shellWord(w);
+    }
     return text;
 }
 
