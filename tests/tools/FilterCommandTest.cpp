@@ -8,6 +8,7 @@
 #include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
+#include "tools/SpiceRows.h"
 
 #include <cmath>
 #include <complex>
@@ -354,24 +355,6 @@ TEST(FilterCommand, ThePairsAnalysesAndFilesApply) {
     EXPECT_TRUE(f.contains("stress"));
 }
 
-struct SpiceRow {
-    double f, G, RL;
-};
-
-std::vector<SpiceRow> printedRows(const std::string& output) {
-    std::vector<SpiceRow> rows;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] < '0' || line[0] > '9' || line.find('\t') == std::string::npos)
-            continue;
-        std::istringstream fields(line);
-        int index = 0;
-        SpiceRow r{};
-        if (fields >> index >> r.f >> r.G >> r.RL) rows.push_back(r);
-    }
-    return rows;
-}
-
 // ngspice on the exported netlist agrees with the ladder rebuilt from the
 // document, traps and losses included.
 TEST(FilterCommand, NetlistAgreesUnderNgspice) {
@@ -398,13 +381,13 @@ TEST(FilterCommand, NetlistAgreesUnderNgspice) {
         const std::vector<Arm> arms = armsOf(f);
         const ProcessResult spice = runProcess(VORB_NGSPICE, {"-b", "f.cir"}, dir.path());
         ASSERT_EQ(spice.exitStatus, 0) << spice.errors;
-        const std::vector<SpiceRow> rows = printedRows(spice.output);
+        const std::vector<SpiceRow> rows = printedRows(spice.output, 1);
         ASSERT_GE(rows.size(), 300u) << spice.output;
         int compared = 0;
         for (const SpiceRow& row : rows) {
             const double G = gainDb(arms, row.f, 50, c.loss);
             if (G < -80) continue;
-            EXPECT_NEAR(row.G, G, 0.01) << "at " << row.f;
+            EXPECT_NEAR(row.G[0], G, 0.01) << "at " << row.f;
             ++compared;
         }
         EXPECT_GT(compared, 150);

@@ -122,7 +122,9 @@ std::vector<SpiceRow> csvRows(const std::string& csv) {
     while (std::getline(in, line)) {
         std::replace(line.begin(), line.end(), ',', ' ');
         std::istringstream fields(line);
-        SpiceRow r{};
+        SpiceRow r;
+        r.G.resize(2);
+        r.RL.resize(2);
         if (fields >> r.f >> r.G[0] >> r.RL[0] >> r.G[1] >> r.RL[1]) rows.push_back(r);
     }
     return rows;

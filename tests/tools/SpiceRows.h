@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The rows ngspice prints for the exported netlist: index, frequency, then G
-// and RL of the lowpass and of the highpass.
+// and RL of each network in turn (the pair's lowpass and highpass unless
+// told how many).
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,10 +11,11 @@
 namespace vorb::test {
 
 struct SpiceRow {
-    double f, G[2], RL[2]; // lowpass, highpass
+    double f = 0;
+    std::vector<double> G, RL; // by network
 };
 
-inline std::vector<SpiceRow> printedRows(const std::string& output) {
+inline std::vector<SpiceRow> printedRows(const std::string& output, std::size_t networks = 2) {
     std::vector<SpiceRow> rows;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
@@ -21,8 +23,13 @@ inline std::vector<SpiceRow> printedRows(const std::string& output) {
             continue;
         std::istringstream fields(line);
         int index = 0;
-        SpiceRow r{};
-        if (fields >> index >> r.f >> r.G[0] >> r.RL[0] >> r.G[1] >> r.RL[1]) rows.push_back(r);
+        SpiceRow r;
+        r.G.resize(networks);
+        r.RL.resize(networks);
+        bool read = static_cast<bool>(fields >> index >> r.f);
+        for (std::size_t n = 0; read && n < networks; ++n)
+            read = static_cast<bool>(fields >> r.G[n] >> r.RL[n]);
+        if (read) rows.push_back(r);
     }
     return rows;
 }
