@@ -320,22 +320,22 @@ bool isOdd(int n) {
 
 } // namespace
 
-std::optional<std::string> filterSpecProblem(const FilterSpec& spec) {
-    const int n = spec.order;
-    if (!(spec.fc > 0) || !std::isfinite(spec.fc)) return "the cutoff must be above 0 Hz";
-    if (!(spec.R1 > 0) || !(spec.R2 > 0) || !std::isfinite(spec.R1) || !std::isfinite(spec.R2))
+std::optional<std::string> filterSpecProblem(const FilterSpec& req) {
+    const int n = req.order;
+    if (!(req.fc > 0) || !std::isfinite(req.fc)) return "the cutoff must be above 0 Hz";
+    if (!(req.R1 > 0) || !(req.R2 > 0) || !std::isfinite(req.R1) || !std::isfinite(req.R2))
         return "the terminations must be above 0 ohm";
-    if (spec.type != FilterType::elliptic && spec.stopDb != 0)
+    if (req.type != FilterType::elliptic && req.stopDb != 0)
         return "a stopband attenuation is for the elliptic response only";
-    switch (spec.type) {
+    switch (req.type) {
     case FilterType::butterworth:
         if (n < 2 || n > 11) return "a butterworth filter has 2 to 11 arms";
-        if (spec.rippleDb != 0) return "the butterworth response has no ripple";
-        if (!isOdd(n) && spec.R1 != spec.R2) {
-            if (spec.form == FilterForm::pi && spec.R2 > spec.R1)
+        if (req.rippleDb != 0) return "the butterworth response has no ripple";
+        if (!isOdd(n) && req.R1 != req.R2) {
+            if (req.form == FilterForm::pi && req.R2 > req.R1)
                 return "an even-order pi ladder ends in a series arm and needs R2 below R1: use "
                        "the t form";
-            if (spec.form == FilterForm::t && spec.R2 < spec.R1)
+            if (req.form == FilterForm::t && req.R2 < req.R1)
                 return "an even-order t ladder ends in a shunt arm and needs R2 above R1: use the "
                        "pi form";
         }
@@ -350,49 +350,48 @@ std::optional<std::string> filterSpecProblem(const FilterSpec& spec) {
         if (n < 3 || n > 9 || !isOdd(n)) return "an elliptic filter has an odd order from 3 to 9";
         break;
     }
-    if (spec.R1 != spec.R2) return "the chebyshev and elliptic ladders join equal terminations";
-    if (!(spec.rippleDb > 0) || spec.rippleDb > 3)
+    if (req.R1 != req.R2) return "the chebyshev and elliptic ladders join equal terminations";
+    if (!(req.rippleDb > 0) || req.rippleDb > 3)
         return "the passband ripple must be above 0 dB and at most 3 dB";
-    if (spec.type == FilterType::elliptic &&
-        (!(spec.stopDb > spec.rippleDb + 1) || spec.stopDb > 150))
+    if (req.type == FilterType::elliptic && (!(req.stopDb > req.rippleDb + 1) || req.stopDb > 150))
         return "the stopband attenuation must be at least 1 dB above the ripple and at most "
                "150 dB";
     return std::nullopt;
 }
 
-FilterDesign synthesizeFilter(const FilterSpec& spec) {
-    if (const auto problem = filterSpecProblem(spec)) throw std::invalid_argument(*problem);
+FilterDesign synthesizeFilter(const FilterSpec& req) {
+    if (const auto problem = filterSpecProblem(req)) throw std::invalid_argument(*problem);
     // The extraction's far-end immittance is at least 1 (with W the impedance
     // over R in the t form, the admittance times R in the pi form), so the end
     // it starts from is the one of higher resistance in the pi form and of
     // lower resistance in the t form; when that is R2, the ladder is made from
     // the R2 end and turned round.
-    const bool fromR2 = spec.form == FilterForm::pi ? spec.R2 > spec.R1 : spec.R2 < spec.R1;
-    const double Rref = fromR2 ? spec.R2 : spec.R1;
-    const double Rfar = fromR2 ? spec.R1 : spec.R2;
+    const bool fromR2 = req.form == FilterForm::pi ? req.R2 > req.R1 : req.R2 < req.R1;
+    const double Rref = fromR2 ? req.R2 : req.R1;
+    const double Rfar = fromR2 ? req.R1 : req.R2;
     const Real ratio = std::max(Rfar, Rref) / std::min(Rfar, Rref);
     Characteristic c;
-    switch (spec.type) {
+    switch (req.type) {
     case FilterType::butterworth:
-        c = butterworth(spec.order, ratio);
+        c = butterworth(req.order, ratio);
         break;
     case FilterType::chebyshev:
-        c = chebyshev(spec.order, spec.rippleDb);
+        c = chebyshev(req.order, req.rippleDb);
         break;
     case FilterType::elliptic:
-        c = elliptic(spec.order, spec.rippleDb, spec.stopDb);
+        c = elliptic(req.order, req.rippleDb, req.stopDb);
         break;
     }
     const Extraction e = extractLadder(c, ratio);
-    FilterDesign design{spec, {}, 0, {}};
-    const double wc = 2 * std::numbers::pi * spec.fc;
+    FilterDesign design{req, {}, 0, {}};
+    const double wc = 2 * std::numbers::pi * req.fc;
     for (std::size_t i = 0; i < e.arms.size(); ++i)
-        design.arms.push_back(denormalise(e.arms[i], i % 2 == 1, spec.form, Rref, wc));
+        design.arms.push_back(denormalise(e.arms[i], i % 2 == 1, req.form, Rref, wc));
     if (fromR2) std::reverse(design.arms.begin(), design.arms.end());
-    if (spec.type == FilterType::elliptic) {
-        design.fs = static_cast<double>(c.selectivity) * spec.fc;
+    if (req.type == FilterType::elliptic) {
+        design.fs = static_cast<double>(c.selectivity) * req.fc;
         for (Real w : c.zeros)
-            design.transmissionZeros.push_back(static_cast<double>(w) * spec.fc);
+            design.transmissionZeros.push_back(static_cast<double>(w) * req.fc);
     }
     return design;
 }
@@ -436,7 +435,7 @@ Abcd filterAbcd(const std::vector<FilterArm>& arms, double f) {
 }
 
 double filterGainDb(const FilterDesign& design, double f) {
-    return transducerGainDb(filterAbcd(design.arms, f), design.spec.R1, design.spec.R2);
+    return transducerGainDb(filterAbcd(design.arms, f), design.req.R1, design.req.R2);
 }
 
 namespace {

@@ -48,20 +48,20 @@ struct FilterSpec {
 };
 
 struct FilterDesign {
-    FilterSpec spec;
+    FilterSpec req;
     std::vector<FilterArm> arms;           // from the R1 end
     double fs = 0;                         // elliptic: where the stopband (stopDb) begins, Hz
     std::vector<double> transmissionZeros; // elliptic: the traps' frequencies, Hz, ascending
 };
 
-// Why a specification cannot be synthesised, as one line; nothing when it can.
+// Why the requirements cannot be synthesised, as one line; nothing when it can.
 // Orders: Butterworth 2..11; Chebyshev odd 3..11 (equal terminations);
 // elliptic odd 3..9 (equal terminations, stopDb above rippleDb).
-[[nodiscard]] std::optional<std::string> filterSpecProblem(const FilterSpec& spec);
+[[nodiscard]] std::optional<std::string> filterSpecProblem(const FilterSpec& req);
 
-// The ladder for the specification; std::invalid_argument with the text of
+// The ladder for the requirements; std::invalid_argument with the text of
 // filterSpecProblem when there is none.
-[[nodiscard]] FilterDesign synthesizeFilter(const FilterSpec& spec);
+[[nodiscard]] FilterDesign synthesizeFilter(const FilterSpec& req);
 
 // Passband ripple and the largest SWR in the passband it allows, both ways:
 // |Gamma|^2 = 1 - 10^(-ripple / 10), SWR = (1 + |Gamma|) / (1 - |Gamma|).
@@ -72,7 +72,7 @@ struct FilterDesign {
 [[nodiscard]] double ellipticSelectivity(int order, double rippleDb, double stopDb);
 
 // The ladder of ideal parts at f, and its transducer gain (dB) between the
-// specification's terminations.
+// requirements' terminations.
 [[nodiscard]] Abcd filterAbcd(const std::vector<FilterArm>& arms, double f);
 [[nodiscard]] double filterGainDb(const FilterDesign& design, double f);
 

@@ -21,8 +21,8 @@ std::vector<double*> capacitors(FilterDesign& design) {
     return out;
 }
 
-std::vector<double> capacitorValues(const FilterSpec& spec) {
-    FilterDesign d = synthesizeFilter(spec);
+std::vector<double> capacitorValues(const FilterSpec& req) {
+    FilterDesign d = synthesizeFilter(req);
     std::vector<double> values;
     for (double* c : capacitors(d))
         values.push_back(*c);
@@ -51,21 +51,21 @@ struct Scaled {
     double fc;
     std::vector<double> values;
 };
-Scaled scaledTo(FilterSpec spec, double rippleDb, double anchor) {
-    spec.rippleDb = rippleDb;
-    std::vector<double> values = capacitorValues(spec);
+Scaled scaledTo(FilterSpec req, double rippleDb, double anchor) {
+    req.rippleDb = rippleDb;
+    std::vector<double> values = capacitorValues(req);
     const double scale = values[0] / anchor;
     for (double& v : values)
         v /= scale;
-    return {spec.fc * scale, values};
+    return {req.fc * scale, values};
 }
 
 // The ripple between lo and hi at which the capacitors (with the first kept
 // on its value) come nearest to the targets: a golden-section search, on the
 // ripple's logarithm, of the largest deviation.
-Candidate refine(const FilterSpec& spec, const std::vector<double>& targets, double lo, double hi) {
+Candidate refine(const FilterSpec& req, const std::vector<double>& targets, double lo, double hi) {
     auto cost = [&](double logR) {
-        return worstDeviation(scaledTo(spec, std::exp(logR), targets[0]).values, targets);
+        return worstDeviation(scaledTo(req, std::exp(logR), targets[0]).values, targets);
     };
     const double phi = (std::sqrt(5.0) - 1) / 2;
     double a = std::log(lo), b = std::log(hi);
@@ -87,7 +87,7 @@ Candidate refine(const FilterSpec& spec, const std::vector<double>& targets, dou
         }
     }
     const double r = std::exp(f1 < f2 ? x1 : x2);
-    const Scaled s = scaledTo(spec, r, targets[0]);
+    const Scaled s = scaledTo(req, r, targets[0]);
     return {r, s.fc, targets, worstDeviation(s.values, targets)};
 }
 
@@ -95,16 +95,16 @@ Candidate refine(const FilterSpec& spec, const std::vector<double>& targets, dou
 // capacitor's range puts the others somewhere; their nearest values are the
 // targets.
 void candidatesAt(const StandardCapacitorQuery& q, double rippleDb, std::vector<Candidate>& out) {
-    FilterSpec spec = q.base;
-    spec.fc = q.fcMin;
-    spec.rippleDb = rippleDb;
-    const std::vector<double> atMin = capacitorValues(spec);
+    FilterSpec req = q.base;
+    req.fc = q.fcMin;
+    req.rippleDb = rippleDb;
+    const std::vector<double> atMin = capacitorValues(req);
     const double highest = atMin[0];
     const double lowest = atMin[0] * q.fcMin / q.fcMax;
     for (long k = floorPlace(q.series, highest); standardValue(q.series, k) >= lowest; --k) {
         const double anchor = standardValue(q.series, k);
         if (anchor > highest) continue;
-        const Scaled s = scaledTo(spec, rippleDb, anchor);
+        const Scaled s = scaledTo(req, rippleDb, anchor);
         std::vector<double> targets;
         for (double v : s.values)
             targets.push_back(snapToSeries(q.series, v));
@@ -113,10 +113,10 @@ void candidatesAt(const StandardCapacitorQuery& q, double rippleDb, std::vector<
 }
 
 StandardCapacitorDesign build(const StandardCapacitorQuery& q, const Candidate& c) {
-    FilterSpec spec = q.base;
-    spec.fc = c.fc;
-    spec.rippleDb = c.rippleDb;
-    StandardCapacitorDesign out{synthesizeFilter(spec), 1, c.worst};
+    FilterSpec req = q.base;
+    req.fc = c.fc;
+    req.rippleDb = c.rippleDb;
+    StandardCapacitorDesign out{synthesizeFilter(req), 1, c.worst};
     const std::vector<double*> caps = capacitors(out.design);
     for (std::size_t i = 0; i < caps.size(); ++i)
         *caps[i] = c.targets[i];

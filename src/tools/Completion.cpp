@@ -163,7 +163,7 @@ std::string bashScript(const std::string& program, const std::vector<CommandEntr
     return s;
 }
 
-// One _arguments spec: names, help in brackets, and what the value takes.
+// One _arguments entry: names, help in brackets, and what the value takes.
 std::string zshSpec(const OptionEntry& o) {
     std::string help = o.help;
     for (char& c : help)
@@ -177,9 +177,9 @@ std::string zshSpec(const OptionEntry& o) {
         value = ":value: ";
     const std::string names =
         o.names.size() > 1 ? "{" + joined(o.names, ",") + "}" : o.names.front();
-    const std::string spec = "[" + help + "]" + value;
-    return o.names.size() > 1 ? "'(" + joined(o.names, " ") + ")'" + names + singleQuoted(spec)
-                              : singleQuoted(names + spec);
+    const std::string entry = "[" + help + "]" + value;
+    return o.names.size() > 1 ? "'(" + joined(o.names, " ") + ")'" + names + singleQuoted(entry)
+                              : singleQuoted(names + entry);
 }
 
 std::string zshScript(const std::string& program, const std::vector<CommandEntry>& commands) {

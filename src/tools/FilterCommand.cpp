@@ -122,15 +122,15 @@ public:
     }
 
     void prepare(RunPlan& plan) override {
-        rf::FilterSpec spec = readSpec();
-        readBand(spec);
+        rf::FilterSpec req = readSpec();
+        readBand(req);
         run_.foHz = fo_->count() ? positive("--fo", foText_, kMegahertz) * kHzPerMHz
                     : run_.band  ? run_.band->low_Hz
-                                 : spec.fc;
+                                 : req.fc;
         run_.spurLimit = spur_->count() ? positive("--spur-limit", spurText_, kDecibels)
                          : run_.foHz < kVhfFromMHz * kHzPerMHz ? kSpurLimitHf
                                                                : kSpurLimitVhf;
-        design(spec);
+        design(req);
         readCoils();
         std::string legend = title();
         legend[0] = static_cast<char>(std::tolower(legend[0]));
@@ -139,7 +139,7 @@ public:
             run_.harmonics.push_back({n, n * run_.foHz});
         for (const Harmonic& h : run_.harmonics)
             plan.spotHz.push_back(h.fHz);
-        designState(plan, run_.design.spec);
+        designState(plan, run_.design.req);
         plan.plotLabels = plotLabels();
         plan.designText = designText();
         plan.fxName = "fc";
@@ -148,7 +148,7 @@ public:
     void report(const Analysis& a, std::ostream& out) const override {
         (void)a;
         const rf::FilterDesign& d = run_.design;
-        const rf::FilterSpec& s = d.spec;
+        const rf::FilterSpec& s = d.req;
         out << format("Filter: %s, %d arms, %s form (%s input), %g ohm at both ends\n",
                       std::string(rf::filterTypeName(s.type)).c_str(), s.order,
                       std::string(rf::filterFormName(s.form)).c_str(),
@@ -185,7 +185,7 @@ public:
         (void)a;
         (void)n;
         const rf::FilterDesign& d = run_.design;
-        const rf::FilterSpec& s = d.spec;
+        const rf::FilterSpec& s = d.req;
         net["type"] = std::string(rf::filterTypeName(s.type));
         net["order"] = s.order;
         net["fc_MHz"] = mhz(s.fc);
@@ -227,28 +227,28 @@ private:
     }
 
     rf::FilterSpec readSpec() const {
-        rf::FilterSpec spec;
-        spec.type = rf::FilterType::chebyshev;
+        rf::FilterSpec req;
+        req.type = rf::FilterType::chebyshev;
         if (!type_.empty()) {
             const auto t = rf::parseFilterType(type_);
             if (!t)
                 throw UsageError("--type", "'" + type_ +
                                                "' is no response (butterworth, chebyshev or "
                                                "elliptic)");
-            spec.type = *t;
+            req.type = *t;
         }
         if (!form_.empty()) {
             const auto f = rf::parseFilterForm(form_);
             if (!f) throw UsageError("--form", "'" + form_ + "' is no form (pi or t)");
-            spec.form = *f;
+            req.form = *f;
         }
-        spec.order = order_.empty() ? kDefaultOrder : parseCount("--order", order_);
-        spec.R1 = spec.R2 = r_->count() ? positive("--r", rText_, kOhms) : kDefaultR;
+        req.order = order_.empty() ? kDefaultOrder : parseCount("--order", order_);
+        req.R1 = req.R2 = r_->count() ? positive("--r", rText_, kOhms) : kDefaultR;
         const bool ripple = ripple_->count() > 0, swr = maxSwr_->count() > 0;
         if (ripple && swr)
             throw UsageError("--max-swr",
                              "give the passband as --ripple or as --max-swr, not both");
-        const bool butterworth = spec.type == rf::FilterType::butterworth;
+        const bool butterworth = req.type == rf::FilterType::butterworth;
         if (butterworth && (ripple || swr))
             throw UsageError(ripple ? "--ripple" : "--max-swr",
                              "the butterworth response has no ripple (use --type chebyshev)");
@@ -258,22 +258,22 @@ private:
                 s = parseNumber("--max-swr", swrText_);
                 if (!(s > 1)) throw UsageError("--max-swr", format("must be above 1 (is %g)", s));
             }
-            spec.rippleDb =
+            req.rippleDb =
                 ripple ? positive("--ripple", rippleText_, kDecibels) : rf::rippleFromSwr(s);
         }
         if (stop_->count()) {
-            if (spec.type != rf::FilterType::elliptic)
+            if (req.type != rf::FilterType::elliptic)
                 throw UsageError("--stop-db", "the stopband attenuation is for --type elliptic "
                                               "only");
-            spec.stopDb = positive("--stop-db", stopText_, kDecibels);
-        } else if (spec.type == rf::FilterType::elliptic) {
+            req.stopDb = positive("--stop-db", stopText_, kDecibels);
+        } else if (req.type == rf::FilterType::elliptic) {
             throw UsageError("--stop-db", "the elliptic response needs its least stopband "
                                           "attenuation");
         }
-        return spec;
+        return req;
     }
 
-    void readBand(rf::FilterSpec& spec) {
+    void readBand(rf::FilterSpec& req) {
         if (!bandText_.empty()) {
             try {
                 run_.band = rf::parseBand(bandText_);
@@ -282,32 +282,32 @@ private:
             }
         }
         if (fc_->count())
-            spec.fc = positive("--fc", fcText_, kMegahertz) * kHzPerMHz;
+            req.fc = positive("--fc", fcText_, kMegahertz) * kHzPerMHz;
         else if (run_.band)
-            spec.fc = rf::bandCutoff(*run_.band);
+            req.fc = rf::bandCutoff(*run_.band);
         else
             throw UsageError("--fc", "give the cutoff, or an amateur band with --band");
     }
 
-    void design(const rf::FilterSpec& spec) {
-        if (const auto problem = rf::filterSpecProblem(spec)) {
+    void design(const rf::FilterSpec& req) {
+        if (const auto problem = rf::filterSpecProblem(req)) {
             const std::string option = optionOfProblem(*problem);
             throw UsageError(option == "--ripple" && maxSwr_->count() ? "--max-swr" : option,
                              *problem);
         }
         if (seriesText_.empty()) {
-            run_.design = rf::synthesizeFilter(spec);
+            run_.design = rf::synthesizeFilter(req);
             return;
         }
         run_.standardSeries = rf::parseSeries(seriesText_);
         if (!run_.standardSeries)
             throw UsageError("--standard-c", "'" + seriesText_ + "' is no series (E12 or E24)");
         rf::StandardCapacitorQuery q;
-        q.base = spec;
-        q.fcMin = spec.fc;
+        q.base = req;
+        q.fcMin = req.fc;
         q.fcMax = run_.band && !fc_->count() ? rf::bandCutoffWindow(*run_.band).fcMax
-                                             : spec.fc * (1 + rf::kCutoffMargin);
-        q.maxSwr = spec.type == rf::FilterType::butterworth ? 1 : rf::swrFromRipple(spec.rippleDb);
+                                             : req.fc * (1 + rf::kCutoffMargin);
+        q.maxSwr = req.type == rf::FilterType::butterworth ? 1 : rf::swrFromRipple(req.rippleDb);
         q.series = *run_.standardSeries;
         q.rejectAt = 2 * run_.foHz;
         run_.searchFcMin = q.fcMin;
@@ -324,7 +324,7 @@ private:
                              format("no design has every capacitor on %s for cutoffs %.4g to "
                                     "%.4g MHz",
                                     seriesText_.c_str(), mhz(q.fcMin), mhz(q.fcMax)) +
-                                 (spec.type == rf::FilterType::butterworth
+                                 (req.type == rf::FilterType::butterworth
                                       ? std::string()
                                       : format(" and an SWR up to %.4g", q.maxSwr)));
         run_.standard = found;
@@ -352,20 +352,20 @@ private:
     }
 
     std::string title() const {
-        std::string t(rf::filterTypeName(run_.design.spec.type));
+        std::string t(rf::filterTypeName(run_.design.req.type));
         t[0] = static_cast<char>(std::toupper(t[0]));
-        return format("%s lowpass, %d arms, %s", t.c_str(), run_.design.spec.order,
-                      std::string(rf::filterFormName(run_.design.spec.form)).c_str());
+        return format("%s lowpass, %d arms, %s", t.c_str(), run_.design.req.order,
+                      std::string(rf::filterFormName(run_.design.req.form)).c_str());
     }
 
     // The calculation's state carries the frequencies of the rows: the
     // working frequency as fo (so 2fo and 3fo are its harmonics), the cutoff
     // as fx, both terminations as R1 and R2.
-    void designState(RunPlan& plan, const rf::FilterSpec& spec) const {
+    void designState(RunPlan& plan, const rf::FilterSpec& req) const {
         plan.inputs = Inputs{.fo = static_cast<float>(mhz(run_.foHz)),
-                             .fx = static_cast<float>(mhz(spec.fc)),
-                             .R1 = static_cast<float>(spec.R1),
-                             .R2 = static_cast<float>(spec.R2),
+                             .fx = static_cast<float>(mhz(req.fc)),
+                             .R1 = static_cast<float>(req.R1),
+                             .R2 = static_cast<float>(req.R2),
                              .Q1 = 1};
         try {
             plan.state = calculateSection(plan.inputs, 0);
@@ -378,7 +378,7 @@ private:
 
     // "chebyshev lowpass, 7 arms, pi, fc 8.58329 MHz, ripple 0.02057 dB, R 50 ohm, fo 7 MHz"
     std::string designText() const {
-        const rf::FilterSpec& s = run_.design.spec;
+        const rf::FilterSpec& s = run_.design.req;
         std::string t = format("%s lowpass, %d arms, %s, fc %.6g MHz",
                                std::string(rf::filterTypeName(s.type)).c_str(), s.order,
                                std::string(rf::filterFormName(s.form)).c_str(), mhz(s.fc));
@@ -388,7 +388,7 @@ private:
     }
 
     plot::PlotLabels plotLabels() const {
-        const rf::FilterSpec& s = run_.design.spec;
+        const rf::FilterSpec& s = run_.design.req;
         plot::PlotLabels l;
         l.title = title() + format("   fc %.4g MHz   R %g \u03a9", mhz(s.fc), s.R1);
         if (run_.band) l.title += "   band " + run_.band->name;

@@ -22,18 +22,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        FilterSpec spec;
-        spec.type = parseFilterType(argv[1]).value();
-        spec.form = parseFilterForm(argv[2]).value();
-        spec.order = std::atoi(argv[3]);
-        spec.fc = 1e6;
-        spec.rippleDb = std::atof(argv[4]);
-        spec.stopDb = std::atof(argv[5]);
-        spec.R1 = std::atof(argv[6]);
-        spec.R2 = std::atof(argv[7]);
+        FilterSpec req;
+        req.type = parseFilterType(argv[1]).value();
+        req.form = parseFilterForm(argv[2]).value();
+        req.order = std::atoi(argv[3]);
+        req.fc = 1e6;
+        req.rippleDb = std::atof(argv[4]);
+        req.stopDb = std::atof(argv[5]);
+        req.R1 = std::atof(argv[6]);
+        req.R2 = std::atof(argv[7]);
         const int points = std::atoi(argv[8]);
-        const FilterDesign design = synthesizeFilter(spec);
-        std::printf("fs %.17g\n", design.fs / spec.fc);
+        const FilterDesign design = synthesizeFilter(req);
+        std::printf("fs %.17g\n", design.fs / req.fc);
         for (const FilterArm& arm : design.arms) {
             std::printf("arm %s", arm.place == ArmPlace::series ? "series" : "shunt");
             for (const FilterElement& e : arm.elements)
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < points; ++i) {
             const double x = std::pow(10.0, -1.0 + 2.0 * i / (points - 1));
-            std::printf("%.17g %.17g\n", x, filterGainDb(design, x * spec.fc));
+            std::printf("%.17g %.17g\n", x, filterGainDb(design, x * req.fc));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

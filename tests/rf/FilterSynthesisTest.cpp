@@ -15,16 +15,16 @@ constexpr double kPi = std::numbers::pi;
 
 // The element values over those of a 1-ohm, 1-rad/s ladder.
 std::vector<double> normalised(const FilterDesign& d) {
-    const double wc = 2 * kPi * d.spec.fc;
+    const double wc = 2 * kPi * d.req.fc;
     std::vector<double> g;
     for (const FilterArm& arm : d.arms)
         for (const FilterElement& e : arm.elements)
-            g.push_back(e.kind == ElementKind::L ? e.value * wc / d.spec.R1
-                                                 : e.value * wc * d.spec.R1);
+            g.push_back(e.kind == ElementKind::L ? e.value * wc / d.req.R1
+                                                 : e.value * wc * d.req.R1);
     return g;
 }
 
-FilterSpec spec(FilterType type, FilterForm form, int order, double ripple = 0, double stop = 0) {
+FilterSpec req(FilterType type, FilterForm form, int order, double ripple = 0, double stop = 0) {
     FilterSpec s;
     s.type = type;
     s.form = form;
@@ -75,7 +75,7 @@ TEST(FilterSynthesis, AllPoleLaddersHaveTheClassicalElementValuesInBothForms) {
                                                  ? butterworthG(c.order)
                                                  : chebyshevG(c.order, c.ripple);
         for (FilterForm form : {FilterForm::pi, FilterForm::t}) {
-            const FilterDesign d = synthesizeFilter(spec(c.type, form, c.order, ripple));
+            const FilterDesign d = synthesizeFilter(req(c.type, form, c.order, ripple));
             SCOPED_TRACE(std::string(filterTypeName(c.type)) + " " +
                          std::string(filterFormName(form)) + " n=" + std::to_string(c.order));
             ASSERT_EQ(d.arms.size(), static_cast<std::size_t>(c.order));
@@ -103,7 +103,7 @@ TEST(FilterSynthesis, ButterworthBetweenUnequalTerminations) {
                           {FilterForm::t, 7, 50, 12.5}, {FilterForm::t, 3, 50, 75},
                           {FilterForm::pi, 4, 100, 50}, {FilterForm::t, 6, 50, 100}};
     for (const Case& c : cases) {
-        FilterSpec s = spec(FilterType::butterworth, c.form, c.order);
+        FilterSpec s = req(FilterType::butterworth, c.form, c.order);
         s.R1 = c.R1;
         s.R2 = c.R2;
         const FilterDesign d = synthesizeFilter(s);
@@ -118,7 +118,7 @@ TEST(FilterSynthesis, ButterworthBetweenUnequalTerminations) {
 double worstPassbandLoss(const FilterDesign& d) {
     double worst = 0;
     for (int i = 0; i <= 4000; ++i)
-        worst = std::max(worst, -filterGainDb(d, d.spec.fc * i / 4000.0));
+        worst = std::max(worst, -filterGainDb(d, d.req.fc * i / 4000.0));
     return worst;
 }
 
@@ -136,9 +136,9 @@ TEST(FilterSynthesis, EllipticLaddersMeetTheirRippleStopbandAndTraps) {
     for (const Case& c : cases) {
         SCOPED_TRACE("n=" + std::to_string(c.order));
         const FilterDesign d =
-            synthesizeFilter(spec(FilterType::elliptic, c.form, c.order, c.ripple, c.stop));
+            synthesizeFilter(req(FilterType::elliptic, c.form, c.order, c.ripple, c.stop));
         EXPECT_NEAR(worstPassbandLoss(d), c.ripple, 1e-4 * c.ripple);
-        EXPECT_NEAR(filterGainDb(d, d.spec.fc), -c.ripple, 1e-9);
+        EXPECT_NEAR(filterGainDb(d, d.req.fc), -c.ripple, 1e-9);
         EXPECT_NEAR(filterGainDb(d, d.fs), -c.stop, 1e-6);
         double least = 1e9;
         for (int i = 0; i <= 20000; ++i)
@@ -170,41 +170,41 @@ TEST(FilterSynthesis, EllipticLaddersMeetTheirRippleStopbandAndTraps) {
             EXPECT_NEAR(resonances[i], d.transmissionZeros[i], 1e-9 * resonances[i]);
             EXPECT_GT(resonances[i], d.fs * (1 - 1e-12));
         }
-        EXPECT_NEAR(ellipticSelectivity(c.order, c.ripple, c.stop), d.fs / d.spec.fc, 1e-12);
+        EXPECT_NEAR(ellipticSelectivity(c.order, c.ripple, c.stop), d.fs / d.req.fc, 1e-12);
     }
 }
 
 TEST(FilterSynthesis, RefusesWhatCannotBeBuiltWithAReason) {
     struct Case {
-        FilterSpec spec;
+        FilterSpec req;
         const char* reasonHas;
     };
-    FilterSpec unequal = spec(FilterType::chebyshev, FilterForm::pi, 5, 0.1);
+    FilterSpec unequal = req(FilterType::chebyshev, FilterForm::pi, 5, 0.1);
     unequal.R2 = 75;
-    FilterSpec evenButterworthPi = spec(FilterType::butterworth, FilterForm::pi, 4);
+    FilterSpec evenButterworthPi = req(FilterType::butterworth, FilterForm::pi, 4);
     evenButterworthPi.R2 = 100;
-    FilterSpec noCutoff = spec(FilterType::butterworth, FilterForm::pi, 3);
+    FilterSpec noCutoff = req(FilterType::butterworth, FilterForm::pi, 3);
     noCutoff.fc = 0;
     const Case cases[] = {
-        {spec(FilterType::chebyshev, FilterForm::pi, 4, 0.1), "|S21| < 1 at DC"},
-        {spec(FilterType::chebyshev, FilterForm::t, 13, 0.1), "3 to 11"},
-        {spec(FilterType::butterworth, FilterForm::pi, 1), "2 to 11"},
-        {spec(FilterType::butterworth, FilterForm::pi, 12), "2 to 11"},
-        {spec(FilterType::elliptic, FilterForm::pi, 6, 0.1, 40), "odd order from 3 to 9"},
-        {spec(FilterType::elliptic, FilterForm::pi, 11, 0.1, 40), "odd order from 3 to 9"},
-        {spec(FilterType::chebyshev, FilterForm::pi, 5, 0.1, 40), "elliptic response only"},
-        {spec(FilterType::butterworth, FilterForm::pi, 5, 0.1), "no ripple"},
-        {spec(FilterType::chebyshev, FilterForm::pi, 5, 0), "ripple"},
-        {spec(FilterType::elliptic, FilterForm::pi, 5, 0.5, 1), "stopband attenuation"},
+        {req(FilterType::chebyshev, FilterForm::pi, 4, 0.1), "|S21| < 1 at DC"},
+        {req(FilterType::chebyshev, FilterForm::t, 13, 0.1), "3 to 11"},
+        {req(FilterType::butterworth, FilterForm::pi, 1), "2 to 11"},
+        {req(FilterType::butterworth, FilterForm::pi, 12), "2 to 11"},
+        {req(FilterType::elliptic, FilterForm::pi, 6, 0.1, 40), "odd order from 3 to 9"},
+        {req(FilterType::elliptic, FilterForm::pi, 11, 0.1, 40), "odd order from 3 to 9"},
+        {req(FilterType::chebyshev, FilterForm::pi, 5, 0.1, 40), "elliptic response only"},
+        {req(FilterType::butterworth, FilterForm::pi, 5, 0.1), "no ripple"},
+        {req(FilterType::chebyshev, FilterForm::pi, 5, 0), "ripple"},
+        {req(FilterType::elliptic, FilterForm::pi, 5, 0.5, 1), "stopband attenuation"},
         {unequal, "equal terminations"},
         {evenButterworthPi, "t form"},
         {noCutoff, "cutoff"},
     };
     for (const Case& c : cases) {
-        const auto problem = filterSpecProblem(c.spec);
+        const auto problem = filterSpecProblem(c.req);
         ASSERT_TRUE(problem.has_value()) << c.reasonHas;
         EXPECT_NE(problem->find(c.reasonHas), std::string::npos) << *problem;
-        EXPECT_THROW((void)synthesizeFilter(c.spec), std::invalid_argument);
+        EXPECT_THROW((void)synthesizeFilter(c.req), std::invalid_argument);
     }
 }
 

@@ -22,7 +22,7 @@ StandardCapacitorQuery chebyshevQuery(int order, double fcMin, double fcMax, dou
 
 // Where the loss first reaches dB, above the passband.
 double lossEdge(const FilterDesign& d, double dB) {
-    double lo = d.spec.fc, hi = 10 * d.spec.fc;
+    double lo = d.req.fc, hi = 10 * d.req.fc;
     for (int i = 0; i < 100; ++i) {
         const double mid = std::sqrt(lo * hi);
         (-filterGainDb(d, mid) < dB ? lo : hi) = mid;
@@ -48,7 +48,7 @@ TEST(StandardFilterSearch, ReproducesThePublishedSevenElementDesign) {
     const auto found = searchStandardCapacitors(q);
     ASSERT_TRUE(found.has_value());
     const FilterDesign& d = found->design;
-    EXPECT_NEAR(d.spec.fc / 1e6, 1.68, 0.005);
+    EXPECT_NEAR(d.req.fc / 1e6, 1.68, 0.005);
     EXPECT_NEAR(found->swr, 1.099, 0.0005);
     EXPECT_NEAR(lossEdge(d, 3) / 1e6, 1.93, 0.005);
     EXPECT_NEAR(lossEdge(d, 20) / 1e6, 2.35, 0.005);
@@ -84,19 +84,19 @@ TEST(StandardFilterSearch, FoundDesignsKeepToTheirLimits) {
         const auto found = searchStandardCapacitors(q);
         ASSERT_TRUE(found.has_value());
         const FilterDesign& d = found->design;
-        EXPECT_GE(d.spec.fc, c.fcMin * (1 - 1e-9));
-        EXPECT_LE(d.spec.fc, c.fcMax * (1 + 1e-9));
+        EXPECT_GE(d.req.fc, c.fcMin * (1 - 1e-9));
+        EXPECT_LE(d.req.fc, c.fcMax * (1 + 1e-9));
         EXPECT_LE(found->swr, c.maxSwr * (1 + 1e-9));
         EXPECT_LE(found->worstDeviation, q.tolerance);
         for (double C : values(d, ElementKind::C))
             EXPECT_DOUBLE_EQ(C, snapToSeries(c.series, C));
         // The coils as the synthesis gives them for the ripple and cutoff found.
-        const FilterDesign ideal = synthesizeFilter(d.spec);
+        const FilterDesign ideal = synthesizeFilter(d.req);
         EXPECT_EQ(values(d, ElementKind::L), values(ideal, ElementKind::L));
         // Within the tolerance the response stays the ideal one's.
         double worstSwrLoss = 0;
         for (int i = 0; i <= 400; ++i)
-            worstSwrLoss = std::max(worstSwrLoss, -filterGainDb(d, d.spec.fc * i / 400.0));
+            worstSwrLoss = std::max(worstSwrLoss, -filterGainDb(d, d.req.fc * i / 400.0));
         EXPECT_LT(worstSwrLoss, rippleFromSwr(c.maxSwr) + 0.05);
     }
 }
