@@ -101,6 +101,20 @@ inline std::vector<std::string> withEveryFile(std::vector<std::string> args,
     return args;
 }
 
+// A failure's line names the command, or the command and its subcommand
+// ("vorb-design: ...", "vorb-design tank: ..."), and is the only line.
+inline bool namedFailure(std::string_view errors) {
+    if (errors.empty() || errors.find('\n') != errors.size() - 1) return false;
+    if (errors.starts_with("vorb-design: ")) return true;
+    for (std::string_view command : {"tank", "filter"}) {
+        std::string name = "vorb-design ";
+        name += command;
+        name += ": ";
+        if (errors.starts_with(name)) return true;
+    }
+    return false;
+}
+
 // The fault of one run of the command with `args` in `dir` (absolute names
 // of the files above), or nothing when it keeps every rule.
 inline std::optional<std::string> designFault(const std::vector<std::string>& args,
@@ -116,8 +130,7 @@ inline std::optional<std::string> designFault(const std::vector<std::string>& ar
     const std::string errors = err.str(), output = out.str();
     if (status != 0) {
         if (status != 1 && status != 2) return "status " + std::to_string(status);
-        if (!errors.starts_with("vorb-design: ") || errors.find('\n') != errors.size() - 1)
-            return "a failure that is not one line: " + errors;
+        if (!namedFailure(errors)) return "a failure that is not one line: " + errors;
         if (status == 2 && !output.empty()) return "output beside a refusal";
         return std::nullopt;
     }
