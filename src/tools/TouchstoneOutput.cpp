@@ -3,6 +3,7 @@
 // --touchstone PREFIX and --touchstone2 PREFIX: the S-parameters of every
 // built network over the sweep, Touchstone 1.x at one reference resistance
 // (--ref) and 2.0 at R1 and R2.
+#include "rf/Figures.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
@@ -24,12 +25,13 @@ void appendComplex(std::string& text, rf::Complex z) {
 // the sweep, written as they are worked out.
 void dataLines(const Analysis& run, const NetworkAnalysis& n, const rf::Reference& ref,
                const ByteSink& sink) {
+    const rf::LadderFigures kernel(n.built, run.terms, run.losses);
     writeSweepRows(
         run,
         [&](std::size_t begin, std::size_t end, std::string& text) {
             for (std::size_t i = begin; i < end; ++i) {
                 const double f = run.sweep[i];
-                const rf::SParameters s = run.sParameters(n.built, f, ref);
+                const rf::SParameters s = kernel.sParameters(f, ref);
                 appendShortest(text, f / 1e6);
                 for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
                     appendComplex(text, z);
