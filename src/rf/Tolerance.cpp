@@ -125,38 +125,57 @@ WorstCase worstCaseCorners(const Ladder& nominal, const Tolerances& tol, double 
 
 TrialSampler::TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread,
                            std::uint64_t seed)
-    : nominal_(nominal), spread_(spread), engine_(seed) {
+    : nominal_(nominal), spread_(spread), seed_(seed) {
     for (const Part& part : nominal.parts)
         tol_.push_back(toleranceFor(tol, part.kind));
 }
 
-double TrialSampler::unit() {
-    // The top 53 bits: every double in [0, 1) on a grid of 2^-53.
-    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-}
+// SplitMix64: a state stepped by the golden ratio's 64 bits, each step mixed
+// into the draw. A trial's stream starts from the seed and its index mixed.
+class TrialSampler::Stream {
+public:
+    Stream(std::uint64_t seed, std::uint64_t trial) : state_(mix(seed ^ mix(trial + kStep))) {}
 
-double TrialSampler::deviation() {
-    if (spread_ == Spread::uniform) return 2.0 * unit() - 1.0;
+    // In [0, 1): the top 53 bits, every double on a grid of 2^-53.
+    double unit() {
+        state_ += kStep;
+        return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53;
+    }
+
+private:
+    static constexpr std::uint64_t kStep = 0x9e3779b97f4a7c15ULL;
+    static std::uint64_t mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    std::uint64_t state_;
+};
+
+double TrialSampler::deviation(Stream& stream) const {
+    if (spread_ == Spread::uniform) return 2.0 * stream.unit() - 1.0;
     for (;;) {
         // Box-Muller; 1 - unit() is in (0, 1], so the logarithm is finite.
-        const double r = std::sqrt(-2.0 * std::log(1.0 - unit()));
-        const double z = r * std::cos(2.0 * std::numbers::pi * unit()) / kSigmasInTolerance;
+        const double r = std::sqrt(-2.0 * std::log(1.0 - stream.unit()));
+        const double z = r * std::cos(2.0 * std::numbers::pi * stream.unit()) / kSigmasInTolerance;
         if (std::fabs(z) <= 1.0) return z;
     }
 }
 
-Ladder TrialSampler::next() {
-    Ladder l = nominal_;
-    drawInto(l);
-    return l;
+template <typename Set> void TrialSampler::draw(std::uint64_t index, const Set& set) const {
+    Stream stream(seed_, index);
+    for (std::size_t i = 0; i < nominal_.parts.size(); ++i)
+        set(i, nominal_.parts[i].value * (1.0 + tol_[i] * deviation(stream)));
 }
 
-void TrialSampler::drawInto(Ladder& l) {
-    if (l.topology != nominal_.topology || l.parts.size() != nominal_.parts.size()) l = nominal_;
-    for (std::size_t i = 0; i < l.parts.size(); ++i) {
-        l.parts[i] = nominal_.parts[i];
-        l.parts[i].value *= 1.0 + tol_[i] * deviation();
-    }
+void TrialSampler::drawInto(std::uint64_t index, LadderFigures& figures) const {
+    draw(index, [&](std::size_t i, double value) { figures.setValue(i, value); });
+}
+
+Ladder TrialSampler::trial(std::uint64_t index) const {
+    Ladder l = nominal_;
+    draw(index, [&](std::size_t i, double value) { l.parts[i].value = value; });
+    return l;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -167,40 +186,33 @@ double percentile(std::vector<double> values, double p) {
 MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double fo,
                             const Terminations& terms, const Losses& losses,
                             const MonteCarloSettings& settings, WorkerPool* workers) {
-    TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
+    const TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
     Samples s;
     s.RL.resize(n);
     s.G2.resize(n);
     s.G3.resize(n);
-    // The parts are drawn in the one stream, in the order of the trials, a
-    // batch at a time; the batch's figures are then worked out on every
-    // thread, each trial's into its own place, so the figures are the same
-    // for any number of threads.
-    constexpr std::size_t kTrialsAtOnce = 1024;
-    const std::size_t batch = kTrialsAtOnce * (workers ? workers->threads() : 1);
-    std::vector<Ladder> drawn;
-    for (std::size_t first = 0; first < n; first += batch) {
-        const std::size_t count = std::min(batch, n - first);
-        drawn.resize(count);
-        for (Ladder& l : drawn)
-            sampler.drawInto(l);
-        const auto evaluate = [&](std::size_t block) {
-            const std::size_t end = std::min(count, (block + 1) * kTrialsAtOnce);
-            for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
-                const ToleranceFigures f = toleranceFigures(drawn[k], fo, terms, losses);
-                s.RL[first + k] = f.RL_fo_dB;
-                s.G2[first + k] = f.G_2fo_dB;
-                s.G3[first + k] = f.G_3fo_dB;
-            }
-        };
-        const std::size_t blocks = (count + kTrialsAtOnce - 1) / kTrialsAtOnce;
-        if (workers)
-            workers->forEach(blocks, evaluate);
-        else
-            for (std::size_t b = 0; b < blocks; ++b)
-                evaluate(b);
-    }
+    // Every trial draws its own parts and works out its own figures into its
+    // own place, a block of trials at a time on every thread: the figures
+    // are the same for any number of threads.
+    constexpr std::size_t kTrialsAtOnce = 4096;
+    const LadderFigures nominalFigures(nominal, terms, losses);
+    const auto evaluate = [&](std::size_t block) {
+        LadderFigures figures = nominalFigures;
+        const std::size_t end = std::min(n, (block + 1) * kTrialsAtOnce);
+        for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
+            sampler.drawInto(k, figures);
+            s.RL[k] = figures.returnLossDb(fo);
+            s.G2[k] = figures.gainDb(2 * fo);
+            s.G3[k] = figures.gainDb(3 * fo);
+        }
+    };
+    const std::size_t blocks = (n + kTrialsAtOnce - 1) / kTrialsAtOnce;
+    if (workers && blocks > 1)
+        workers->forEach(blocks, evaluate);
+    else
+        for (std::size_t b = 0; b < blocks; ++b)
+            evaluate(b);
     const auto passed = static_cast<std::size_t>(std::count_if(
         s.RL.begin(), s.RL.end(), [&](double RL) { return RL >= settings.minRL_dB; }));
     MonteCarloResult r;
@@ -210,7 +222,7 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
         if (figure == 1) r.G_2fo_dB = distribution(s.G2, false);
         if (figure == 2) r.G_3fo_dB = distribution(s.G3, false);
     };
-    if (workers)
+    if (workers && blocks > 1)
         workers->forEach(3, spread);
     else
         for (std::size_t figure = 0; figure < 3; ++figure)
@@ -222,15 +234,16 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
 SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
                           const std::vector<double>& f, const Terminations& terms,
                           const Losses& losses, const MonteCarloSettings& settings) {
-    TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
+    const TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
     std::vector<std::vector<double>> G(f.size()), RL(f.size());
+    // The trials of monteCarlo, their figures worked out as it works them out.
+    LadderFigures figures(nominal, terms, losses);
     for (std::size_t t = 0; t < n; ++t) {
-        const Ladder l = sampler.next();
+        sampler.drawInto(t, figures);
         for (std::size_t i = 0; i < f.size(); ++i) {
-            const Abcd m = ladderAbcd(l, f[i], losses);
-            G[i].push_back(transducerGainDb(m, terms.R1, terms.R2));
-            RL[i].push_back(returnLossDb(inputImpedance(m, terms.R2), terms.R1));
+            G[i].push_back(figures.gainDb(f[i]));
+            RL[i].push_back(figures.returnLossDb(f[i]));
         }
     }
     SpreadBand band;

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Tolerance.h"
 
+#include "base/WorkerPool.h"
+#include "rf/BuiltNetwork.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -63,12 +66,45 @@ TEST(Tolerance, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_EQ(first.G_3fo_dB.worst, again.G_3fo_dB.worst);
     EXPECT_EQ(first.yield, again.yield);
     EXPECT_NE(first.RL_fo_dB.median, other.RL_fo_dB.median);
-    // The first draw of a 64-bit Mersenne twister seeded 42 is fixed by the
-    // language: a run is the same with every standard library.
-    TrialSampler sampler(kPi, {0.10, 0.10}, Spread::uniform, 42);
-    std::mt19937_64 reference(42);
-    const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
-    EXPECT_DOUBLE_EQ(sampler.next().parts[0].value, 1e-9 * (1 + 0.10 * (2 * u - 1)));
+}
+
+// A trial's parts come from the seed and its index alone: drawn in any
+// order, on any number of threads, the trials and the run are the same.
+TEST(Tolerance, EachTrialsPartsDependOnTheSeedAndItsIndexAlone) {
+    TrialSampler inTurn(kPi, {0.10, 0.10}, Spread::gaussian, 42);
+    std::vector<Ladder> first;
+    for (int t = 0; t < 50; ++t)
+        first.push_back(inTurn.next());
+    const TrialSampler any(kPi, {0.10, 0.10}, Spread::gaussian, 42);
+    for (std::uint64_t t : {49, 3, 17, 0}) {
+        const Ladder l = any.trial(t);
+        for (std::size_t i = 0; i < l.parts.size(); ++i)
+            EXPECT_EQ(l.parts[i].value, first[t].parts[i].value) << t << " " << i;
+    }
+    EXPECT_NE(first[0].parts[0].value, first[1].parts[0].value);
+    EXPECT_NE(TrialSampler(kPi, {0.10, 0.10}, Spread::gaussian, 43).trial(0).parts[0].value,
+              first[0].parts[0].value);
+
+    const MonteCarloSettings s{30000, Spread::uniform, 5, 20};
+    const Losses lossy{80, 300, QLaw::fixed, kFo};
+    const MonteCarloResult alone = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, lossy, s);
+    for (unsigned threads : {2U, 7U}) {
+        WorkerPool pool(threads);
+        const MonteCarloResult r = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, lossy, s, &pool);
+        for (auto d : {&MonteCarloResult::RL_fo_dB, &MonteCarloResult::G_2fo_dB,
+                       &MonteCarloResult::G_3fo_dB}) {
+            EXPECT_EQ((r.*d).p5, (alone.*d).p5) << threads;
+            EXPECT_EQ((r.*d).median, (alone.*d).median) << threads;
+            EXPECT_EQ((r.*d).p95, (alone.*d).p95) << threads;
+            EXPECT_EQ((r.*d).worst, (alone.*d).worst) << threads;
+        }
+        EXPECT_EQ(r.yield, alone.yield) << threads;
+    }
+    // Each trial's figures are those of its ladder.
+    const Ladder t = any.trial(7);
+    LadderFigures figures(kPi, kTerms, lossy);
+    TrialSampler(kPi, {0.10, 0.10}, Spread::gaussian, 42).drawInto(7, figures);
+    EXPECT_NEAR(figures.returnLossDb(kFo), ladderReturnLossDb(t, kFo, kTerms, lossy), 1e-9);
 }
 
 TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
