@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace vorb::rf {
 namespace {
@@ -47,20 +46,47 @@ double sortedPercentile(const std::vector<double>& sorted, double p) {
     return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
 }
 
-// The values at places of the sorted order, each put in its place with
-// every value before it no greater and every one after it no less, asked
-// for in increasing places.
+// The values at places of their sorted order, found from a count of the
+// values in bins spanning their range: the bins keep the order (a value in
+// one is no greater than any in the next), so the value at place k is the
+// one at its place among the few values of the bin holding place k.
 class OrderStatistics {
 public:
-    explicit OrderStatistics(std::vector<double>& values) : v_(values) {}
+    explicit OrderStatistics(const std::vector<double>& values) : v_(values) {
+        const auto [lo, hi] = std::minmax_element(v_.begin(), v_.end());
+        low_ = *lo;
+        const double range = *hi - low_;
+        const bool finite =
+            std::all_of(v_.begin(), v_.end(), [](double x) { return std::isfinite(x); });
+        if (!finite) {
+            // No range to bin: every value in the one bin.
+            counts_.assign(2, 0);
+            counts_[1] = v_.size();
+            return;
+        }
+        const std::size_t bins = std::clamp<std::size_t>(v_.size() / 8, 1, 1 << 16);
+        scale_ = range > 0 ? static_cast<double>(bins) / range : 0.0;
+        bins_ = bins;
+        counts_.assign(bins + 1, 0);
+        for (double x : v_)
+            ++counts_[binOf(x) + 1];
+        for (std::size_t b = 1; b <= bins; ++b)
+            counts_[b] += counts_[b - 1];
+    }
 
     double at(std::size_t k) {
-        if (placed_ && *placed_ == k) return v_[k];
-        std::nth_element(v_.begin() + static_cast<std::ptrdiff_t>(from_),
-                         v_.begin() + static_cast<std::ptrdiff_t>(k), v_.end());
-        placed_ = k;
-        from_ = k + 1;
-        return v_[k];
+        // counts_[b] values lie in the bins before b.
+        const auto above = std::upper_bound(counts_.begin(), counts_.end(), k);
+        const auto bin = static_cast<std::size_t>(above - counts_.begin()) - 1;
+        if (bin != gathered_) {
+            inBin_.clear();
+            for (double x : v_)
+                if (bins_ == 0 || binOf(x) == bin) inBin_.push_back(x);
+            gathered_ = bin;
+        }
+        const auto place = static_cast<std::ptrdiff_t>(k - counts_[bin]);
+        std::nth_element(inBin_.begin(), inBin_.begin() + place, inBin_.end());
+        return inBin_[static_cast<std::size_t>(place)];
     }
 
     // The percentile as sortedPercentile takes it from the values sorted.
@@ -69,15 +95,23 @@ public:
         const auto lo = static_cast<std::size_t>(std::floor(h));
         if (lo + 1 >= v_.size()) return at(v_.size() - 1);
         const double low = at(lo);
-        const double high =
-            *std::min_element(v_.begin() + static_cast<std::ptrdiff_t>(lo + 1), v_.end());
+        const double high = at(lo + 1);
         return low + (h - static_cast<double>(lo)) * (high - low);
     }
 
 private:
-    std::vector<double>& v_;
-    std::size_t from_ = 0;
-    std::optional<std::size_t> placed_;
+    [[nodiscard]] std::size_t binOf(double x) const {
+        // (x - low) times a positive scale never decreases as x grows.
+        const double at = (x - low_) * scale_;
+        return std::min(static_cast<std::size_t>(at), bins_ - 1);
+    }
+
+    const std::vector<double>& v_;
+    double low_ = 0, scale_ = 0;
+    std::size_t bins_ = 0; // 0: the values are not all finite, one bin of them all
+    std::vector<std::size_t> counts_;
+    std::vector<double> inBin_;
+    std::size_t gathered_ = static_cast<std::size_t>(-1);
 };
 
 // As from the values sorted, in a time that grows with their number alone.

@@ -191,6 +191,30 @@ TEST(Tolerance, NoTrialIsWorseThanTheWorstCornerAndTheYieldFollowsTheThreshold) 
     EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, Losses{}, s).yield, 0.95, 1e-3);
 }
 
+// The run's percentiles, taken by selection from counts of binned values,
+// are those of its trials' figures sorted, ties among them.
+TEST(Tolerance, TheRunsPercentilesAreThoseOfItsTrialsSorted) {
+    const Losses lossy{80, 300, QLaw::constant, kFo};
+    for (const Tolerances tol : {Tolerances{0.05, 0.05}, Tolerances{0.05, 0}}) {
+        const MonteCarloSettings s{5001, Spread::uniform, 9, 20};
+        const MonteCarloResult r = monteCarlo(kPi, tol, kFo, kTerms, lossy, s);
+        const TrialSampler sampler(kPi, tol, s.spread, s.seed);
+        LadderFigures figures(kPi, kTerms, lossy);
+        std::vector<double> RL, G3;
+        for (std::uint64_t t = 0; t < 5001; ++t) {
+            sampler.drawInto(t, figures);
+            RL.push_back(figures.returnLossDb(kFo));
+            G3.push_back(figures.gainDb(3 * kFo));
+        }
+        EXPECT_EQ(r.RL_fo_dB.p5, percentile(RL, 5));
+        EXPECT_EQ(r.RL_fo_dB.median, percentile(RL, 50));
+        EXPECT_EQ(r.RL_fo_dB.p95, percentile(RL, 95));
+        EXPECT_EQ(r.G_3fo_dB.p5, percentile(G3, 5));
+        EXPECT_EQ(r.G_3fo_dB.p95, percentile(G3, 95));
+        EXPECT_EQ(r.G_3fo_dB.worst, *std::max_element(G3.begin(), G3.end()));
+    }
+}
+
 TEST(Tolerance, PercentilesInterpolateBetweenOrderStatistics) {
     std::vector<double> v{5, 1, 4, 2, 3};
     const std::vector<std::pair<double, double>> cases{{0, 1},      {5, 1.2},  {25, 2}, {50, 3},
