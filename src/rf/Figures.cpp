@@ -182,14 +182,12 @@ SweepFigures LadderFigures::at(double f, unsigned which) const {
     const double den2 = norm(den);
     SweepFigures out;
     if (which & kGain) {
-        out.G_dB = 10.0 * std::log10(4.0 * R1_ * R2_ / den2);
+        out.G_dB = gainOf(den2);
         if (std::fabs(out.G_dB) < kNearlyNoDecibels)
             out.G_dB = transducerGainDb(ladderAbcd(ladder_, f, losses_), R1_, R2_);
     }
     if (which & kReturnLoss) {
-        const double gamma2 = norm(s.V1 - s.I1 * R1_) / den2;
-        out.RL_dB =
-            gamma2 <= kFloor2 ? -20.0 * std::log10(kReflectionFloor) : -10.0 * std::log10(gamma2);
+        out.RL_dB = returnLossOf(norm(s.V1 - s.I1 * R1_) / den2);
         if (out.RL_dB < kNearlyNoDecibels)
             out.RL_dB = rf::returnLossDb(inputImpedance(ladderAbcd(ladder_, f, losses_), R2_), R1_);
     }
@@ -207,6 +205,25 @@ SweepFigures LadderFigures::at(double f, unsigned which) const {
         }
     }
     return out;
+}
+
+double LadderFigures::gainOf(double denominator2) const {
+    return 10.0 * std::log10(4.0 * R1_ * R2_ / denominator2);
+}
+
+double LadderFigures::returnLossOf(double reflection2) {
+    return reflection2 <= kFloor2 ? -20.0 * std::log10(kReflectionFloor)
+                                  : -10.0 * std::log10(reflection2);
+}
+
+double LadderFigures::denominator2(double f) const {
+    const Walk s = walk(f, false, false);
+    return norm(s.V1 + s.I1 * R1_);
+}
+
+double LadderFigures::reflection2(double f) const {
+    const Walk s = walk(f, false, false);
+    return std::max(norm(s.V1 - s.I1 * R1_) / norm(s.V1 + s.I1 * R1_), kFloor2);
 }
 
 double LadderFigures::gainDb(double f) const {

@@ -38,6 +38,13 @@ public:
     // The transducer gain and the return loss (with its floor) at f, dB.
     [[nodiscard]] double gainDb(double f) const;
     [[nodiscard]] double returnLossDb(double f) const;
+    // What the gain and the return loss are taken from, each falling as its
+    // figure rises: |den|^2, and |Gamma|^2 (floored), so that many trials
+    // can be ordered by them and only the figures asked for worked out.
+    [[nodiscard]] double denominator2(double f) const;
+    [[nodiscard]] double reflection2(double f) const;
+    [[nodiscard]] double gainOf(double denominator2) const;
+    [[nodiscard]] static double returnLossOf(double reflection2);
     // The chain matrix at f, and the S-parameters referred to ref.
     [[nodiscard]] Abcd chain(double f) const;
     [[nodiscard]] SParameters sParameters(double f, const Reference& ref) const;

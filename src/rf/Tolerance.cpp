@@ -126,6 +126,32 @@ Distribution distribution(std::vector<double>& values, bool lowerIsWorse) {
     return d;
 }
 
+// The same of the figures figure(m) of measures m that fall as the figure
+// rises, with only the figures at the places asked for worked out: the
+// figure's k-th least is figure() of the (n - 1 - k)-th least measure.
+template <typename Figure>
+Distribution distributionOf(std::vector<double>& measures, const Figure& figure,
+                            bool lowerIsWorse) {
+    const std::size_t n = measures.size();
+    Distribution d;
+    d.worst = figure(lowerIsWorse ? *std::max_element(measures.begin(), measures.end())
+                                  : *std::min_element(measures.begin(), measures.end()));
+    OrderStatistics sorted(measures);
+    const auto percentile = [&](double p) {
+        const double h = (static_cast<double>(n) - 1.0) * p / 100.0;
+        const auto lo = static_cast<std::size_t>(std::floor(h));
+        if (lo + 1 >= n) return figure(sorted.at(0));
+        // Asked for in increasing places of the measures.
+        const double high = figure(sorted.at(n - 2 - lo));
+        const double low = figure(sorted.at(n - 1 - lo));
+        return low + (h - static_cast<double>(lo)) * (high - low);
+    };
+    d.p95 = percentile(95);
+    d.median = percentile(50);
+    d.p5 = percentile(5);
+    return d;
+}
+
 } // namespace
 
 double toleranceFor(const Tolerances& tol, PartKind kind) {
@@ -236,9 +262,9 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
         const std::size_t end = std::min(n, (block + 1) * kTrialsAtOnce);
         for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
             sampler.drawInto(k, figures);
-            s.RL[k] = figures.returnLossDb(fo);
-            s.G2[k] = figures.gainDb(2 * fo);
-            s.G3[k] = figures.gainDb(3 * fo);
+            s.RL[k] = figures.reflection2(fo);
+            s.G2[k] = figures.denominator2(2 * fo);
+            s.G3[k] = figures.denominator2(3 * fo);
         }
     };
     const std::size_t blocks = (n + kTrialsAtOnce - 1) / kTrialsAtOnce;
@@ -247,14 +273,22 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
     else
         for (std::size_t b = 0; b < blocks; ++b)
             evaluate(b);
-    const auto passed = static_cast<std::size_t>(std::count_if(
-        s.RL.begin(), s.RL.end(), [&](double RL) { return RL >= settings.minRL_dB; }));
+    // RL >= minRL: |Gamma|^2 clearly below 10^(-minRL / 10) passes, clearly
+    // above fails, and the few in between are worked out.
+    const double threshold = std::pow(10.0, -settings.minRL_dB / 10.0);
+    const auto passed =
+        static_cast<std::size_t>(std::count_if(s.RL.begin(), s.RL.end(), [&](double m) {
+            if (m < threshold * (1 - 1e-9)) return true;
+            if (m > threshold * (1 + 1e-9)) return false;
+            return LadderFigures::returnLossOf(m) >= settings.minRL_dB;
+        }));
     MonteCarloResult r;
     r.trials = static_cast<int>(n);
+    const auto gain = [&](double m) { return nominalFigures.gainOf(m); };
     const auto spread = [&](std::size_t figure) {
-        if (figure == 0) r.RL_fo_dB = distribution(s.RL, true);
-        if (figure == 1) r.G_2fo_dB = distribution(s.G2, false);
-        if (figure == 2) r.G_3fo_dB = distribution(s.G3, false);
+        if (figure == 0) r.RL_fo_dB = distributionOf(s.RL, LadderFigures::returnLossOf, true);
+        if (figure == 1) r.G_2fo_dB = distributionOf(s.G2, gain, false);
+        if (figure == 2) r.G_3fo_dB = distributionOf(s.G3, gain, false);
     };
     if (workers && blocks > 1)
         workers->forEach(3, spread);
