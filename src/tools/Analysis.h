@@ -115,6 +115,16 @@ struct RunPlan {
     std::string designText;
     const char* fxName = "fx"; // what the response table's last row is at, in the report
     std::optional<plot::PlotLabels> plotLabels;
+    // The coils a feature winds: each one's turns as the report's schematic
+    // writes them beside its value ("12 turns T50-2").
+    struct Winding {
+        const rf::Topology* network = nullptr;
+        std::size_t part = 0;
+        std::string turns;
+    };
+    std::vector<Winding> windings;
+    // --zoom: the plot's second RL panel, on a linear axis around fo.
+    bool zoom = false;
 
     // fo in Hz.
     [[nodiscard]] double foHz() const;
