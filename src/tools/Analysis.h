@@ -21,6 +21,7 @@
 #include "rf/Tolerance.h"
 #include "rf/Topology.h"
 #include "tools/plot/DesignPlot.h"
+#include "tools/plot/ZoomSpan.h"
 
 #include <array>
 #include <memory>
@@ -185,6 +186,7 @@ struct Analysis {
     rf::SweepGrid sweep;
     std::vector<double> sweepHz; // when it is held whole
     std::vector<double> plotHz; // the sweep with the marks, refined where a curve bends: the plot's
+    std::optional<plot::FrequencySpan> plotZoomHz; // --zoom: the second RL panel's span
     std::vector<NetworkAnalysis> networks;
 
     // A network's figures at one frequency of the sweep (into the load when

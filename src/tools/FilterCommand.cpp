@@ -559,6 +559,7 @@ Features filterFeatures(FilterRun& run, const Topologies& topologies) {
     features.push_back(spiceOutput(topologies));
     features.push_back(plotOutput(topologies));
     features.push_back(reportOutput());
+    features.push_back(zoomFeature());
     return features;
 }
 
