@@ -14,6 +14,7 @@ constexpr double kLevel = 10, kBelowFo = 3, kLeastAtFo = 6; // dB
 constexpr double kWidening = 0.25;
 constexpr double kWithoutPeak = 0.1; // of fo, either side
 constexpr int kZoomPoints = 101;
+constexpr int kHalvings = 40; // of the step in which a peak ends
 
 // Each curve's level, none for a curve with no peak at fo.
 std::vector<std::optional<double>> levelsAt(double foHz, const CurveSampler& sample) {
@@ -27,20 +28,36 @@ std::vector<std::optional<double>> levelsAt(double foHz, const CurveSampler& sam
     return levels;
 }
 
-// From fo along the frequencies (by `step`, +1 or -1) to the first where
-// every curve's peak has ended, or the last of them.
+bool anyAbove(const std::vector<std::optional<double>>& levels,
+              const std::vector<CurveSample>& samples) {
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (levels[k] && samples[k].RL >= *levels[k]) return true;
+    return false;
+}
+
+// From fo along the frequencies (by `step`, +1 or -1) to where the last of
+// the curves' peaks falls below its level, found between the frequencies,
+// or the last of them.
 double edgeOfPeaks(const std::vector<double>& fHz, std::size_t from, int step,
                    std::vector<std::optional<double>> levels, const CurveSampler& sample) {
+    std::optional<double> inside;
     for (auto i = static_cast<std::ptrdiff_t>(from);
          i >= 0 && i < static_cast<std::ptrdiff_t>(fHz.size()); i += step) {
         const double f = fHz[static_cast<std::size_t>(i)];
         const std::vector<CurveSample> s = sample(f);
-        bool any = false;
-        for (std::size_t k = 0; k < levels.size(); ++k) {
-            if (levels[k] && !(s[k].RL >= *levels[k])) levels[k].reset();
-            any = any || levels[k].has_value();
+        if (anyAbove(levels, s)) {
+            for (std::size_t k = 0; k < levels.size(); ++k)
+                if (levels[k] && !(s[k].RL >= *levels[k])) levels[k].reset();
+            inside = f;
+            continue;
         }
-        if (!any) return f;
+        if (!inside) return f;
+        double in = *inside, out = f;
+        for (int halving = 0; halving < kHalvings; ++halving) {
+            const double middle = (in + out) / 2;
+            (anyAbove(levels, sample(middle)) ? in : out) = middle;
+        }
+        return out;
     }
     return step > 0 ? fHz.back() : fHz.front();
 }
