@@ -18,8 +18,8 @@ struct FrequencySpan {
 // A curve's peak reaches down to where its RL falls below the level: 10 dB
 // (an SWR of 1.9), or 3 dB under its RL at fo when that is below 13 dB; a
 // curve with less than 6 dB at fo has no peak to show. The span holds every
-// curve's peak from fo out to the first frequency of `fHz` (ascending,
-// refined about fo) where all of them have fallen below their levels,
+// curve's peak from fo out to where the last of them falls below its level
+// (walked along `fHz`, ascending, and found between its frequencies),
 // widened by a quarter of its width each side, and stays within `fHz`.
 // Without any peak: fo ± 10 %, within `fHz`.
 FrequencySpan zoomSpan(const std::vector<double>& fHz, double foHz, const CurveSampler& sample);
