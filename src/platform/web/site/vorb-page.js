@@ -42,6 +42,7 @@
   function fitToWindow() {
     const ratio = window.devicePixelRatio || 1;
     const r = room();
+    document.body.classList.toggle('narrow', !r.besidePanel);
     document.body.style.flexWrap = r.besidePanel ? 'nowrap' : 'wrap';
     document.body.style.overflow = r.besidePanel ? 'hidden' : 'auto';
     let scale = Math.max(1, Math.floor(Math.min(r.width * ratio / WIDTH, r.height * ratio / HEIGHT)));
