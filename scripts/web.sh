@@ -42,5 +42,5 @@ fi
 if [ "${1:-}" = bench ]; then
     # The browser test's own set-up, measuring instead of comparing; it needs
     # no headless driver.
-    exec tests/platform/web/run_browser_test.sh "$PWD" - "$PWD/$build/browser" --bench
+    exec tests/platform/web/run_browser_test.sh "$PWD" - "$PWD/$build/browser" --bench "${@:2}"
 fi

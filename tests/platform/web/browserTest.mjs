@@ -20,6 +20,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
@@ -674,6 +675,11 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(p / 100 * sorted.length) - 1)];
+}
+
 async function bench(browser) {
   const loads = [];
   for (let i = 0; i < 10; ++i) {
@@ -682,9 +688,13 @@ async function bench(browser) {
     await page.close();
   }
   const page = await freshPage(browser, null);
+  await page.waitForFunction(() => window.vorbPage.analysisReady());
   await page.keyboard.press('Space');
   await settled(page);
-  await page.evaluate(() => { window.vorbPage.timing.keyToFrame.length = 0; window.vorbPage.timing.inFrame = 0; });
+  await page.evaluate(() => {
+    const t = window.vorbPage.timing;
+    t.keyToFrame.length = 0; t.inFrame = 0; t.keyToPanel.length = 0; t.keyToPlot.length = 0;
+  });
   const presses = 200;
   for (let i = 0; i < presses; ++i) {
     await page.keyboard.press(i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft');
@@ -694,6 +704,22 @@ async function bench(browser) {
   console.log(`page load to first frame: median ${median(loads).toFixed(1)} ms, range ${Math.min(...loads).toFixed(1)}-${Math.max(...loads).toFixed(1)} ms (${loads.length} loads)`);
   console.log(`key press to changed canvas: median ${median(t.keyToFrame).toFixed(2)} ms, max ${Math.max(...t.keyToFrame).toFixed(2)} ms (${t.keyToFrame.length} tuning keys)`);
   console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
+  console.log(`key press to the plot redrawn: median ${median(t.keyToPlot).toFixed(2)} ms, p99 ${percentile(t.keyToPlot, 99).toFixed(2)} ms (${t.keyToPlot.length} keys)`);
+  console.log(`key press to updated panel: median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
+  // The site as it is served, and gzip -9 of each file.
+  let bytes = 0, compressed = 0;
+  for (const name of fs.readdirSync(site)) {
+    const data = fs.readFileSync(path.join(site, name));
+    bytes += data.length;
+    compressed += zlib.gzipSync(data, { level: 9 }).length;
+  }
+  console.log(`site: ${(bytes / 1024).toFixed(0)} KiB, ${(compressed / 1024).toFixed(0)} KiB with gzip -9`);
+  // The README's picture of the page with its panel.
+  if (args.screenshot) {
+    await page.setViewport({ width: 1280, height: 800 });
+    await settled(page);
+    await page.screenshot({ path: args.screenshot });
+  }
   await page.close();
 }
 

@@ -4,8 +4,8 @@
 // analysed, and after every change of its controls, it runs vorb-design's
 // own command (vorb-analysis.js and .wasm, loaded once the program has drawn
 // its first frame) on the program's inputs and the controls, and shows the
-// JSON document it writes: the parts, the six rows, the stress, the yield,
-// and the plot split into the response and the Smith chart. The downloads
+// JSON document it writes: the parts, the six rows, the stress, the yield;
+// then, a task later, the plot, split into the response and the Smith chart. The downloads
 // are the command's files for the same arguments.
 'use strict';
 
@@ -16,6 +16,8 @@
   const timing = page.timing;
   timing.keyToPanel = [];
   timing.panelRuns = 0;
+  timing.plotRuns = 0;
+  timing.keyToPlot = [];
 
   let analysis = null; // the module, once loaded
   let loading = false;
@@ -57,7 +59,7 @@
   };
   function argsFor(kind) {
     if (!inputs) return null;
-    const outputs = kind === 'panel' ? [...FILES.json, ...FILES.svg] : FILES[kind];
+    const outputs = kind === 'panel' ? FILES.json : FILES[kind];
     return [...inputArgs(), ...controlArgs(), ...outputs, '-q'];
   }
 
@@ -177,7 +179,7 @@
       const r = Number(c.getAttribute('r'));
       if (!chart || r > chart.r) chart = { x: Number(c.getAttribute('cx')), y: Number(c.getAttribute('cy')), r };
     }
-    const margin = chart ? chart.r * 0.25 : 0;
+    const margin = chart ? chart.r * 0.45 : 0;
     const split = chart ? chart.x - chart.r - margin : width;
     for (const [id, box] of [['response', [0, 0, split, height]],
                              ['smith', chart ? [split, chart.y - chart.r - margin, width - split, 2 * (chart.r + margin)] : [0, 0, 1, 1]]]) {
@@ -188,7 +190,7 @@
   }
 
   // ---- keeping the panel with the program ---------------------------------------
-  function update(force) {
+  function update(force, keyAt = null) {
     if (!analysis) return;
     const now = window.Module.inputs();
     if (!now) return;
@@ -197,8 +199,9 @@
     const args = argsFor('panel');
     const key = args.join('\n');
     if (!force && key === shownFor) return;
-    const keyAt = timing.lastKeyAt;
+    const started = performance.now();
     const result = run(args);
+    timing.analysis = performance.now() - started;
     shownFor = key;
     timing.panelRuns += 1;
     if (result.status !== 0) {
@@ -206,10 +209,21 @@
     } else {
       status.textContent = '';
       showDocument(JSON.parse(result.files['vorb.json']));
-      showPlot(result.files['vorb.svg']);
     }
-    if (keyAt !== null && keyAt !== undefined) timing.keyToPanel.push(performance.now() - keyAt);
+    if (keyAt !== null) timing.keyToPanel.push(performance.now() - keyAt);
+    // The plot, the slowest part, follows once the tables are on the screen;
+    // a key that comes first takes its place.
+    clearTimeout(plotTimer);
+    if (result.status === 0) {
+      plotTimer = setTimeout(() => {
+        const plot = run(argsFor('svg'));
+        if (plot.status === 0) showPlot(plot.files['vorb.svg']);
+        timing.plotRuns += 1;
+        if (keyAt !== null) timing.keyToPlot.push(performance.now() - keyAt);
+      }, 0);
+    }
   }
+  let plotTimer = null;
 
   // ---- the downloads ------------------------------------------------------------
   const DOWNLOADS = {
@@ -308,18 +322,18 @@
     script.onerror = () => { status.textContent = 'The analysis could not be loaded.'; };
     document.head.appendChild(script);
   }
-  page.onFrame(() => {
+  page.onFrame((keyAt) => {
     if (!analysis) {
       // After the first frame is on the screen.
       requestAnimationFrame(() => setTimeout(load, 0));
       return;
     }
-    update(false);
+    update(false, keyAt);
   });
 
   // For the tests and the benchmark.
   Object.assign(page, {
-    analysisReady: () => analysis !== null && shownFor !== null,
+    analysisReady: () => analysis !== null && shownFor !== null && timing.plotRuns > 0,
     panelArgs: () => argsFor('panel'),
     download: (id) => fileOf(id),
     downloadPng: () => pngOf().then((png) => png && png.blob.arrayBuffer()

@@ -84,8 +84,10 @@
     }
     const now = performance.now();
     if (timing.firstFrame === null) timing.firstFrame = now;
-    // After the program has returned to the page: the panel reads its inputs.
-    Promise.resolve().then(() => frameListeners.forEach((listener) => listener()));
+    // After the program has returned to the page: the panel reads its inputs
+    // (and is told when the key that led to this frame came).
+    const keyAt = timing.lastKeyAt;
+    Promise.resolve().then(() => frameListeners.forEach((listener) => listener(keyAt)));
     timing.frames += 1;
     if (timing.lastKeyAt !== null) {
       timing.keyToFrame.push(now - timing.lastKeyAt);
