@@ -154,11 +154,13 @@ TankRanges capacitorRanges(const std::vector<BandRetune>& bands, double cout, do
     for (const BandRetune& b : bands) {
         for (const Retune* edge : {&b.low, &b.high}) {
             if (!edge->matched) {
-                ranges.flags.push_back(
-                    {b.band.name, TankFlagKind::noMatch, "C1",
-                     b.band.name + ": no tune and load capacitors match at " +
-                         (edge == &b.low ? "the low" : "the high") +
-                         " edge with the coils held: use a higher Q or a narrower band"});
+                std::string message = b.band.name + ": no tune and load capacitors match at ";
+                message += edge == &b.low ? "the low" : "the high";
+                message += b.ownCoils ? " edge with the coils as given: use coils nearer the "
+                                        "design's values or a narrower band"
+                                      : " edge with the coils held: use a higher Q or a "
+                                        "narrower band";
+                ranges.flags.push_back({b.band.name, TankFlagKind::noMatch, "C1", message});
                 continue;
             }
             const double tune = edge->C1 - cout;

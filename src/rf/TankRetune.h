@@ -34,7 +34,8 @@ TankNetwork withCapacitors(TankNetwork net, double C1, double C2);
 
 struct BandRetune {
     Band band;
-    Retune low, high; // at the band's edges
+    Retune low, high;      // at the band's edges
+    bool ownCoils = false; // the coils are the user's values, not the design's
 };
 BandRetune retuneBand(const TankNetwork& net, const Band& band, double R1, double R2,
                       const Losses& losses);

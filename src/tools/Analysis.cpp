@@ -136,7 +136,8 @@ rf::Ladder solved(const rf::Ladder& built, const SolvePlan& solve, const Analysi
     const rf::PartSolution s = rf::solveParts(built, solve.parts, {a.terms, a.losses, a.foHz()});
     if (s.ladder) return *s.ladder;
     const rf::ImpossiblePart& bad = *s.impossible;
-    const std::string aim = solve.parts.size() == 2 ? "a match at fo" : "the best RL at fo";
+    std::string aim = solve.parts.size() == 2 ? "a match at " : "the best RL at ";
+    aim += a.plan.foName;
     if (bad.value == 0)
         throw UsageError("--solve", "no values of " + partsText(built, solve.parts) + " give " +
                                         aim + " with the other parts as built");
@@ -166,10 +167,11 @@ NetworkAnalysis networkAnalysis(const rf::Topology& topology, const Analysis& a)
     n.built = a.standardParts() ? rf::snapLadder(n.ideal, plan.series) : n.ideal;
     for (const GivenPart& g : plan.givenParts)
         if (g.network == &topology) n.built.parts[g.part].value = g.value;
-    if (plan.solve && plan.solve->network == &topology) {
-        n.solved = SolvedParts{plan.solve->parts, n.built, pointFigures(n.built, a.foHz(), a)};
-        n.built = solved(n.built, *plan.solve, a);
-    }
+    for (const SolvePlan& s : plan.solves)
+        if (s.network == &topology) {
+            n.solved = SolvedParts{s.parts, n.built, pointFigures(n.built, a.foHz(), a)};
+            n.built = solved(n.built, s, a);
+        }
     n.figures = rowFigures(n.built, a);
     if (a.standardParts()) n.idealFigures = rowFigures(n.ideal, a);
     if (a.standardParts() && plan.combinationsKept > 0) {
@@ -224,7 +226,7 @@ bool Analysis::standardParts() const {
 }
 
 bool Analysis::ownParts() const {
-    return !plan.givenParts.empty() || plan.solve;
+    return !plan.givenParts.empty() || !plan.solves.empty();
 }
 
 Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& topologies) {

@@ -95,7 +95,7 @@ struct RunPlan {
     int neighbours = 2;       // values tried either side of each ideal one
     int combinationsKept = 5; // 0: no ranking of neighbouring values
     std::vector<GivenPart> givenParts;
-    std::optional<SolvePlan> solve;
+    std::vector<SolvePlan> solves; // one network each
     SweepPlan sweep;
     std::optional<TolerancePlan> tolerance;
     std::optional<StressPlan> stress;
@@ -114,6 +114,7 @@ struct RunPlan {
     // marks and limit.
     std::string designText;
     const char* fxName = "fx"; // what the response table's last row is at, in the report
+    const char* foName = "fo"; // what fo is called in the report and the refusals
     std::optional<plot::PlotLabels> plotLabels;
 
     // fo in Hz.

@@ -16,6 +16,15 @@ std::unique_ptr<Feature> loadFeature();
 // every set of neighbouring values.
 std::unique_ptr<Feature> standardValuesFeature(bool rankCombinations = true);
 std::unique_ptr<Feature> ownPartsFeature(const Topologies& topologies);
+// The same options for networks made only once the command's own options
+// are read (the tank's bands): setNetworks names them before any plan is
+// prepared, and --solve may name parts of several of them, two at most of
+// each.
+class NetworkPartsFeature : public Feature {
+public:
+    virtual void setNetworks(const Topologies& networks) = 0;
+};
+std::unique_ptr<NetworkPartsFeature> bandPartsFeature();
 std::unique_ptr<Feature> toleranceFeature();
 std::unique_ptr<Feature> stressFeature();
 std::unique_ptr<Feature> sweepFeature();

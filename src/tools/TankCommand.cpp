@@ -32,11 +32,14 @@ constexpr double kSweepAboveHighestBand = 6;
 constexpr int kSweepPoints = 801;
 
 // The analysis options the tank shares with the pair, each band's run
-// prepared by them in turn.
-Features sharedFeatures() {
+// prepared by them in turn; `parts` is the one that reads the bands' names.
+Features sharedFeatures(NetworkPartsFeature*& parts) {
     Features f;
     f.push_back(lossesFeature());
     f.push_back(standardValuesFeature());
+    std::unique_ptr<NetworkPartsFeature> own = bandPartsFeature();
+    parts = own.get();
+    f.push_back(std::move(own));
     f.push_back(toleranceFeature());
     f.push_back(sweepFeature());
     return f;
@@ -254,18 +257,26 @@ void commonSweep(const TankSettings& s, SweepPlan& sweep) {
     sweep.points = kSweepPoints;
 }
 
-TankRun runTank(const TankOptions& options, const Features& shared) {
+TankRun runTank(const TankOptions& options, const Features& shared, NetworkPartsFeature& parts) {
     options.checkOutputs();
     TankRun run;
     run.settings = options.settings();
+    std::vector<std::unique_ptr<BandNetwork>> networks;
+    Topologies topologies;
     for (const rf::Band& band : run.settings.bands) {
+        networks.push_back(bandNetwork(run.settings, band));
+        topologies.push_back(&networks.back()->topology);
+    }
+    parts.setNetworks(topologies);
+    for (std::size_t k = 0; k < networks.size(); ++k) {
+        const rf::Band& band = run.settings.bands[k];
         RunPlan plan = bandPlan(run.settings, band);
         for (const auto& f : shared)
             f->prepare(plan);
         commonSweep(run.settings, plan.sweep);
         plan.needs.wholeSweep = options.wantsSweep(plan);
         plan.needs.document = options.wantsDocument();
-        run.bands.push_back(analyseBand(run.settings, band, plan));
+        run.bands.push_back(analyseBand(run.settings, band, plan, std::move(networks[k])));
     }
     run.ranges = tankRanges(run.settings, run.bands);
     return run;
@@ -288,7 +299,8 @@ public:
     }
 
     TankOptions options;
-    const Features shared = sharedFeatures();
+    NetworkPartsFeature* parts = nullptr;
+    const Features shared = sharedFeatures(parts);
     bool quiet = false;
 };
 
@@ -310,7 +322,7 @@ int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return *status;
     const bool quiet = app.quiet;
     try {
-        const TankRun run = runTank(options, shared);
+        const TankRun run = runTank(options, shared, *app.parts);
         const std::vector<OutputFile> outputs = options.outputs(run, shared, args);
         writeOutputs(outputs, out, files);
         const bool outputTaken =

@@ -32,8 +32,9 @@ std::vector<rf::Part> designedParts(const TankSettings& s, double fHz) {
     }
 }
 
-std::unique_ptr<BandNetwork> bandNetwork(const TankSettings& s, const rf::Band& band,
-                                         std::vector<rf::Part> parts) {
+} // namespace
+
+std::unique_ptr<BandNetwork> bandNetwork(const TankSettings& s, const rf::Band& band) {
     auto n = std::make_unique<BandNetwork>();
     // The netlist names its nodes and vectors after the network, and
     // ngspice takes only names that start with a letter.
@@ -46,9 +47,10 @@ std::unique_ptr<BandNetwork> bandNetwork(const TankSettings& s, const rf::Band& 
     n->topology.name = n->name.c_str();
     n->topology.title = n->title.c_str();
     n->topology.legend = n->legend.c_str();
-    n->topology.design = [parts = std::move(parts)](const SectionState&) { return parts; };
     return n;
 }
+
+namespace {
 
 std::vector<std::optional<rf::AirCoil>> coilsOf(const rf::TankNetwork& net,
                                                 const std::optional<CoilForm>& form) {
@@ -58,6 +60,16 @@ std::vector<std::optional<rf::AirCoil>> coilsOf(const rf::TankNetwork& net,
         if (net.parts[i].part.kind == rf::PartKind::inductor)
             coils[i] = rf::airCoilFor(net.parts[i].part.value, form->d_mm, form->pitch_mm);
     return coils;
+}
+
+// True when --part gives or --solve re-solves a coil of the band.
+bool ownCoils(const NetworkAnalysis& n, const RunPlan& plan) {
+    const auto coil = [&](std::size_t i) {
+        return n.built.parts[i].kind == rf::PartKind::inductor;
+    };
+    for (const GivenPart& g : plan.givenParts)
+        if (g.network == &n.topology() && coil(g.part)) return true;
+    return n.solved && std::any_of(n.solved->parts.begin(), n.solved->parts.end(), coil);
 }
 
 } // namespace
@@ -87,18 +99,24 @@ RunPlan bandPlan(const TankSettings& s, const rf::Band& band) {
                          .Q1 = static_cast<float>(s.Q)};
     plan.state.inputs = plan.inputs;
     plan.state.response.freq = responseFrequencies(plan.inputs);
+    plan.foName = "f";
     return plan;
 }
 
-TankBand analyseBand(const TankSettings& s, const rf::Band& band, const RunPlan& plan) {
+TankBand analyseBand(const TankSettings& s, const rf::Band& band, const RunPlan& plan,
+                     std::unique_ptr<BandNetwork> network) {
     TankBand b;
     b.band = band;
     b.fHz = plan.foHz();
-    b.network = bandNetwork(s, band, designedParts(s, b.fHz));
+    b.network = std::move(network);
+    b.network->topology.design = [parts = designedParts(s, b.fHz)](const SectionState&) {
+        return parts;
+    };
     b.run = analyse(plan, {&b.network->topology});
     const rf::Losses& losses = b.run.losses;
     b.built = tankNetworkOf(b.analysed().built);
     b.retune = rf::retuneBand(b.built, band, s.R1, s.R2, losses);
+    b.retune.ownCoils = ownCoils(b.analysed(), plan);
     b.spurLimitDb = s.spurLimitDb ? *s.spurLimitDb : rf::defaultSpurLimitDb(b.fHz);
     b.harmonics = rf::harmonicLevels(b.built, b.fHz, s.R2, losses, s.conductionDeg, b.spurLimitDb);
     b.power = rf::tankPower(b.built, b.fHz, s.R2, losses, s.power_W.value_or(1));

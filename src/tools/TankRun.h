@@ -78,9 +78,14 @@ struct TankRun {
 // the band's design frequency, R1, R2 and Q as inputs.
 RunPlan bandPlan(const TankSettings& settings, const rf::Band& band);
 
+// The band's network, named for it (band_40m) and not yet designed: the
+// options that name networks (--part, --solve) are read against these.
+std::unique_ptr<BandNetwork> bandNetwork(const TankSettings& settings, const rf::Band& band);
+
 // The band's network designed and analysed. The plan as the features left
 // it; refuses (UsageError) a Q the design cannot take.
-TankBand analyseBand(const TankSettings& settings, const rf::Band& band, const RunPlan& plan);
+TankBand analyseBand(const TankSettings& settings, const rf::Band& band, const RunPlan& plan,
+                     std::unique_ptr<BandNetwork> network);
 
 // The capacitor ranges over the bands, with their flags.
 rf::TankRanges tankRanges(const TankSettings& settings, const std::vector<TankBand>& bands);

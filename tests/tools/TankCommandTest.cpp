@@ -6,6 +6,7 @@
 #include "support/Oracles.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
+#include "tools/TankChain.h"
 
 #include <cmath>
 #include <complex>
@@ -19,53 +20,6 @@ namespace vorb::test {
 namespace {
 
 using nlohmann::json;
-using Complex = std::complex<double>;
-constexpr double kPi = std::numbers::pi;
-
-// The chain matrix of the tank's ladder: shunt C1, series L1, shunt C2,
-// and for a pi-L a series L2.
-struct Chain {
-    Complex A{1}, B{0}, C{0}, D{1};
-    void series(Complex Z) { B += A * Z, D += C * Z; }
-    void shunt(Complex Y) { A += B * Y, C += D * Y; }
-};
-
-Chain tankChain(double f, double C1, double L1, double C2, double L2) {
-    const double w = 2 * kPi * f;
-    Chain m;
-    m.shunt(Complex(0, w * C1));
-    m.series(Complex(0, w * L1));
-    m.shunt(Complex(0, w * C2));
-    if (L2 > 0) m.series(Complex(0, w * L2));
-    return m;
-}
-
-double returnLoss(const Chain& m, double R1, double R2) {
-    const Complex Zin = (m.A * R2 + m.B) / (m.C * R2 + m.D);
-    return -20 * std::log10(std::max(std::abs((Zin - R1) / (Zin + R1)), 1e-6));
-}
-
-// V2 over I1 with R2 across the output.
-Complex transfer(const Chain& m, double R2) {
-    return 1.0 / (m.C + m.D / R2);
-}
-
-// The n-th cosine coefficient of the pulse cos(wt) - cos(phi) within
-// |wt| < phi, by the midpoint rule.
-double pulseHarmonic(int n, double conductionDeg) {
-    const double phi = conductionDeg * kPi / 360;
-    constexpr int kSteps = 200000;
-    double sum = 0;
-    for (int k = 0; k < kSteps; ++k) {
-        const double t = -kPi + (k + 0.5) * 2 * kPi / kSteps;
-        if (std::abs(t) < phi) sum += (std::cos(t) - std::cos(phi)) * std::cos(n * t);
-    }
-    return sum * 2 / kSteps; // (1/pi) times the integral over a period
-}
-
-double part(const json& band, const char* name) {
-    return band["parts"].contains(name) ? band["parts"][name]["built"].get<double>() : 0.0;
-}
 
 const std::vector<std::string> kAmplifier{"tank", "--plate-v", "3000", "--plate-ma",
                                           "800",  "--class",   "AB"};
