@@ -85,13 +85,18 @@ template <typename T> std::to_chars_result shortest(char* first, char* last, T v
         const std::string digits = shortestDigits(std::fabs(value), exponent);
         const int n = static_cast<int>(digits.size());
         std::string scientific = digits.substr(0, 1);
-        if (n > 1) scientific += "." + digits.substr(1);
+        if (n > 1) {
+            scientific += '.';
+            scientific.append(digits, 1);
+        }
         char tail[16];
         std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         scientific += tail;
         std::string fixed;
         if (exponent < 0) {
-            fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+            fixed = "0.";
+            fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+            fixed += digits;
         } else if (exponent + 1 >= n) {
             // A whole number is written exactly, not as its digits padded
             // with zeros; the length is the same.
@@ -99,8 +104,10 @@ template <typename T> std::to_chars_result shortest(char* first, char* last, T v
             std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
             fixed = whole;
         } else {
-            fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                    digits.substr(static_cast<std::size_t>(exponent + 1));
+            const auto point = static_cast<std::size_t>(exponent + 1);
+            fixed.assign(digits, 0, point);
+            fixed += '.';
+            fixed.append(digits, point);
         }
         text += fixed.size() <= scientific.size() ? fixed : scientific;
     }
