@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // vorb-design's work on the pi and the T of 14.2 MHz, 1500 to 50 ohm, Q1 10,
 // with finite-Q parts (QuL 100, QuC 400, the fixed law), over 1,000,000
-// log-spaced points from 1 to 100 MHz: the closed-form G and RL kernel, the
-// figures the sweep's files show (G, RL, dissipated loss and the transfer's
-// phase, to the bit as the files have them) on one thread and on every
+// log-spaced points from 1 to 100 MHz: G and RL alone from the walk of
+// rf/Figures.h, the figures the sweep's files show (G, RL, dissipated loss
+// and the group delay, as the files have them) on one thread and on every
 // core, the full per-point records, 1,000,000 Monte Carlo trials on every
 // core, and the whole command writing its CSV into nothing. Items per
 // second are frequency points (or trials) of both networks.
@@ -48,12 +48,13 @@ const std::vector<double>& frequencies() {
 void sweepKernel(benchmark::State& state) {
     const Networks n = networks();
     const std::vector<double>& f = frequencies();
-    std::vector<double> G(f.size()), RL(f.size());
+    std::vector<SweepFigures> out(f.size());
     for (auto _ : state) {
         for (const Ladder* ladder : {&n.pi, &n.T}) {
-            gainAndReturnLoss(*ladder, f.data(), f.size(), kTerms, kLosses, G.data(), RL.data());
-            benchmark::DoNotOptimize(G.data());
-            benchmark::DoNotOptimize(RL.data());
+            const LadderFigures kernel(*ladder, kTerms, kLosses);
+            for (std::size_t i = 0; i < f.size(); ++i)
+                out[i] = kernel.at(f[i], kGain | kReturnLoss);
+            benchmark::DoNotOptimize(out.data());
         }
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
@@ -64,9 +65,10 @@ BENCHMARK(sweepKernel)->Unit(benchmark::kMillisecond);
 void figuresOf(const Networks& n, std::size_t begin, std::size_t end,
                std::vector<SweepFigures>& out) {
     const std::vector<double>& f = frequencies();
+    const LadderFigures pi(n.pi, kTerms, kLosses), T(n.T, kTerms, kLosses);
     for (std::size_t i = begin; i < end; ++i) {
-        out[2 * i] = sweepFigures(n.pi, f[i], kTerms, kLosses);
-        out[2 * i + 1] = sweepFigures(n.T, f[i], kTerms, kLosses);
+        out[2 * i] = pi.at(f[i]);
+        out[2 * i + 1] = T.at(f[i]);
     }
 }
 

@@ -79,7 +79,7 @@ def ngspice(points):
 
 np_sweep = statistics.median(numpy("sweep", "design.json", 1e6, 1e8, 1_000_000) for _ in range(3))
 np_mc = statistics.median(numpy("montecarlo", "design.json", 1_000_000, 0.05, 0.05) for _ in range(3))
-print(f"{'closed-form G and RL kernel, one thread':48} {gb('sweepKernel') * 1e3:9.1f} ms")
+print(f"{'G and RL alone (rf/Figures.h), one thread':48} {gb('sweepKernel') * 1e3:9.1f} ms")
 print(f"{'sweep figures, one thread':48} {gb('sweepFiguresOneThread') * 1e3:9.1f} ms")
 print(f"{'sweep figures, every core':48} {gb('sweepFiguresAllCores') * 1e3:9.1f} ms")
 print(f"{'numpy, the same figures, vectorised':48} {np_sweep * 1e3:9.1f} ms")

@@ -188,13 +188,21 @@ void closeWritten(const fs::path& file, OpenFile& out) {
 
 // Hands the bytes on in pieces of at least kWrittenAtOnce (but the last), so
 // that a file given in many small pieces takes few writes, and one given
-// whole, one.
+// whole, one; a piece of kWrittenAsItIs or more is written as it comes, after
+// what is pending, rather than copied on.
 constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 20;
+constexpr std::size_t kWrittenAsItIs = std::size_t{1} << 16;
 
 void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
     std::string pending;
     source([&](std::string_view bytes) {
-        if (pending.empty() && bytes.size() >= kWrittenAtOnce) return write(bytes);
+        if (bytes.size() >= kWrittenAsItIs) {
+            if (!pending.empty()) {
+                write(pending);
+                pending.clear();
+            }
+            return write(bytes);
+        }
         pending += bytes;
         if (pending.size() >= kWrittenAtOnce) {
             write(pending);

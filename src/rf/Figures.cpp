@@ -3,19 +3,16 @@
 #include "rf/Figures.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace vorb::rf {
 
 namespace {
 
-// Complex numbers as two doubles: products and sums written out, so that no
-// library call checks for infinities on every operation.
+// Complex numbers as two doubles: products and sums written out.
 struct C {
-    double re, im;
+    double re = 0, im = 0;
 };
 
 inline C operator+(C a, C b) {
@@ -30,111 +27,251 @@ inline C operator*(C a, C b) {
 inline C operator*(C a, double k) {
     return {a.re * k, a.im * k};
 }
-inline C reciprocal(C z) {
-    const double n = 1.0 / (z.re * z.re + z.im * z.im);
-    return {z.re * n, -z.im * n};
-}
 inline double norm(C z) {
     return z.re * z.re + z.im * z.im;
 }
-
-// One part's impedance at omega: the reactance, and a resistance either set
-// once (fixed law) or |X| / Qu (constant law).
-struct PartModel {
-    bool inductor;
-    double value;
-    double fixedR;       // fixed law, or 0 for an ideal part
-    double perReactance; // constant law: 1 / Qu, else 0
-};
-
-PartModel model(const Part& part, const Losses& losses) {
-    const double Qu = part.kind == PartKind::inductor ? losses.QuL : losses.QuC;
-    const bool lossy = !std::isinf(Qu);
-    const bool fixed = losses.law == QLaw::fixed;
-    return {part.kind == PartKind::inductor, part.value,
-            lossy && fixed ? partResistance(part, losses.fo, losses) : 0.0,
-            lossy && !fixed ? 1.0 / Qu : 0.0};
+inline C reciprocal(C z) {
+    const double n = norm(z);
+    return {z.re / n, -z.im / n};
 }
 
-// 2 to 3 operations and, for a capacitor, one division.
-inline C impedance(const PartModel& p, double omega) {
-    const double X = p.inductor ? omega * p.value : -1.0 / (omega * p.value);
-    return {p.fixedR + std::fabs(X) * p.perReactance, X};
+// As Ladder's conj(z) / std::norm(z), to the bit: std::norm takes |z|^2
+// from std::abs.
+inline C exactReciprocal(C z) {
+    const double n = std::norm(Complex{z.re, z.im});
+    return {z.re / n, -z.im / n};
 }
 
-struct Chain {
-    C A, B, C_, D;
-};
-
-// shunt Y1, series Z2, shunt Y3: A = 1 + Z2 Y3, B = Z2, C = Y1 A + Y3,
-// D = 1 + Y1 Z2.
-inline Chain piChain(C Y1, C Z2, C Y3) {
-    const C A = C{1, 0} + Z2 * Y3;
-    return {A, Z2, Y1 * A + Y3, C{1, 0} + Y1 * Z2};
+inline double omegaOf(double f) {
+    return 2.0 * std::numbers::pi * f;
 }
 
-// series Z1, shunt Y2, series Z3: A = 1 + Z1 Y2, B = Z1 + A Z3, C = Y2,
-// D = 1 + Y2 Z3.
-inline Chain teeChain(C Z1, C Y2, C Z3) {
-    const C A = C{1, 0} + Z1 * Y2;
-    return {A, Z1 + A * Z3, Y2, C{1, 0} + Y2 * Z3};
-}
+constexpr double kFloor2 = kReflectionFloor * kReflectionFloor;
+
+// Below these the walk's figure carries more than 1e-10 of its own size in
+// rounding (a gain or a return loss within a ten-thousandth of a dB of 0 is
+// the logarithm of a number that close to 1; a group delay this much smaller
+// than the slope it is taken from is their difference), and the point
+// analysis's operations are followed instead, so that the figure is today's
+// to the bit.
+constexpr double kNearlyNoDecibels = 1e-4;
+constexpr double kNearlyNoDelay = 1e-4;
 
 } // namespace
 
-namespace {
+// What one walk from the load to the source gives, one ampere into R2.
+struct LadderFigures::Walk {
+    C V1, I1;        // at the R1 end
+    C dV1, dI1;      // their slopes by omega, when asked for
+    double heat = 0; // W dissipated in the parts, when asked for
+};
 
-enum class Shape { pi, tee, other };
-
-// A three-arm ladder with one part an arm has a closed form.
-Shape shapeOf(const Ladder& ladder) {
-    const std::vector<Placement>& arms = ladder.topology->arms;
-    if (arms.size() != 3 || ladder.parts.size() != 3) return Shape::other;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (armOf(ladder, i) != static_cast<int>(i)) return Shape::other;
-    const Placement s = Placement::series, p = Placement::shunt;
-    if (arms == std::vector<Placement>{p, s, p}) return Shape::pi;
-    if (arms == std::vector<Placement>{s, p, s}) return Shape::tee;
-    return Shape::other;
-}
-
-void chainFigures(const Ladder& ladder, const double* f, std::size_t n, const Terminations& terms,
-                  const Losses& losses, double* G, double* RL) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const Abcd m = ladderAbcd(ladder, f[i], losses);
-        G[i] = transducerGainDb(m, terms.R1, terms.R2);
-        RL[i] = returnLossDb(inputImpedance(m, terms.R2), terms.R1);
+LadderFigures::LadderFigures(const Ladder& ladder, const Terminations& terms, const Losses& losses)
+    : ladder_(ladder), losses_(losses), R1_(terms.R1), R2_(terms.R2) {
+    const double omegaO = omegaOf(losses.fo);
+    for (const Part& part : ladder.parts) {
+        const bool inductor = part.kind == PartKind::inductor;
+        const double Qu = inductor ? losses.QuL : losses.QuC;
+        const bool lossy = !std::isinf(Qu);
+        const bool fixed = losses.law == QLaw::fixed;
+        PartModel m;
+        m.inductor = inductor;
+        m.value = part.value;
+        if (lossy && fixed) {
+            m.fixedR = partResistance(part, losses.fo, losses);
+            m.fixedPerValue = inductor ? omegaO / Qu : 1.0 / (omegaO * Qu);
+        }
+        if (lossy && !fixed) {
+            m.perReactance = 1.0 / Qu;
+            m.Qu = Qu;
+        }
+        parts_.push_back(m);
+    }
+    const std::vector<PartSlot>& slots = ladder.topology->parts;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (arms_.empty() || slots[i].arm != slots[arms_.back().first].arm)
+            arms_.push_back(
+                {ladder.topology->arms[static_cast<std::size_t>(slots[i].arm)] == Placement::series,
+                 i, i});
+        arms_.back().last = i + 1;
     }
 }
 
-} // namespace
+void LadderFigures::setValue(std::size_t index, double value) {
+    ladder_.parts[index].value = value;
+    PartModel& m = parts_[index];
+    m.value = value;
+    if (m.fixedPerValue != 0)
+        m.fixedR = m.inductor ? value * m.fixedPerValue : m.fixedPerValue / value;
+}
 
-void gainAndReturnLoss(const Ladder& ladder, const double* f, std::size_t n,
-                       const Terminations& terms, const Losses& losses, double* G, double* RL) {
-    const Shape shape = shapeOf(ladder);
-    if (shape == Shape::other) return chainFigures(ladder, f, n, terms, losses, G, RL);
-    const std::array<PartModel, 3> parts{model(ladder.parts[0], losses),
-                                         model(ladder.parts[1], losses),
-                                         model(ladder.parts[2], losses)};
-    const double R1 = terms.R1, R2 = terms.R2;
-    const double gainOffset = 10.0 * std::log10(4.0 * R1 * R2);
-    constexpr double kFloor2 = kReflectionFloor * kReflectionFloor;
-    const bool pi = shape == Shape::pi;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double omega = 2.0 * std::numbers::pi * f[i];
-        const C z0 = impedance(parts[0], omega), z1 = impedance(parts[1], omega),
-                z2 = impedance(parts[2], omega);
-        const Chain m =
-            pi ? piChain(reciprocal(z0), z1, reciprocal(z2)) : teeChain(z0, reciprocal(z1), z2);
-        // den = (A R2 + B) + R1 (C R2 + D); Gamma's numerator has the minus.
-        const C P = m.A * R2 + m.B;
-        const C Q = (m.C_ * R2 + m.D) * R1;
-        const double den2 = norm(P + Q);
-        const double num2 = std::max(norm(P - Q), kFloor2 * den2);
-        const double logDen = 10.0 * std::log10(den2);
-        G[i] = gainOffset - logDen;
-        RL[i] = logDen - 10.0 * std::log10(num2);
+LadderFigures::Walk LadderFigures::walk(double f, bool heat, bool slope) const {
+    const double w = omegaOf(f);
+    // Each part's impedance and its slope by omega: X = omega L or
+    // -1 / (omega C), dX/domega = |X| / omega either way; the constant law's
+    // resistance |X| / Qu turns with it, up for an inductor, down for a
+    // capacitor.
+    const auto impedance = [&](const PartModel& p, C& dZ) {
+        const double X = p.inductor ? w * p.value : -1.0 / (w * p.value);
+        const double absX = std::fabs(X);
+        if (slope) {
+            const double dX = absX / w;
+            dZ = {(p.inductor ? dX : -dX) * p.perReactance, dX};
+        }
+        return C{p.fixedR + absX * p.perReactance, X};
+    };
+    Walk s;
+    C V{R2_, 0}, I{1, 0}, dV, dI;
+    for (auto a = arms_.rbegin(); a != arms_.rend(); ++a) {
+        C dZ;
+        if (a->series) {
+            C Za, dZa;
+            if (a->last - a->first == 1) {
+                Za = impedance(parts_[a->first], dZa);
+                if (heat) s.heat += norm(I) * Za.re;
+            } else {
+                // In parallel: Za = 1 / sum(1 / Zi), dZa = Za^2 sum(dZi / Zi^2).
+                C sum, dSum;
+                for (std::size_t i = a->first; i < a->last; ++i) {
+                    const C Yi = reciprocal(impedance(parts_[i], dZ));
+                    sum = sum + Yi;
+                    if (slope) dSum = dSum + dZ * Yi * Yi;
+                }
+                Za = reciprocal(sum);
+                if (slope) dZa = Za * Za * dSum;
+                if (heat) {
+                    const C Va = Za * I;
+                    for (std::size_t i = a->first; i < a->last; ++i) {
+                        const C Zi = impedance(parts_[i], dZ);
+                        s.heat += norm(Va) / norm(Zi) * Zi.re;
+                    }
+                }
+            }
+            if (slope) dV = dV + dZa * I + Za * dI;
+            V = V + Za * I;
+        } else {
+            // In series in a shunt arm: Za = sum(Zi).
+            C Za, dZa;
+            double R = 0;
+            for (std::size_t i = a->first; i < a->last; ++i) {
+                const C Zi = impedance(parts_[i], dZ);
+                Za = Za + Zi;
+                dZa = dZa + dZ;
+                R += Zi.re;
+            }
+            const C Ya = reciprocal(Za);
+            const C Ia = V * Ya;
+            if (heat) s.heat += norm(Ia) * R;
+            if (slope) {
+                // d(V / Za) = dV Ya - V dZa Ya^2
+                dI = dI + dV * Ya - V * dZa * Ya * Ya;
+            }
+            I = I + Ia;
+        }
     }
+    s.V1 = V;
+    s.I1 = I;
+    s.dV1 = dV;
+    s.dI1 = dI;
+    return s;
+}
+
+SweepFigures LadderFigures::at(double f, unsigned which) const {
+    const Walk s = walk(f, (which & kDissipated) != 0, (which & kDelay) != 0);
+    const C den = s.V1 + s.I1 * R1_;
+    const double den2 = norm(den);
+    SweepFigures out;
+    if (which & kGain) {
+        out.G_dB = gainOf(den2);
+        if (std::fabs(out.G_dB) < kNearlyNoDecibels)
+            out.G_dB = transducerGainDb(ladderAbcd(ladder_, f, losses_), R1_, R2_);
+    }
+    if (which & kReturnLoss) {
+        out.RL_dB = returnLossOf(norm(s.V1 - s.I1 * R1_) / den2);
+        if (out.RL_dB < kNearlyNoDecibels)
+            out.RL_dB = rf::returnLossDb(inputImpedance(ladderAbcd(ladder_, f, losses_), R2_), R1_);
+    }
+    if (which & kDissipated)
+        out.dissipated_dB = 10.0 / std::numbers::ln10 * std::log1p(s.heat / R2_);
+    if (which & kDelay) {
+        // Im(dden / den) = Im(dden conj(den)) / |den|^2
+        const C dden = s.dV1 + s.dI1 * R1_;
+        const double im = dden.im * den.re - dden.re * den.im;
+        out.groupDelay_s = im / den2;
+        if (std::fabs(im) < kNearlyNoDelay * std::sqrt(norm(dden) * den2)) {
+            const AbcdSlope slope = ladderAbcdSlope(ladder_, f, losses_);
+            out.groupDelay_s = delayOfDenominator(terminated(slope.m, R1_, R2_).den,
+                                                  terminated(slope.dm, R1_, R2_).den);
+        }
+    }
+    return out;
+}
+
+double LadderFigures::gainOf(double denominator2) const {
+    return 10.0 * std::log10(4.0 * R1_ * R2_ / denominator2);
+}
+
+double LadderFigures::returnLossOf(double reflection2) {
+    return reflection2 <= kFloor2 ? -20.0 * std::log10(kReflectionFloor)
+                                  : -10.0 * std::log10(reflection2);
+}
+
+double LadderFigures::denominator2(double f) const {
+    const Walk s = walk(f, false, false);
+    return norm(s.V1 + s.I1 * R1_);
+}
+
+double LadderFigures::reflection2(double f) const {
+    const Walk s = walk(f, false, false);
+    return std::max(norm(s.V1 - s.I1 * R1_) / norm(s.V1 + s.I1 * R1_), kFloor2);
+}
+
+double LadderFigures::gainDb(double f) const {
+    return at(f, kGain).G_dB;
+}
+
+double LadderFigures::returnLossDb(double f) const {
+    return at(f, kReturnLoss).RL_dB;
+}
+
+// ladderAbcd's operations without those on the elements' ones and zeros,
+// which change nothing: the same matrix to the bit.
+Abcd LadderFigures::chain(double f) const {
+    const double w = omegaOf(f);
+    const auto impedance = [&](const PartModel& p) {
+        const double X = p.inductor ? w * p.value : -1.0 / (w * p.value);
+        return C{p.fixedR + std::fabs(X) / p.Qu, X};
+    };
+    C A{1, 0}, B, Cm, D{1, 0};
+    for (const ArmRange& a : arms_) {
+        C Za;
+        if (a.last - a.first == 1) {
+            Za = impedance(parts_[a.first]);
+        } else if (a.series) {
+            C sum;
+            for (std::size_t i = a.first; i < a.last; ++i)
+                sum = sum + exactReciprocal(impedance(parts_[i]));
+            Za = exactReciprocal(sum);
+        } else {
+            for (std::size_t i = a.first; i < a.last; ++i)
+                Za = Za + impedance(parts_[i]);
+        }
+        if (a.series) {
+            // times [1 Z; 0 1]
+            B = A * Za + B;
+            D = Cm * Za + D;
+        } else {
+            // times [1 0; Y 1]
+            const C Y = exactReciprocal(Za);
+            A = A + B * Y;
+            Cm = Cm + D * Y;
+        }
+    }
+    return {{A.re, A.im}, {B.re, B.im}, {Cm.re, Cm.im}, {D.re, D.im}};
+}
+
+SParameters LadderFigures::sParameters(double f, const Reference& ref) const {
+    return rf::sParameters(chain(f), ref.Z01, ref.Z02);
 }
 
 } // namespace vorb::rf

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace vorb::rf {
 namespace {
@@ -47,20 +46,47 @@ double sortedPercentile(const std::vector<double>& sorted, double p) {
     return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
 }
 
-// The values at places of the sorted order, each put in its place with
-// every value before it no greater and every one after it no less, asked
-// for in increasing places.
+// The values at places of their sorted order, found from a count of the
+// values in bins spanning their range: the bins keep the order (a value in
+// one is no greater than any in the next), so the value at place k is the
+// one at its place among the few values of the bin holding place k.
 class OrderStatistics {
 public:
-    explicit OrderStatistics(std::vector<double>& values) : v_(values) {}
+    explicit OrderStatistics(const std::vector<double>& values) : v_(values) {
+        const auto [lo, hi] = std::minmax_element(v_.begin(), v_.end());
+        low_ = *lo;
+        const double range = *hi - low_;
+        const bool finite =
+            std::all_of(v_.begin(), v_.end(), [](double x) { return std::isfinite(x); });
+        if (!finite) {
+            // No range to bin: every value in the one bin.
+            counts_.assign(2, 0);
+            counts_[1] = v_.size();
+            return;
+        }
+        const std::size_t bins = std::clamp<std::size_t>(v_.size() / 8, 1, 1 << 16);
+        scale_ = range > 0 ? static_cast<double>(bins) / range : 0.0;
+        bins_ = bins;
+        counts_.assign(bins + 1, 0);
+        for (double x : v_)
+            ++counts_[binOf(x) + 1];
+        for (std::size_t b = 1; b <= bins; ++b)
+            counts_[b] += counts_[b - 1];
+    }
 
     double at(std::size_t k) {
-        if (placed_ && *placed_ == k) return v_[k];
-        std::nth_element(v_.begin() + static_cast<std::ptrdiff_t>(from_),
-                         v_.begin() + static_cast<std::ptrdiff_t>(k), v_.end());
-        placed_ = k;
-        from_ = k + 1;
-        return v_[k];
+        // counts_[b] values lie in the bins before b.
+        const auto above = std::upper_bound(counts_.begin(), counts_.end(), k);
+        const auto bin = static_cast<std::size_t>(above - counts_.begin()) - 1;
+        if (bin != gathered_) {
+            inBin_.clear();
+            for (double x : v_)
+                if (bins_ == 0 || binOf(x) == bin) inBin_.push_back(x);
+            gathered_ = bin;
+        }
+        const auto place = static_cast<std::ptrdiff_t>(k - counts_[bin]);
+        std::nth_element(inBin_.begin(), inBin_.begin() + place, inBin_.end());
+        return inBin_[static_cast<std::size_t>(place)];
     }
 
     // The percentile as sortedPercentile takes it from the values sorted.
@@ -69,15 +95,23 @@ public:
         const auto lo = static_cast<std::size_t>(std::floor(h));
         if (lo + 1 >= v_.size()) return at(v_.size() - 1);
         const double low = at(lo);
-        const double high =
-            *std::min_element(v_.begin() + static_cast<std::ptrdiff_t>(lo + 1), v_.end());
+        const double high = at(lo + 1);
         return low + (h - static_cast<double>(lo)) * (high - low);
     }
 
 private:
-    std::vector<double>& v_;
-    std::size_t from_ = 0;
-    std::optional<std::size_t> placed_;
+    [[nodiscard]] std::size_t binOf(double x) const {
+        // (x - low) times a positive scale never decreases as x grows.
+        const double at = (x - low_) * scale_;
+        return std::min(static_cast<std::size_t>(at), bins_ - 1);
+    }
+
+    const std::vector<double>& v_;
+    double low_ = 0, scale_ = 0;
+    std::size_t bins_ = 0; // 0: the values are not all finite, one bin of them all
+    std::vector<std::size_t> counts_;
+    std::vector<double> inBin_;
+    std::size_t gathered_ = static_cast<std::size_t>(-1);
 };
 
 // As from the values sorted, in a time that grows with their number alone.
@@ -89,6 +123,32 @@ Distribution distribution(std::vector<double>& values, bool lowerIsWorse) {
     d.p5 = sorted.percentile(5);
     d.median = sorted.percentile(50);
     d.p95 = sorted.percentile(95);
+    return d;
+}
+
+// The same of the figures figure(m) of measures m that fall as the figure
+// rises, with only the figures at the places asked for worked out: the
+// figure's k-th least is figure() of the (n - 1 - k)-th least measure.
+template <typename Figure>
+Distribution distributionOf(std::vector<double>& measures, const Figure& figure,
+                            bool lowerIsWorse) {
+    const std::size_t n = measures.size();
+    Distribution d;
+    d.worst = figure(lowerIsWorse ? *std::max_element(measures.begin(), measures.end())
+                                  : *std::min_element(measures.begin(), measures.end()));
+    OrderStatistics sorted(measures);
+    const auto percentile = [&](double p) {
+        const double h = (static_cast<double>(n) - 1.0) * p / 100.0;
+        const auto lo = static_cast<std::size_t>(std::floor(h));
+        if (lo + 1 >= n) return figure(sorted.at(0));
+        // Asked for in increasing places of the measures.
+        const double high = figure(sorted.at(n - 2 - lo));
+        const double low = figure(sorted.at(n - 1 - lo));
+        return low + (h - static_cast<double>(lo)) * (high - low);
+    };
+    d.p95 = percentile(95);
+    d.median = percentile(50);
+    d.p5 = percentile(5);
     return d;
 }
 
@@ -125,38 +185,57 @@ WorstCase worstCaseCorners(const Ladder& nominal, const Tolerances& tol, double 
 
 TrialSampler::TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread,
                            std::uint64_t seed)
-    : nominal_(nominal), spread_(spread), engine_(seed) {
+    : nominal_(nominal), spread_(spread), seed_(seed) {
     for (const Part& part : nominal.parts)
         tol_.push_back(toleranceFor(tol, part.kind));
 }
 
-double TrialSampler::unit() {
-    // The top 53 bits: every double in [0, 1) on a grid of 2^-53.
-    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-}
+// SplitMix64: a state stepped by the golden ratio's 64 bits, each step mixed
+// into the draw. A trial's stream starts from the seed and its index mixed.
+class TrialSampler::Stream {
+public:
+    Stream(std::uint64_t seed, std::uint64_t trial) : state_(mix(seed ^ mix(trial + kStep))) {}
 
-double TrialSampler::deviation() {
-    if (spread_ == Spread::uniform) return 2.0 * unit() - 1.0;
+    // In [0, 1): the top 53 bits, every double on a grid of 2^-53.
+    double unit() {
+        state_ += kStep;
+        return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53;
+    }
+
+private:
+    static constexpr std::uint64_t kStep = 0x9e3779b97f4a7c15ULL;
+    static std::uint64_t mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    std::uint64_t state_;
+};
+
+double TrialSampler::deviation(Stream& stream) const {
+    if (spread_ == Spread::uniform) return 2.0 * stream.unit() - 1.0;
     for (;;) {
         // Box-Muller; 1 - unit() is in (0, 1], so the logarithm is finite.
-        const double r = std::sqrt(-2.0 * std::log(1.0 - unit()));
-        const double z = r * std::cos(2.0 * std::numbers::pi * unit()) / kSigmasInTolerance;
+        const double r = std::sqrt(-2.0 * std::log(1.0 - stream.unit()));
+        const double z = r * std::cos(2.0 * std::numbers::pi * stream.unit()) / kSigmasInTolerance;
         if (std::fabs(z) <= 1.0) return z;
     }
 }
 
-Ladder TrialSampler::next() {
-    Ladder l = nominal_;
-    drawInto(l);
-    return l;
+template <typename Set> void TrialSampler::draw(std::uint64_t index, const Set& set) const {
+    Stream stream(seed_, index);
+    for (std::size_t i = 0; i < nominal_.parts.size(); ++i)
+        set(i, nominal_.parts[i].value * (1.0 + tol_[i] * deviation(stream)));
 }
 
-void TrialSampler::drawInto(Ladder& l) {
-    if (l.topology != nominal_.topology || l.parts.size() != nominal_.parts.size()) l = nominal_;
-    for (std::size_t i = 0; i < l.parts.size(); ++i) {
-        l.parts[i] = nominal_.parts[i];
-        l.parts[i].value *= 1.0 + tol_[i] * deviation();
-    }
+void TrialSampler::drawInto(std::uint64_t index, LadderFigures& figures) const {
+    draw(index, [&](std::size_t i, double value) { figures.setValue(i, value); });
+}
+
+Ladder TrialSampler::trial(std::uint64_t index) const {
+    Ladder l = nominal_;
+    draw(index, [&](std::size_t i, double value) { l.parts[i].value = value; });
+    return l;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -167,50 +246,51 @@ double percentile(std::vector<double> values, double p) {
 MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double fo,
                             const Terminations& terms, const Losses& losses,
                             const MonteCarloSettings& settings, WorkerPool* workers) {
-    TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
+    const TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
     Samples s;
     s.RL.resize(n);
     s.G2.resize(n);
     s.G3.resize(n);
-    // The parts are drawn in the one stream, in the order of the trials, a
-    // batch at a time; the batch's figures are then worked out on every
-    // thread, each trial's into its own place, so the figures are the same
-    // for any number of threads.
-    constexpr std::size_t kTrialsAtOnce = 1024;
-    const std::size_t batch = kTrialsAtOnce * (workers ? workers->threads() : 1);
-    std::vector<Ladder> drawn;
-    for (std::size_t first = 0; first < n; first += batch) {
-        const std::size_t count = std::min(batch, n - first);
-        drawn.resize(count);
-        for (Ladder& l : drawn)
-            sampler.drawInto(l);
-        const auto evaluate = [&](std::size_t block) {
-            const std::size_t end = std::min(count, (block + 1) * kTrialsAtOnce);
-            for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
-                const ToleranceFigures f = toleranceFigures(drawn[k], fo, terms, losses);
-                s.RL[first + k] = f.RL_fo_dB;
-                s.G2[first + k] = f.G_2fo_dB;
-                s.G3[first + k] = f.G_3fo_dB;
-            }
-        };
-        const std::size_t blocks = (count + kTrialsAtOnce - 1) / kTrialsAtOnce;
-        if (workers)
-            workers->forEach(blocks, evaluate);
-        else
-            for (std::size_t b = 0; b < blocks; ++b)
-                evaluate(b);
-    }
-    const auto passed = static_cast<std::size_t>(std::count_if(
-        s.RL.begin(), s.RL.end(), [&](double RL) { return RL >= settings.minRL_dB; }));
+    // Every trial draws its own parts and works out its own figures into its
+    // own place, a block of trials at a time on every thread: the figures
+    // are the same for any number of threads.
+    constexpr std::size_t kTrialsAtOnce = 4096;
+    const LadderFigures nominalFigures(nominal, terms, losses);
+    const auto evaluate = [&](std::size_t block) {
+        LadderFigures figures = nominalFigures;
+        const std::size_t end = std::min(n, (block + 1) * kTrialsAtOnce);
+        for (std::size_t k = block * kTrialsAtOnce; k < end; ++k) {
+            sampler.drawInto(k, figures);
+            s.RL[k] = figures.reflection2(fo);
+            s.G2[k] = figures.denominator2(2 * fo);
+            s.G3[k] = figures.denominator2(3 * fo);
+        }
+    };
+    const std::size_t blocks = (n + kTrialsAtOnce - 1) / kTrialsAtOnce;
+    if (workers && blocks > 1)
+        workers->forEach(blocks, evaluate);
+    else
+        for (std::size_t b = 0; b < blocks; ++b)
+            evaluate(b);
+    // RL >= minRL: |Gamma|^2 clearly below 10^(-minRL / 10) passes, clearly
+    // above fails, and the few in between are worked out.
+    const double threshold = std::pow(10.0, -settings.minRL_dB / 10.0);
+    const auto passed =
+        static_cast<std::size_t>(std::count_if(s.RL.begin(), s.RL.end(), [&](double m) {
+            if (m < threshold * (1 - 1e-9)) return true;
+            if (m > threshold * (1 + 1e-9)) return false;
+            return LadderFigures::returnLossOf(m) >= settings.minRL_dB;
+        }));
     MonteCarloResult r;
     r.trials = static_cast<int>(n);
+    const auto gain = [&](double m) { return nominalFigures.gainOf(m); };
     const auto spread = [&](std::size_t figure) {
-        if (figure == 0) r.RL_fo_dB = distribution(s.RL, true);
-        if (figure == 1) r.G_2fo_dB = distribution(s.G2, false);
-        if (figure == 2) r.G_3fo_dB = distribution(s.G3, false);
+        if (figure == 0) r.RL_fo_dB = distributionOf(s.RL, LadderFigures::returnLossOf, true);
+        if (figure == 1) r.G_2fo_dB = distributionOf(s.G2, gain, false);
+        if (figure == 2) r.G_3fo_dB = distributionOf(s.G3, gain, false);
     };
-    if (workers)
+    if (workers && blocks > 1)
         workers->forEach(3, spread);
     else
         for (std::size_t figure = 0; figure < 3; ++figure)
@@ -222,15 +302,16 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
 SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
                           const std::vector<double>& f, const Terminations& terms,
                           const Losses& losses, const MonteCarloSettings& settings) {
-    TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
+    const TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
     std::vector<std::vector<double>> G(f.size()), RL(f.size());
+    // The trials of monteCarlo, their figures worked out as it works them out.
+    LadderFigures figures(nominal, terms, losses);
     for (std::size_t t = 0; t < n; ++t) {
-        const Ladder l = sampler.next();
+        sampler.drawInto(t, figures);
         for (std::size_t i = 0; i < f.size(); ++i) {
-            const Abcd m = ladderAbcd(l, f[i], losses);
-            G[i].push_back(transducerGainDb(m, terms.R1, terms.R2));
-            RL[i].push_back(returnLossDb(inputImpedance(m, terms.R2), terms.R1));
+            G[i].push_back(figures.gainDb(f[i]));
+            RL[i].push_back(figures.returnLossDb(f[i]));
         }
     }
     SpreadBand band;

@@ -4,11 +4,11 @@
 // Parts off their marked value within a tolerance: the worst case over the
 // corners of the parts, and a Monte Carlo of many built networks with
 // the spread of their figures.
+#include "rf/Figures.h"
 #include "rf/Ladder.h"
 #include "rf/Sweep.h"
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace vorb {
@@ -55,25 +55,32 @@ enum class Spread {
     gaussian, // normal with tol = 3 sigma, drawn again beyond +-tol
 };
 
-// Draws the networks of a Monte Carlo run: the same seed gives the same
-// parts with every standard library (the 64-bit Mersenne twister is defined
-// to the bit; the library's distributions are not, so both are drawn here).
+// Draws the networks of a Monte Carlo run. Each trial draws its parts from a
+// stream of its own, worked out from the seed and the trial's index alone
+// (SplitMix64, defined here to the bit), so a trial's parts are the same
+// whatever order or thread the trials are drawn in, and with every standard
+// library.
 class TrialSampler {
 public:
     TrialSampler(const Ladder& nominal, const Tolerances& tol, Spread spread, std::uint64_t seed);
-    [[nodiscard]] Ladder next();
-    // The same draw into `l`, a copy of the nominal ladder drawn into
-    // before or not, with nothing allocated.
-    void drawInto(Ladder& l);
+    // The parts of trial `index` into `figures` (of the nominal ladder).
+    void drawInto(std::uint64_t index, LadderFigures& figures) const;
+    // The ladder of trial `index`.
+    [[nodiscard]] Ladder trial(std::uint64_t index) const;
+    // The trials in turn from the first: trial(0), trial(1), ...
+    [[nodiscard]] Ladder next() { return trial(drawn_++); }
 
 private:
-    double deviation(); // in units of the tolerance, within -1..1
-    double unit();      // in [0, 1)
+    class Stream;
+    // The deviation of one part in units of the tolerance, within -1..1.
+    [[nodiscard]] double deviation(Stream& stream) const;
+    template <typename Set> void draw(std::uint64_t index, const Set& set) const;
 
     Ladder nominal_;
     std::vector<double> tol_; // as the ladder's parts
     Spread spread_;
-    std::mt19937_64 engine_;
+    std::uint64_t seed_;
+    std::uint64_t drawn_ = 0;
 };
 
 // The spread of one figure: worst is the least for RL, the most for G.

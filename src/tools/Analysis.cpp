@@ -209,11 +209,6 @@ rf::SweepFigures Analysis::sweepFigures(const rf::Ladder& ladder, double f, unsi
     return rf::sweepFigures(ladder, f, terms, losses, which);
 }
 
-rf::SParameters Analysis::sParameters(const rf::Ladder& ladder, double f,
-                                      const rf::Reference& ref) const {
-    return rf::sParameters(rf::ladderAbcd(ladder, f, losses), ref.Z01, ref.Z02);
-}
-
 WorkerPool& Analysis::workers() const {
     if (!workers_)
         workers_ =

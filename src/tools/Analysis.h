@@ -182,9 +182,6 @@ struct Analysis {
     // one is given), those of `which` (rf::SweepFigure) at least.
     [[nodiscard]] rf::SweepFigures sweepFigures(const rf::Ladder& ladder, double f,
                                                 unsigned which = rf::kEveryFigure) const;
-    // A network's S-parameters at f referred to ref.
-    [[nodiscard]] rf::SParameters sParameters(const rf::Ladder& ladder, double f,
-                                              const rf::Reference& ref) const;
     // The threads of the run (plan.sweep.jobs of them), started when first asked for.
     [[nodiscard]] WorkerPool& workers() const;
 

@@ -40,15 +40,19 @@ std::string heading(const Analysis& run) {
 }
 
 void rows(const SweepChunk& chunk, std::size_t networks, std::string& text) {
+    std::size_t columns = 1;
+    for (const std::vector<Column>& group : kColumnGroups)
+        columns += networks * group.size();
+    TextWriter out(text, (chunk.end - chunk.begin) * columns * (kShortestChars + 1));
     for (std::size_t row = chunk.begin; row < chunk.end; ++row) {
-        appendShortest(text, chunk.f(row) / 1e6);
+        out.number(chunk.f(row) / 1e6);
         for (const std::vector<Column>& group : kColumnGroups)
             for (std::size_t n = 0; n < networks; ++n)
                 for (const Column& c : group) {
-                    text += ',';
-                    appendShortest(text, c.value(chunk, n, row));
+                    out.put(',');
+                    out.number(c.value(chunk, n, row));
                 }
-        text += '\n';
+        out.put('\n');
     }
 }
 

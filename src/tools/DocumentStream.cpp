@@ -5,6 +5,7 @@
 #include "tools/SweepChunks.h"
 #include "tools/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,14 +27,12 @@ bool holdsPlaceholder(const Json& value) {
 // A number as the JSON library writes a double: the shortest text that reads
 // back as it, a fraction or an exponent marking it as one, null when it is
 // not finite.
-void appendNumber(std::string& text, double value) {
-    if (!std::isfinite(value)) {
-        text += "null";
-        return;
-    }
-    const std::size_t start = text.size();
-    appendShortest(text, value);
-    if (text.find_first_of(".e", start) == std::string::npos) text += ".0";
+void writeNumber(TextWriter& out, double value) {
+    if (!std::isfinite(value)) return out.put("null");
+    char* start = out.at();
+    out.number(value);
+    if (std::find_if(start, out.at(), [](char c) { return c == '.' || c == 'e'; }) == out.at())
+        out.put(".0");
 }
 
 // What a column's chunks need worked out.
@@ -56,35 +55,39 @@ void writeColumn(const Json& placeholder, const Analysis& run, const std::string
     const std::size_t network = placeholder.get_binary().at(0);
     const std::string separator = ",\n" + indent + std::string(kIndent, ' ');
     sink("[");
-    const auto number = [&](std::string& text, std::size_t row, double value) {
-        text += row == 0 ? separator.substr(1) : separator;
-        appendNumber(text, value);
+    const std::string_view first = std::string_view(separator).substr(1);
+    const std::size_t most = separator.size() + kShortestChars + 2;
+    const auto number = [&](TextWriter& out, std::size_t row, double value) {
+        out.put(row == 0 ? first : std::string_view(separator));
+        writeNumber(out, value);
     };
     if (column == SweepColumn::f_MHz) {
         writeSweepRows(
             run,
             [&](std::size_t begin, std::size_t end, std::string& text) {
+                TextWriter out(text, (end - begin) * most);
                 for (std::size_t row = begin; row < end; ++row)
-                    number(text, row, run.sweep[row] / 1e6);
+                    number(out, row, run.sweep[row] / 1e6);
             },
             sink);
     } else {
         writeSweepFigures(run,
                           [&](const SweepChunk& c, std::string& text) {
+                              TextWriter out(text, (c.end - c.begin) * most);
                               for (std::size_t row = c.begin; row < c.end; ++row) {
                                   const rf::SweepFigures& p = c.at(network, row);
                                   switch (column) {
                                   case SweepColumn::G_dB:
-                                      number(text, row, p.G_dB);
+                                      number(out, row, p.G_dB);
                                       break;
                                   case SweepColumn::RL_dB:
-                                      number(text, row, p.RL_dB);
+                                      number(out, row, p.RL_dB);
                                       break;
                                   case SweepColumn::dissipated_dB:
-                                      number(text, row, p.dissipated_dB);
+                                      number(out, row, p.dissipated_dB);
                                       break;
                                   default:
-                                      number(text, row, p.groupDelay_s * 1e9);
+                                      number(out, row, p.groupDelay_s * 1e9);
                                       break;
                                   }
                               }

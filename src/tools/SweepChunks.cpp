@@ -3,6 +3,7 @@
 #include "tools/SweepChunks.h"
 
 #include "base/WorkerPool.h"
+#include "rf/Figures.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +89,12 @@ void writeSweepFigures(const Analysis& run,
     const std::size_t rows = grid.size();
     const std::size_t networks = run.networks.size();
     std::vector<SweepChunk> chunks(slotsFor(run, rows));
+    // Between R1 and R2 every point's figures come from one walk of the
+    // ladder; into a load, from the point analysis into it.
+    std::vector<std::optional<rf::LadderFigures>> kernels(networks);
+    if (!run.plan.load)
+        for (std::size_t n = 0; n < networks; ++n)
+            kernels[n].emplace(run.networks[n].built, run.terms, run.losses);
     const auto compute = [&](std::size_t slot, std::size_t begin, std::size_t end) {
         SweepChunk& c = chunks[slot];
         c.begin = begin;
@@ -100,8 +107,12 @@ void writeSweepFigures(const Analysis& run,
             std::vector<rf::SweepFigures>& out = c.networks[n];
             out.clear();
             if (which.only && n != *which.only) continue;
-            for (std::size_t i = begin; i < end; ++i)
-                out.push_back(run.sweepFigures(run.networks[n].built, c.f(i), which.figures));
+            if (const std::optional<rf::LadderFigures>& kernel = kernels[n])
+                for (std::size_t i = begin; i < end; ++i)
+                    out.push_back(kernel->at(c.f(i), which.figures));
+            else
+                for (std::size_t i = begin; i < end; ++i)
+                    out.push_back(run.sweepFigures(run.networks[n].built, c.f(i), which.figures));
         }
     };
     writeChunks(

@@ -23,6 +23,10 @@ void appendShortest(std::string& out, double value) {
     out.append(buffer.data(), result.ptr);
 }
 
+char* writeShortest(char* at, double value) {
+    return std::to_chars(at, at + kShortestChars, value).ptr;
+}
+
 double decimalOf(float value) {
     std::array<char, 32> buffer;
     const auto result = toChars(buffer.data(), buffer.data() + buffer.size(), value);

@@ -3,6 +3,7 @@
 // --touchstone PREFIX and --touchstone2 PREFIX: the S-parameters of every
 // built network over the sweep, Touchstone 1.x at one reference resistance
 // (--ref) and 2.0 at R1 and R2.
+#include "rf/Figures.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
@@ -13,27 +14,26 @@ namespace vorb::tools {
 
 namespace {
 
-void appendComplex(std::string& text, rf::Complex z) {
-    text += ' ';
-    appendShortest(text, z.real());
-    text += ' ';
-    appendShortest(text, z.imag());
-}
-
 // f, then S11, S21, S12, S22 as real and imaginary parts, at each row of
 // the sweep, written as they are worked out.
 void dataLines(const Analysis& run, const NetworkAnalysis& n, const rf::Reference& ref,
                const ByteSink& sink) {
+    const rf::LadderFigures kernel(n.built, run.terms, run.losses);
     writeSweepRows(
         run,
         [&](std::size_t begin, std::size_t end, std::string& text) {
+            TextWriter out(text, (end - begin) * (9 * (kShortestChars + 1) + 1));
             for (std::size_t i = begin; i < end; ++i) {
                 const double f = run.sweep[i];
-                const rf::SParameters s = run.sParameters(n.built, f, ref);
-                appendShortest(text, f / 1e6);
-                for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22})
-                    appendComplex(text, z);
-                text += '\n';
+                const rf::SParameters s = kernel.sParameters(f, ref);
+                out.number(f / 1e6);
+                for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22}) {
+                    out.put(' ');
+                    out.number(z.real());
+                    out.put(' ');
+                    out.number(z.imag());
+                }
+                out.put('\n');
             }
         },
         sink);

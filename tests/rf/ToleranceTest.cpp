@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Tolerance.h"
 
+#include "base/WorkerPool.h"
+#include "rf/BuiltNetwork.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -63,12 +66,45 @@ TEST(Tolerance, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_EQ(first.G_3fo_dB.worst, again.G_3fo_dB.worst);
     EXPECT_EQ(first.yield, again.yield);
     EXPECT_NE(first.RL_fo_dB.median, other.RL_fo_dB.median);
-    // The first draw of a 64-bit Mersenne twister seeded 42 is fixed by the
-    // language: a run is the same with every standard library.
-    TrialSampler sampler(kPi, {0.10, 0.10}, Spread::uniform, 42);
-    std::mt19937_64 reference(42);
-    const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
-    EXPECT_DOUBLE_EQ(sampler.next().parts[0].value, 1e-9 * (1 + 0.10 * (2 * u - 1)));
+}
+
+// A trial's parts come from the seed and its index alone: drawn in any
+// order, on any number of threads, the trials and the run are the same.
+TEST(Tolerance, EachTrialsPartsDependOnTheSeedAndItsIndexAlone) {
+    TrialSampler inTurn(kPi, {0.10, 0.10}, Spread::gaussian, 42);
+    std::vector<Ladder> first;
+    for (int t = 0; t < 50; ++t)
+        first.push_back(inTurn.next());
+    const TrialSampler any(kPi, {0.10, 0.10}, Spread::gaussian, 42);
+    for (std::uint64_t t : {49, 3, 17, 0}) {
+        const Ladder l = any.trial(t);
+        for (std::size_t i = 0; i < l.parts.size(); ++i)
+            EXPECT_EQ(l.parts[i].value, first[t].parts[i].value) << t << " " << i;
+    }
+    EXPECT_NE(first[0].parts[0].value, first[1].parts[0].value);
+    EXPECT_NE(TrialSampler(kPi, {0.10, 0.10}, Spread::gaussian, 43).trial(0).parts[0].value,
+              first[0].parts[0].value);
+
+    const MonteCarloSettings s{30000, Spread::uniform, 5, 20};
+    const Losses lossy{80, 300, QLaw::fixed, kFo};
+    const MonteCarloResult alone = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, lossy, s);
+    for (unsigned threads : {2U, 7U}) {
+        WorkerPool pool(threads);
+        const MonteCarloResult r = monteCarlo(kPi, {0.05, 0.05}, kFo, kTerms, lossy, s, &pool);
+        for (auto d : {&MonteCarloResult::RL_fo_dB, &MonteCarloResult::G_2fo_dB,
+                       &MonteCarloResult::G_3fo_dB}) {
+            EXPECT_EQ((r.*d).p5, (alone.*d).p5) << threads;
+            EXPECT_EQ((r.*d).median, (alone.*d).median) << threads;
+            EXPECT_EQ((r.*d).p95, (alone.*d).p95) << threads;
+            EXPECT_EQ((r.*d).worst, (alone.*d).worst) << threads;
+        }
+        EXPECT_EQ(r.yield, alone.yield) << threads;
+    }
+    // Each trial's figures are those of its ladder.
+    const Ladder t = any.trial(7);
+    LadderFigures figures(kPi, kTerms, lossy);
+    TrialSampler(kPi, {0.10, 0.10}, Spread::gaussian, 42).drawInto(7, figures);
+    EXPECT_NEAR(figures.returnLossDb(kFo), ladderReturnLossDb(t, kFo, kTerms, lossy), 1e-9);
 }
 
 TEST(Tolerance, ExactPartsGiveEveryTrialTheNominalFigures) {
@@ -153,6 +189,30 @@ TEST(Tolerance, NoTrialIsWorseThanTheWorstCornerAndTheYieldFollowsTheThreshold) 
     EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, Losses{}, s).yield, 0.5, 1e-3);
     s.minRL_dB = r.RL_fo_dB.p5;
     EXPECT_NEAR(monteCarlo(kPi, tol, kFo, kTerms, Losses{}, s).yield, 0.95, 1e-3);
+}
+
+// The run's percentiles, taken by selection from counts of binned values,
+// are those of its trials' figures sorted, ties among them.
+TEST(Tolerance, TheRunsPercentilesAreThoseOfItsTrialsSorted) {
+    const Losses lossy{80, 300, QLaw::constant, kFo};
+    for (const Tolerances tol : {Tolerances{0.05, 0.05}, Tolerances{0.05, 0}}) {
+        const MonteCarloSettings s{5001, Spread::uniform, 9, 20};
+        const MonteCarloResult r = monteCarlo(kPi, tol, kFo, kTerms, lossy, s);
+        const TrialSampler sampler(kPi, tol, s.spread, s.seed);
+        LadderFigures figures(kPi, kTerms, lossy);
+        std::vector<double> RL, G3;
+        for (std::uint64_t t = 0; t < 5001; ++t) {
+            sampler.drawInto(t, figures);
+            RL.push_back(figures.returnLossDb(kFo));
+            G3.push_back(figures.gainDb(3 * kFo));
+        }
+        EXPECT_EQ(r.RL_fo_dB.p5, percentile(RL, 5));
+        EXPECT_EQ(r.RL_fo_dB.median, percentile(RL, 50));
+        EXPECT_EQ(r.RL_fo_dB.p95, percentile(RL, 95));
+        EXPECT_EQ(r.G_3fo_dB.p5, percentile(G3, 5));
+        EXPECT_EQ(r.G_3fo_dB.p95, percentile(G3, 95));
+        EXPECT_EQ(r.G_3fo_dB.worst, *std::max_element(G3.begin(), G3.end()));
+    }
 }
 
 TEST(Tolerance, PercentilesInterpolateBetweenOrderStatistics) {

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <fstream>
@@ -96,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--series", "E12", "--series-c", "E25"}, "--series-c: 'E25' is no series"},
         // Q1 this high rounds the highpass's parts below 0 in the window's
         // arithmetic; snapping them once never ended.
-        Refusal{{"--q", "1e6", "--series", "E12"},
-                "--series: the highpass's C1 is -2.31601e-12 F, for which no standard value exists"},
+        Refusal{
+            {"--q", "1e6", "--series", "E12"},
+            "--series: the highpass's C1 is -2.31601e-12 F, for which no standard value exists"},
         Refusal{{"--series", "E12", "--band", "-1"}, "--band: a band must not be below 0 %"},
         Refusal{{"--band", "100"}, "--band: a band must be below 100 %"},
         Refusal{{"--tol-l", "-1"}, "--tol-l: a tolerance must not be below 0 %"},
@@ -269,7 +271,7 @@ std::vector<std::vector<double>> csvRows(const std::string& text, std::string& h
     return rows;
 }
 
-TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
+TEST(DesignCommand, CsvHoldsTheEnginesFigures) {
     TempDir dir;
     const std::vector<std::string> args{"--fo", "14.2", "--fx",   "7",   "--r2",   "12.5",
                                         "--q",  "3",    "--qu-l", "120", "--qu-c", "600"};
@@ -295,12 +297,17 @@ TEST(DesignCommand, CsvHoldsTheEnginesFiguresExactly) {
                                                           f[i], {50, 12.5}, losses, {});
             ASSERT_EQ(rows[i].size(), 9u);
             EXPECT_EQ(rows[i][0], f[i] / 1e6);
-            EXPECT_EQ(rows[i][1], lp.G_dB);
-            EXPECT_EQ(rows[i][2], lp.RL_dB);
-            EXPECT_EQ(rows[i][3], hp.G_dB);
-            EXPECT_EQ(rows[i][4], hp.RL_dB);
-            EXPECT_EQ(rows[i][5], lp.dissipated_dB);
-            EXPECT_EQ(rows[i][6], hp.dissipated_dB);
+            // Each point's figures come from one walk of the ladder, the same
+            // algebra as the point analysis in another order.
+            const auto near = [](double x, double y) {
+                return std::fabs(x - y) <= 1e-10 * std::max(std::fabs(x), std::fabs(y));
+            };
+            EXPECT_PRED2(near, rows[i][1], lp.G_dB);
+            EXPECT_PRED2(near, rows[i][2], lp.RL_dB);
+            EXPECT_PRED2(near, rows[i][3], hp.G_dB);
+            EXPECT_PRED2(near, rows[i][4], hp.RL_dB);
+            EXPECT_PRED2(near, rows[i][5], lp.dissipated_dB);
+            EXPECT_PRED2(near, rows[i][6], hp.dissipated_dB);
         }
     }
 }

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 // The sweep's files are worked out and written a chunk at a time on several
-// threads: the same bytes as the whole sweep worked out at once, whatever
-// the threads, in memory that does not grow with the points.
+// threads: each row the figures of its own frequency, the same bytes
+// whatever the threads, in memory that does not grow with the points.
 #include "calc/SectionCalculation.h"
+#include "rf/Figures.h"
 #include "rf/Sweep.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
@@ -46,7 +47,7 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text) {
 
 // 5001 points: chunks of 2048 and a short last one, so rows on each side of
 // each chunk's edge.
-TEST(StreamedSweep, ChunkedRowsAreTheWholeSweepsToTheBit) {
+TEST(StreamedSweep, ChunkedRowsAreEachPointsFiguresToTheBit) {
     TempDir dir;
     const ProcessResult r = runDesignHere(
         with(kLossy, {"--sweep", "10:1000:5001", "--csv", "-", "--jobs", "3"}), dir.path());
@@ -58,13 +59,13 @@ TEST(StreamedSweep, ChunkedRowsAreTheWholeSweepsToTheBit) {
     const SectionState s = calculateSection(DefaultInputs);
     const rf::Losses losses{100, 400, rf::QLaw::constant, 100e6};
     const std::vector<double> f = rf::sweepFrequencies(10e6, 1000e6, 5001, false);
-    const rf::NetworkSweep pi =
-        rf::sweepNetwork(rf::designedLadder(rf::lowpassPi(), s), f, {50, 50}, losses, {});
-    const rf::NetworkSweep t =
-        rf::sweepNetwork(rf::designedLadder(rf::highpassT(), s), f, {50, 50}, losses, {});
+    // The files take each point's figures from the walk of rf/Figures.h
+    // (tests/rf/FiguresTest.cpp checks it against the point analysis).
+    const rf::LadderFigures pi(rf::designedLadder(rf::lowpassPi(), s), {50, 50}, losses);
+    const rf::LadderFigures t(rf::designedLadder(rf::highpassT(), s), {50, 50}, losses);
     for (std::size_t i = 0; i < f.size(); ++i) {
-        const auto& p = pi.points[i];
-        const auto& q = t.points[i];
+        const rf::SweepFigures p = pi.at(f[i]);
+        const rf::SweepFigures q = t.at(f[i]);
         const std::vector<double> expected{f[i] / 1e6,
                                            p.G_dB,
                                            p.RL_dB,
@@ -72,8 +73,8 @@ TEST(StreamedSweep, ChunkedRowsAreTheWholeSweepsToTheBit) {
                                            q.RL_dB,
                                            p.dissipated_dB,
                                            q.dissipated_dB,
-                                           pi.groupDelay[i] * 1e9,
-                                           t.groupDelay[i] * 1e9};
+                                           p.groupDelay_s * 1e9,
+                                           q.groupDelay_s * 1e9};
         const std::vector<std::string>& row = rows[i + 1];
         ASSERT_EQ(row.size(), expected.size());
         for (std::size_t c = 0; c < expected.size(); ++c)
@@ -84,14 +85,15 @@ TEST(StreamedSweep, ChunkedRowsAreTheWholeSweepsToTheBit) {
     const nlohmann::json doc =
         designJson(with(kLossy, {"--sweep", "10:1000:5001", "--jobs", "3"}), dir.path());
     const nlohmann::json& sweep = doc.at("sweep");
-    for (const auto& [name, whole] : {std::pair{"lowpass", &pi}, {"highpass", &t}}) {
+    for (const auto& [name, kernel] : {std::pair{"lowpass", &pi}, {"highpass", &t}}) {
         const nlohmann::json& n = sweep.at(name);
         for (std::size_t i = 0; i < f.size(); ++i) {
+            const rf::SweepFigures p = kernel->at(f[i]);
             ASSERT_EQ(sweep.at("f_MHz")[i].get<double>(), f[i] / 1e6);
-            ASSERT_EQ(n.at("G_dB")[i].get<double>(), whole->points[i].G_dB) << name << i;
-            ASSERT_EQ(n.at("RL_dB")[i].get<double>(), whole->points[i].RL_dB) << name << i;
-            ASSERT_EQ(n.at("dissipated_dB")[i].get<double>(), whole->points[i].dissipated_dB);
-            ASSERT_EQ(n.at("group_delay_ns")[i].get<double>(), whole->groupDelay[i] * 1e9);
+            ASSERT_EQ(n.at("G_dB")[i].get<double>(), p.G_dB) << name << i;
+            ASSERT_EQ(n.at("RL_dB")[i].get<double>(), p.RL_dB) << name << i;
+            ASSERT_EQ(n.at("dissipated_dB")[i].get<double>(), p.dissipated_dB);
+            ASSERT_EQ(n.at("group_delay_ns")[i].get<double>(), p.groupDelay_s * 1e9);
         }
     }
 }

@@ -309,9 +309,11 @@ TEST(MonteCarloSpread, ABandAboutTheNominalThatWidensWithTheTolerance) {
             rf::monteCarloBand(*nominal, {0.05, 0.05}, f, terms, {}, settings);
         double widest = 0;
         for (std::size_t i = 0; i < f.size(); ++i) {
+            // The trials' figures come from the walk of rf/Figures.h, the
+            // engine's algebra in another order.
             double G = engineAt(d, *nominal, f[i]).G_dB;
-            EXPECT_DOUBLE_EQ(none.G_p5_dB[i], G);
-            EXPECT_DOUBLE_EQ(none.G_p95_dB[i], G);
+            EXPECT_NEAR(none.G_p5_dB[i], G, 1e-10 * std::fabs(G));
+            EXPECT_NEAR(none.G_p95_dB[i], G, 1e-10 * std::fabs(G));
             EXPECT_LE(some.G_p5_dB[i], some.G_p95_dB[i]);
             EXPECT_LE(some.RL_p5_dB[i], some.RL_p95_dB[i]);
             widest = std::max(widest, some.G_p95_dB[i] - some.G_p5_dB[i]);
