@@ -24,7 +24,7 @@ void appendShortest(std::string& out, double value) {
 }
 
 char* writeShortest(char* at, double value) {
-    return std::to_chars(at, at + kShortestChars, value).ptr;
+    return toChars(at, at + kShortestChars, value).ptr;
 }
 
 double decimalOf(float value) {
