@@ -31,7 +31,7 @@ build=${VORB_WEB_BUILD_DIR:-build-web}
 # emscripten's optimiser steps run in node and look for Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vorb-web
+cmake --build "$build" -j"$(nproc)" --target vorb-web vorb-analysis
 echo "The site: $build/site/"
 
 if [ "${1:-}" = serve ]; then
@@ -42,5 +42,5 @@ fi
 if [ "${1:-}" = bench ]; then
     # The browser test's own set-up, measuring instead of comparing; it needs
     # no headless driver.
-    exec tests/platform/web/run_browser_test.sh "$PWD" - "$PWD/$build/browser" --bench
+    exec tests/platform/web/run_browser_test.sh "$PWD" - "$PWD/$build/browser" --bench "${@:2}"
 fi

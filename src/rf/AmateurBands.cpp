@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/AmateurBands.h"
 
+#include "base/DecimalText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -27,7 +29,7 @@ Band bandOf(const BandEdges& e) {
 
 bool readMegahertz(std::string_view text, double& MHz) {
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, MHz);
+    const auto [stop, error] = fromChars(text.data(), end, MHz);
     return error == std::errc{} && stop == end && std::isfinite(MHz);
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Load.h"
 
+#include "base/DecimalText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -23,7 +25,7 @@ double omega(double f) {
 
 std::string shortestText(double value) {
     std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = toChars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -87,12 +89,12 @@ public:
         const char* begin = rest_.data();
         const char* end = begin + rest_.size();
         double value = 0;
-        auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::fixed);
+        auto [ptr, ec] = fromChars(begin, end, value, std::chars_format::fixed);
         if (ec != std::errc() || begin == end || *begin == '-' || *begin == '+') return {};
         // An exponent is read only when it is complete, so that "1e" stays an error.
         if (ptr != end && (*ptr == 'e' || *ptr == 'E')) {
             double scientific = 0;
-            const auto more = std::from_chars(begin, end, scientific);
+            const auto more = fromChars(begin, end, scientific);
             if (more.ec != std::errc() || more.ptr == ptr) return {};
             value = scientific;
             ptr = more.ptr;
@@ -111,7 +113,7 @@ public:
                     ++n;
                 double fraction = 0;
                 const std::string text = "0." + std::string(digits, n);
-                std::from_chars(text.data(), text.data() + text.size(), fraction);
+                fromChars(text.data(), text.data() + text.size(), fraction);
                 value += fraction * scale;
                 rest_.remove_prefix(n);
             }
@@ -278,7 +280,7 @@ private:
         double v = 0;
         const char* begin = word.data() + (word.front() == '+' ? 1 : 0);
         const char* end = word.data() + word.size();
-        const auto [ptr, ec] = std::from_chars(begin, end, v);
+        const auto [ptr, ec] = fromChars(begin, end, v);
         if (ec != std::errc() || ptr != end || !std::isfinite(v))
             fail("'" + std::string(word) + "' is not a number");
         return v;

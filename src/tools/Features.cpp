@@ -26,10 +26,16 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(touchstoneOutput(topologies));
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
+#ifndef __EMSCRIPTEN__
+    // The web page's analysis has no PDF to draw a report page in, and no
+    // shell to complete for.
     f.push_back(reportOutput());
+#endif
     f.push_back(zoomFeature());
     f.push_back(standardOutputCheck());
+#ifndef __EMSCRIPTEN__
     f.push_back(completionOption());
+#endif
     return f;
 }
 

@@ -127,6 +127,11 @@ private:
     Inputs savedInputs() {
         source_ = file_;
         if (source_.empty()) {
+#ifdef __EMSCRIPTEN__
+            // The web page's command has no working directory to look in:
+            // the page gives it every input.
+            return DefaultInputs;
+#endif
             // No file (or a link to none) means the defaults; a name that
             // cannot even be looked at is for the reader to refuse.
             std::error_code error;

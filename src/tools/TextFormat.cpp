@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/TextFormat.h"
 
+#include "base/DecimalText.h"
+
 #include <array>
 #include <charconv>
 #include <cstdarg>
@@ -17,19 +19,19 @@ std::string shortest(double value) {
 
 void appendShortest(std::string& out, double value) {
     std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = toChars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
 }
 
 char* writeShortest(char* at, double value) {
-    return std::to_chars(at, at + kShortestChars, value).ptr;
+    return toChars(at, at + kShortestChars, value).ptr;
 }
 
 double decimalOf(float value) {
     std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = toChars(buffer.data(), buffer.data() + buffer.size(), value);
     double out = 0;
-    std::from_chars(buffer.data(), result.ptr, out);
+    fromChars(buffer.data(), result.ptr, out);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/UnitValue.h"
 
+#include "base/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -45,7 +47,7 @@ std::optional<UnitValue> plainNumber(std::string_view text) {
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
     const char* end = text.data() + text.size();
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    const auto [ptr, ec] = fromChars(begin, end, value);
     if (begin == end || ec == std::errc::invalid_argument || ptr != end) return std::nullopt;
     if (ec == std::errc::result_out_of_range || !std::isfinite(value))
         return UnitValue{std::nullopt, UnitValueFault::outOfRange};
@@ -95,7 +97,7 @@ Mantissa leadingNumber(std::string_view t) {
 UnitValue scaled(const std::string& digits, long exponent) {
     const std::string text = digits + "e" + std::to_string(exponent);
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = fromChars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range || !std::isfinite(value))
         return {std::nullopt, UnitValueFault::outOfRange};
     return {value, UnitValueFault::notANumber};

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/StoredRecords.h"
 
+#include "base/SavedRecord.h"
+
 #include <cerrno>
 
 namespace vorb {
@@ -21,6 +23,23 @@ bool UnkeptRecords::store(const std::string& name, const std::string& bytes) {
 
 void UnkeptRecords::erase(const std::string& name) {
     changed_[name] = std::nullopt;
+}
+
+int DesignRecords::load(const std::string& name, std::string& bytes) {
+    if (!design_ || name != kSavedRecordName) return kept_.load(name, bytes);
+    // The record's reader takes the address's commas as it takes a file's.
+    bytes = *design_;
+    return 0;
+}
+
+bool DesignRecords::store(const std::string& name, const std::string& bytes) {
+    if (name == kSavedRecordName) design_.reset();
+    return kept_.store(name, bytes);
+}
+
+void DesignRecords::erase(const std::string& name) {
+    if (name == kSavedRecordName) design_.reset();
+    kept_.erase(name);
 }
 
 FileOperations::Handle StoredRecordFiles::open(Open what) {

@@ -41,6 +41,24 @@ private:
     std::map<std::string, std::optional<std::string>> changed_; // nothing: erased
 };
 
+// The records of a run started from a shared design (#design=fo,fx,R1,R2,Q1
+// in the address): the saved record reads as the design's five values until
+// the run stores one, and what it stores goes to `kept` (the exit key still
+// saves); opening the link alone changes nothing kept.
+class DesignRecords final : public RecordStore {
+public:
+    DesignRecords(RecordStore& kept, std::string design)
+        : kept_(kept), design_(std::move(design)) {}
+
+    int load(const std::string& name, std::string& bytes) override;
+    bool store(const std::string& name, const std::string& bytes) override;
+    void erase(const std::string& name) override;
+
+private:
+    RecordStore& kept_;
+    std::optional<std::string> design_; // nothing once the run has stored or erased
+};
+
 // The records as files. A save's temporary file stays in memory until the
 // rename puts it in the store; reading a record reads what the store has then.
 class StoredRecordFiles final : public FlatFileOperations {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kKeyTextSize = 64;
 constexpr int kNoKey = -1;
+constexpr int kAddressChanged = -2;
 
 // The page's side. Key events wait in the page's queue until the program
 // takes them, with the name and code of the key copied into the two buffers
@@ -23,6 +24,7 @@ constexpr int kNoKey = -1;
 EM_JS(int, takePageKey, (char* key, char* code, int size), {
     const next = Module.vorbPage.takeKey();
     if (!next) return -1;
+    if (next.restart) return -2;
     stringToUTF8(next.key, key, size);
     stringToUTF8(next.code, code, size);
     return next.bits;
@@ -93,6 +95,7 @@ void WebPlatform::takePageKeys() {
     for (;;) {
         const int bits = takePageKey(key, code, kKeyTextSize);
         if (bits == kNoKey) return;
+        if (bits == kAddressChanged) throw AddressChanged{};
         const BrowserKey browserKey{key,
                                     code,
                                     (bits & shiftBit) != 0,

@@ -23,6 +23,11 @@
 
 namespace vorb {
 
+// Thrown from a key wait when the page's address has a new #keys= or
+// #design=: the program starts again from it. It is no failure the program
+// recovers from, so nothing but the page's main loop catches it.
+struct AddressChanged {};
+
 class WebPlatform final : public Platform {
 public:
     // The key script is played as the headless driver plays it: one delivery

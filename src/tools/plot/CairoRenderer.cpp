@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/plot/CairoRenderer.h"
 
+#include "tools/plot/SvgWriter.h"
+
 #include <algorithm>
 #include <array>
 #include <cairo-pdf.h>
@@ -19,8 +21,6 @@ namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kPdfPointsPerUnit = 0.7;
-// The SVG's texts ask for the same face, with look-alikes where it is missing.
-constexpr const char* kSvgFontFamilies = "DejaVu Sans, Verdana, Bitstream Vera Sans, sans-serif";
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
@@ -148,60 +148,6 @@ void draw(cairo_t* cr, const Plot& plot, bool withText = true) {
     checkStatus(cairo_status(cr));
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string svgNumber(double value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.3f", value);
-    std::string s = text.data();
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-// One text as an SVG <text> element, so that every viewer draws it (some
-// draw none of cairo's glyph outlines) and a reader can find and copy it.
-std::string svgText(const Text& t) {
-    auto percent = [](double c) { return svgNumber(100 * c) + "%"; };
-    const char* anchor = t.anchor == Anchor::middle ? "middle"
-                         : t.anchor == Anchor::end  ? "end"
-                                                    : "start";
-    std::string x = svgNumber(t.at.x), y = svgNumber(t.at.y);
-    std::string e = "<text x=\"" + x + "\" y=\"" + y + "\" font-family=\"" + kSvgFontFamilies +
-                    "\" font-size=\"" + svgNumber(t.size) + "\"";
-    if (t.bold) e += " font-weight=\"bold\"";
-    e += " fill=\"rgb(" + percent(t.colour.red) + "," + percent(t.colour.green) + "," +
-         percent(t.colour.blue) + ")\"";
-    if (t.colour.alpha < 1) e += " fill-opacity=\"" + svgNumber(t.colour.alpha) + "\"";
-    if (t.anchor != Anchor::start) e += std::string(" text-anchor=\"") + anchor + "\"";
-    if (t.turn != 0)
-        e += " transform=\"rotate(" + svgNumber(-t.turn * 180 / 3.14159265358979323846) + " " + x +
-             " " + y + ")\"";
-    return e + " xml:space=\"preserve\">" + escaped(t.text) + "</text>\n";
-}
-
 // Cairo's document with the texts added as elements before its end.
 std::string withSvgTexts(std::string svg, const Plot& plot) {
     std::string texts;
@@ -261,16 +207,6 @@ std::string renderPng(const Plot& plot, double scale) {
 }
 
 } // namespace
-
-std::optional<ImageFormat> formatOfName(const std::filesystem::path& file) {
-    std::string ending = file.extension().string();
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ending == ".png") return ImageFormat::png;
-    if (ending == ".svg") return ImageFormat::svg;
-    if (ending == ".pdf") return ImageFormat::pdf;
-    return std::nullopt;
-}
 
 TextWidth cairoTextWidth() {
     auto surface = std::shared_ptr<cairo_surface_t>(

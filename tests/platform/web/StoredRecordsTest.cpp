@@ -141,12 +141,6 @@ TEST(StoredRecordsTest, HandlesAreCheckedAndClosedOnce) {
     EXPECT_EQ(store.records.at("vorb1.dat"), "1,2,3,4,5\r\n");
 }
 
-} // namespace
-} // namespace vorb
-
-namespace vorb {
-namespace {
-
 // A run that keeps nothing reads the kept record, and its save and what it
 // reads after it stay its own: the kept store is never written.
 TEST(StoredRecordsTest, AnUnkeptRunReadsButNeverStores) {
@@ -163,6 +157,28 @@ TEST(StoredRecordsTest, AnUnkeptRunReadsButNeverStores) {
     std::string bytes;
     EXPECT_EQ(unkept.load("vorb1.dat", bytes), ENOENT);
     EXPECT_EQ(kept.records.size(), 1u);
+}
+
+// A run from a shared design reads the design, never the kept record, and
+// leaves the kept record alone until its own save, which is kept.
+TEST(StoredRecordsTest, ADesignRunReadsTheDesignAndKeepsOnlyItsSave) {
+    MapStore kept;
+    kept.records["vorb1.dat"] = "7,21,300,50,2.5\r\n";
+    DesignRecords design(kept, "14.2,7,50,12.5,3");
+    StoredRecordFiles files(design);
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files), (SavedValues{14.2f, 7, 50, 12.5f, 3}));
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files)[0], 14.2f);
+    EXPECT_EQ(kept.stores, 0);
+    EXPECT_EQ(kept.records.at("vorb1.dat"), "7,21,300,50,2.5\r\n");
+
+    writeSavedRecord("vorb1.dat", {9, 21, 300, 50, 2.5f}, files);
+    EXPECT_EQ(kept.records.at("vorb1.dat"), "9,21,300,50,2.5\r\n");
+    EXPECT_EQ(readSavedRecord("vorb1.dat", files)[0], 9.0f);
+
+    // A design that is no record fails the read as a short file does.
+    DesignRecords shortDesign(kept, "14.2,7");
+    StoredRecordFiles shortFiles(shortDesign);
+    EXPECT_THROW(readSavedRecord("vorb1.dat", shortFiles), RuntimeFailure);
 }
 
 } // namespace

@@ -5,8 +5,13 @@
 // keys at every checkpoint; so does a script in the address (#keys=); F7
 // keeps the inputs in localStorage as the bytes vorb1.dat holds, and a reload
 // starts from them; the page scales by whole numbers at several window sizes.
+// The analysis panel equals vorb-design run on the same arguments: its parts,
+// rows and yields, and every file it offers byte for byte (the plot by its
+// labels and size); it follows a key within the frame. #design= and a
+// changed address work without a reload and keep the stored record; the
+// touch bar's keys are the keyboard's.
 //
-//   node browserTest.mjs --site DIR --headless VORB_HEADLESS [--bench]
+//   node browserTest.mjs --site DIR --headless VORB_HEADLESS [--design VORB_DESIGN] [--bench]
 //
 // --bench measures instead: key press to changed canvas, and page load to
 // the first frame.
@@ -15,6 +20,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
@@ -257,7 +263,7 @@ async function addressScripts(browser) {
   compareScreens('#keys= with a faulty script', await canvasRgba(page), headlessRun('', null).rgba);
   const notice = await page.evaluate(() => window.vorbPage.notice());
   checks += 1;
-  if (!/line 1/.test(notice) || !/not closed/.test(notice)) fail(`the faulty script's notice: ${JSON.stringify(notice)}`);
+  if (!/line 1/.test(notice) || /line 1.*line 1/.test(notice) || !/not closed/.test(notice)) fail(`the faulty script's notice: ${JSON.stringify(notice)}`);
   await page.close();
 }
 
@@ -365,18 +371,35 @@ async function saveAndReload(browser) {
 // whole scale that fits (at least 1), every picture pixel a square of
 // screen pixels.
 async function windowSizes(browser) {
-  const sizes = [[640, 480], [800, 600], [1280, 960], [1366, 768], [1920, 1080], [500, 400]];
+  const sizes = [[640, 480], [800, 600], [1280, 800], [1280, 960], [1366, 768], [1920, 1080], [500, 400]];
   const expected = headlessRun('Space', null).rgba;
   for (const [width, height] of sizes) {
     const page = await openPage(browser, '', { width, height });
     await page.keyboard.press('Space');
     await settled(page);
     compareScreens(`the canvas at ${width}x${height}`, await canvasRgba(page), expected);
-    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    // The picture as large as whole pixels allow in the room the panel leaves.
+    const room = await page.evaluate(() => window.vorbPage.room());
+    const scale = Math.max(1, Math.floor(Math.min(room.width / 640, room.height / 480)));
     const box = await page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
     });
+    // The three sizes of a laptop or desktop: picture and panel side by side,
+    // nothing to scroll.
+    if ([[1280, 800], [1366, 768], [1920, 1080]].some(([w, h]) => w === width && h === height) ||
+        room.besidePanel) {
+      const layout = await page.evaluate(() => {
+        const panel = document.getElementById('analysis').getBoundingClientRect();
+        const canvas = document.getElementById('screen').getBoundingClientRect();
+        const e = document.scrollingElement;
+        return { scrolls: e.scrollWidth > innerWidth || e.scrollHeight > innerHeight,
+                 overlap: panel.left < canvas.right, panelWidth: panel.width };
+      });
+      checks += 1;
+      if (layout.scrolls || layout.overlap || layout.panelWidth < 500)
+        fail(`at ${width}x${height} the layout: ${JSON.stringify(layout)}`);
+    }
     checks += 1;
     if (box.width !== 640 * scale || box.height !== 480 * scale) {
       fail(`at ${width}x${height} the canvas is ${box.width}x${box.height}, not ${640 * scale}x${480 * scale}`);
@@ -384,7 +407,9 @@ async function windowSizes(browser) {
       continue;
     }
     // What the window shows: every picture pixel as a scale x scale square.
-    const shown = PNG.sync.read(await page.screenshot({ clip: { x: box.x, y: box.y, width: Math.min(box.width, width - box.x), height: Math.min(box.height, height - box.y) } }));
+    // Inside the window's client area: a window too small for the panel scrolls.
+    const client = await page.evaluate(() => ({ width: document.documentElement.clientWidth, height: document.documentElement.clientHeight }));
+    const shown = PNG.sync.read(await page.screenshot({ clip: { x: box.x, y: box.y, width: Math.min(box.width, client.width - box.x), height: Math.min(box.height, client.height - box.y) } }));
     let wrong = 0;
     for (let y = 0; y < shown.height; ++y) {
       for (let x = 0; x < shown.width; ++x) {
@@ -427,9 +452,232 @@ async function browserKeys(browser) {
   await page.close();
 }
 
+
+// ---- the analysis panel against vorb-design itself --------------------------
+const designProgram = args.design;
+
+// vorb-design run in a directory of its own on the arguments the page used;
+// gives every file it wrote by name.
+function designRun(designArgs) {
+  const dir = path.join(work, `design${runs++}`);
+  fs.mkdirSync(dir);
+  const result = spawnSync(designProgram, designArgs, { cwd: dir });
+  if (result.status !== 0) throw new Error(`vorb-design ${designArgs.join(' ')}: ${result.stderr}`);
+  return Object.fromEntries(fs.readdirSync(dir).map((name) => [name, fs.readFileSync(path.join(dir, name))]));
+}
+
+async function panelReady(page) {
+  await page.waitForFunction(() => window.vorbPage.analysisReady());
+}
+
+async function setControls(page, controls) {
+  await page.evaluate((values) => {
+    for (const [id, value] of Object.entries(values)) document.getElementById(id).value = value;
+    document.getElementById('controls').dispatchEvent(new Event('change'));
+  }, controls);
+}
+
+// The texts of an SVG's <text> elements, sorted.
+function svgTexts(svg) {
+  return [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]).sort();
+}
+
+// The page's file against the command's: the same bytes, or the same text
+// with every number the same to 9 digits (a return loss near its 120 dB
+// floor is the figure most sensitive to the last bit). The WebAssembly build's C
+// library and complex arithmetic round some results differently in the
+// last bit, which the shortest round-trip text shows.
+let identical = 0;
+let downloads = 0;
+const NUMBER = /-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?/g;
+function sameFile(page, command) {
+  if (page === command) return 'bytes';
+  if (page.replace(NUMBER, '#') !== command.replace(NUMBER, '#')) return 'different text';
+  const a = page.match(NUMBER) || [], b = command.match(NUMBER) || [];
+  for (let i = 0; i < a.length; ++i) {
+    const x = Number(a[i]), y = Number(b[i]);
+    if (Math.abs(x - y) > 1e-9 * Math.max(Math.abs(x), Math.abs(y)) + 1e-12) return `${a[i]} against ${b[i]}`;
+  }
+  return 'numbers';
+}
+
+const DOWNLOAD_FILES = {
+  'download-csv': 'vorb.csv', 'download-json': 'vorb.json',
+  'download-s2p-lowpass': 'vorb-lowpass.s2p', 'download-s2p-highpass': 'vorb-highpass.s2p',
+  'download-ts-lowpass': 'vorb-lowpass.ts', 'download-ts-highpass': 'vorb-highpass.ts',
+  'download-spice': 'vorb.cir',
+};
+
+// Each case: keys typed into the program, then the panel's controls.
+const ANALYSIS_CASES = [
+  { name: 'defaults, ideal parts', keys: 'Space', controls: {} },
+  { name: 'a typed design, E12, losses, stress with an SWR', keys: '"f14.2" Enter "x7" Enter "212.5" Enter "q3" Enter Space',
+    controls: { series: 'E12', 'qu-l': '150', 'qu-c': '600', power: '100', swr: '2' } },
+  { name: 'min-Q mode, tolerances', keys: '"f7.1" Enter "1200" Enter "250" Enter "m" Space',
+    controls: { series: 'E24', 'tol-l': '5', 'tol-c': '10', trials: '300' } },
+];
+
+async function analysisCases(browser) {
+  for (const c of ANALYSIS_CASES) {
+    const page = await freshPage(browser, null);
+    const client = await page.createCDPSession();
+    await panelReady(page);
+    await typeScript(page, client, c.keys);
+    compareScreens(`"${c.name}": the canvas`, await canvasRgba(page), headlessRun(c.keys, null).rgba);
+    await setControls(page, c.controls);
+    const panelArgs = await page.evaluate(() => window.vorbPage.panelArgs());
+    const native = designRun(panelArgs);
+    const doc = JSON.parse(native['vorb.json'].toString('utf8'));
+
+    // The parts table holds the document's parts.
+    const rows = await page.evaluate(() => Array.from(document.querySelectorAll('#parts tbody tr'))
+      .map((r) => ({ ...r.dataset })));
+    const expected = [];
+    for (const net of ['lowpass', 'highpass'])
+      for (const [part, p] of Object.entries(doc[net].parts)) expected.push({ network: net, part, ideal: p.ideal, built: p.built });
+    checks += 1;
+    const same = rows.length === expected.length && rows.every((r, i) => r.network === expected[i].network &&
+      r.part === expected[i].part && Number(r.ideal) === expected[i].ideal && Number(r.built) === expected[i].built);
+    if (!same) fail(`"${c.name}": the parts table ${JSON.stringify(rows)} is not vorb-design's ${JSON.stringify(expected)}`);
+    // The six rows show the document's gains.
+    const fxCell = await page.evaluate(() => document.querySelector('#rows tr[data-row="fx"]').cells[4].textContent);
+    checks += 1;
+    const hpFx = (doc.highpass.ideal_response || doc.highpass).rows[5].G_dB.toFixed(2);
+    if (fxCell !== hpFx) fail(`"${c.name}": the fx row's highpass G reads ${fxCell}, vorb-design's is ${hpFx}`);
+    if (c.controls.power) {
+      const stress = await page.evaluate(() => document.querySelectorAll('#stress tbody tr').length);
+      checks += 1;
+      if (stress !== 6) fail(`"${c.name}": ${stress} rows of stress`);
+    }
+    if (c.controls['tol-l']) {
+      const y = await page.evaluate(() => Array.from(document.querySelectorAll('#yield tbody tr')).map((r) => Number(r.dataset.yield)));
+      checks += 1;
+      if (y.length !== 2 || y[0] !== doc.lowpass.tolerance.monte_carlo.yield || y[1] !== doc.highpass.tolerance.monte_carlo.yield)
+        fail(`"${c.name}": the yields ${y} are not vorb-design's`);
+    }
+
+    // Every file byte for byte, by the link the page offers.
+    for (const [id, name] of Object.entries(DOWNLOAD_FILES)) {
+      const file = await page.evaluate(async (link) => {
+        const a = document.getElementById(link);
+        a.addEventListener('click', (e) => e.preventDefault(), { once: true });
+        a.click();
+        const made = window.vorbPage.download(link);
+        const text = await (await fetch(a.href)).text();
+        return { name: a.download, args: made.args, text };
+      }, id);
+      const byCommand = designRun(file.args)[name];
+      checks += 1;
+      const verdict = byCommand ? sameFile(file.text, byCommand.toString('utf8')) : 'not written';
+      if (verdict === 'bytes') identical += 1;
+      if (file.name !== name || (verdict !== 'bytes' && verdict !== 'numbers')) {
+        fs.writeFileSync(path.join(work, `page-${runs}-${name}`), file.text);
+        if (byCommand) fs.writeFileSync(path.join(work, `command-${runs}-${name}`), byCommand);
+        fail(`"${c.name}": ${id} (${file.name}) differs from vorb-design ${file.args.join(' ')}: ${verdict}`);
+      }
+      downloads += 1;
+    }
+    // The plot: the same labels as vorb-design's SVG (drawn by the page's own
+    // writer, so not the same bytes), and a PNG of the plot's size.
+    const svg = await page.evaluate(() => window.vorbPage.download('download-svg'));
+    const nativeSvg = designRun(svg.args)['vorb.svg'].toString('utf8');
+    checks += 1;
+    if (JSON.stringify(svgTexts(svg.text)) !== JSON.stringify(svgTexts(nativeSvg)))
+      fail(`"${c.name}": the plot's labels differ from vorb-design's: ${svgTexts(svg.text).join('|')} / ${svgTexts(nativeSvg).join('|')}`);
+    const shown = await page.evaluate(() => ({ response: document.querySelectorAll('#response text').length,
+                                               smith: document.querySelectorAll('#smith circle').length }));
+    checks += 1;
+    if (shown.response !== svgTexts(nativeSvg).length || shown.smith === 0) fail(`"${c.name}": the panel's plots ${JSON.stringify(shown)}`);
+    const png = await page.evaluate(() => window.vorbPage.downloadPng());
+    const image = PNG.sync.read(Buffer.from(png.bytes));
+    const size = /viewBox="0 0 ([\d.]+) ([\d.]+)"/.exec(svg.text);
+    checks += 1;
+    if (image.width !== Math.round(Number(size[1])) || image.height !== Math.round(Number(size[2])))
+      fail(`"${c.name}": the PNG is ${image.width}x${image.height}`);
+    await page.close();
+  }
+}
+
+// A recalculating key: the panel follows before the next animation frame.
+async function panelInFrame(browser) {
+  const page = await freshPage(browser, null);
+  await panelReady(page);
+  await page.keyboard.press('Space');
+  await settled(page);
+  let late = 0;
+  for (const key of ['ArrowRight', 'ArrowRight', 'PageUp', 'ArrowLeft', 'PageDown']) {
+    await page.evaluate(() => {
+      const runs = window.vorbPage.timing.panelRuns;
+      window.addEventListener('keydown', () => requestAnimationFrame(() => {
+        window.panelFollowed = window.vorbPage.timing.panelRuns > runs;
+      }), { once: true });
+    });
+    await page.keyboard.press(key);
+    await settled(page);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    if (!(await page.evaluate(() => window.panelFollowed))) late += 1;
+  }
+  checks += 1;
+  if (late) fail(`the panel followed ${late} of 5 recalculating keys only after their frame`);
+  await page.close();
+}
+
+// #design= starts from its inputs without touching the kept record; a new
+// #design= or #keys= in the open tab applies without a reload.
+async function addressDesigns(browser) {
+  const kept = '7,21,300,50,2.5\r\n';
+  const page = await freshPage(browser, Buffer.from(kept, 'latin1'), '#design=14.2,7,50,12.5,3');
+  await panelReady(page);
+  await page.evaluate(() => { window.notReloaded = true; });
+  const record = () => page.evaluate(() => localStorage.getItem('vorb1.dat'));
+  compareScreens('#design=', await canvasRgba(page), headlessRun('', Buffer.from('14.2,7,50,12.5,3', 'latin1')).rgba);
+  let panelArgs = await page.evaluate(() => window.vorbPage.panelArgs());
+  checks += 2;
+  if (panelArgs.slice(0, 10).join(' ') !== '--fo 14.2 --fx 7 --r1 50 --r2 12.5 --q 3') fail(`#design=: the panel's inputs ${panelArgs}`);
+  if ((await record()) !== kept) fail('#design= changed the kept record');
+  const link = await page.evaluate(() => document.getElementById('link-design').href);
+  checks += 1;
+  if (!link.endsWith('#design=14.2,7,50,12.5,3')) fail(`the link to the design is ${link}`);
+
+  await page.evaluate(() => { location.hash = '#design=7.1,21,200,50,2'; });
+  await page.waitForFunction(() => window.vorbPage.panelArgs()[1] === '7.1');
+  await settled(page);
+  compareScreens('a changed #design=', await canvasRgba(page), headlessRun('', Buffer.from('7.1,21,200,50,2', 'latin1')).rgba);
+  await page.evaluate(() => { location.hash = '#keys=' + encodeURIComponent('"f3.5" Enter Space'); });
+  await page.waitForFunction(() => window.vorbPage.panelArgs()[1] === '3.5');
+  await settled(page);
+  compareScreens('a changed #keys=', await canvasRgba(page), headlessRun('"f3.5" Enter Space', Buffer.from(kept, 'latin1')).rgba);
+  checks += 2;
+  if (!(await page.evaluate(() => window.notReloaded))) fail('a changed address reloaded the page');
+  if ((await record()) !== kept) fail('a changed address changed the kept record');
+  await page.close();
+}
+
+// The touch bar's keys do what the keyboard's do.
+async function touchKeys(browser) {
+  const page = await freshPage(browser, null);
+  await page.click('#touch-toggle');
+  const press = async (key) => {
+    await page.click(`#touch-keys button[data-code="${key}"]`);
+    await settled(page);
+  };
+  for (const key of ['Space', 'ArrowRight', 'ArrowRight', 'PageUp', 'F2']) await press(key);
+  await page.type('#touch-text', 'x9');
+  await settled(page);
+  await press('Enter');
+  await press('F1');
+  compareScreens('the touch bar', await canvasRgba(page), headlessRun('Space Right Right PgUp F2 "x9" Enter F1', null).rgba);
+  await page.close();
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(p / 100 * sorted.length) - 1)];
 }
 
 async function bench(browser) {
@@ -440,9 +688,13 @@ async function bench(browser) {
     await page.close();
   }
   const page = await freshPage(browser, null);
+  await page.waitForFunction(() => window.vorbPage.analysisReady());
   await page.keyboard.press('Space');
   await settled(page);
-  await page.evaluate(() => { window.vorbPage.timing.keyToFrame.length = 0; window.vorbPage.timing.inFrame = 0; });
+  await page.evaluate(() => {
+    const t = window.vorbPage.timing;
+    t.keyToFrame.length = 0; t.inFrame = 0; t.keyToPanel.length = 0; t.keyToPlot.length = 0;
+  });
   const presses = 200;
   for (let i = 0; i < presses; ++i) {
     await page.keyboard.press(i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft');
@@ -452,6 +704,22 @@ async function bench(browser) {
   console.log(`page load to first frame: median ${median(loads).toFixed(1)} ms, range ${Math.min(...loads).toFixed(1)}-${Math.max(...loads).toFixed(1)} ms (${loads.length} loads)`);
   console.log(`key press to changed canvas: median ${median(t.keyToFrame).toFixed(2)} ms, max ${Math.max(...t.keyToFrame).toFixed(2)} ms (${t.keyToFrame.length} tuning keys)`);
   console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
+  console.log(`key press to the plot redrawn: median ${median(t.keyToPlot).toFixed(2)} ms, p99 ${percentile(t.keyToPlot, 99).toFixed(2)} ms (${t.keyToPlot.length} keys)`);
+  console.log(`key press to updated panel: median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
+  // The site as it is served, and gzip -9 of each file.
+  let bytes = 0, compressed = 0;
+  for (const name of fs.readdirSync(site)) {
+    const data = fs.readFileSync(path.join(site, name));
+    bytes += data.length;
+    compressed += zlib.gzipSync(data, { level: 9 }).length;
+  }
+  console.log(`site: ${(bytes / 1024).toFixed(0)} KiB, ${(compressed / 1024).toFixed(0)} KiB with gzip -9`);
+  // The README's picture of the page with its panel.
+  if (args.screenshot) {
+    await page.setViewport({ width: 1280, height: 800 });
+    await settled(page);
+    await page.screenshot({ path: args.screenshot });
+  }
   await page.close();
 }
 
@@ -477,6 +745,15 @@ try {
     await saveAndReload(browser);
     await windowSizes(browser);
     await browserKeys(browser);
+    if (designProgram) {
+      await analysisCases(browser);
+      await panelInFrame(browser);
+      console.log(`downloads: ${identical} of ${downloads} byte for byte vorb-design's, the rest the same to 9 digits`);
+    } else {
+      fail('no --design VORB_DESIGN: the panel is not checked');
+    }
+    await addressDesigns(browser);
+    await touchKeys(browser);
   }
 } catch (e) {
   fail(`${e.stack || e}`);

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Vorb developers
 # SPDX-License-Identifier: MIT
 # The web page in Debian's chromium, driven from node with puppeteer-core.
-#   run_browser_test.sh SOURCE_DIR VORB_HEADLESS WORK_DIR [--bench]
+#   run_browser_test.sh SOURCE_DIR VORB_HEADLESS WORK_DIR [--design VORB_DESIGN] [--bench]
 # Builds the site when it is not up to date (scripts/web.sh), installs the
 # test's node packages into WORK_DIR, and exits 77 when the toolchain is absent
 # (1 with VORB_REQUIRE_ORACLES=1).

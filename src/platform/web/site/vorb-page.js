@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
-// The page's side of the program: the canvas, the keyboard, the bell, the
-// saved inputs in localStorage and the key script of the address. The
+// The page's side of the program: the canvas, the keyboard and the touch
+// bar, the bell, the saved inputs in localStorage and the key script or
+// design of the address. The
 // program (vorb.js and vorb.wasm) calls the functions of Module.vorbPage.
 'use strict';
 
@@ -16,19 +17,59 @@
 
   // Figures for the tests and the benchmark: when the first frame was drawn,
   // and how long each key took to a drawn frame.
+  const frameListeners = [];
   const timing = { firstFrame: null, frames: 0, lastKeyAt: null, keyToFrame: [], inFrame: 0, bells: 0 };
 
-  // ---- the frame, scaled by whole device pixels to fit the window ----------
+  // ---- the frame, scaled by whole device pixels to fit beside the panel ------
+  // The panel takes the rest of the window's width, at least PANEL_WIDTH; a
+  // window too narrow for both puts the panel beneath and scrolls. The "fit"
+  // toggle scales smoothly to the room there is, where whole pixels leave
+  // the picture small.
+  const PANEL_WIDTH = 560;
+  const program = document.getElementById('program');
+  const fitButton = document.getElementById('fit');
+  let smooth = false;
+  function room() {
+    const besidePanel = window.innerWidth - PANEL_WIDTH >= WIDTH;
+    const others = Array.from(program.children).filter((e) => e !== canvas)
+      .reduce((sum, e) => sum + e.getBoundingClientRect().height + 4, 12);
+    return {
+      width: (besidePanel ? window.innerWidth - PANEL_WIDTH : window.innerWidth) - 12,
+      height: window.innerHeight - others,
+      besidePanel,
+    };
+  }
   function fitToWindow() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / WIDTH,
-                                                  window.innerHeight * ratio / HEIGHT)));
+    const r = room();
+    document.body.classList.toggle('narrow', !r.besidePanel);
+    document.body.style.flexWrap = r.besidePanel ? 'nowrap' : 'wrap';
+    document.body.style.overflow = r.besidePanel ? 'hidden' : 'auto';
+    let scale = Math.max(1, Math.floor(Math.min(r.width * ratio / WIDTH, r.height * ratio / HEIGHT)));
+    if (smooth) scale = Math.max(1, Math.min(r.width * ratio / WIDTH, r.height * ratio / HEIGHT));
+    canvas.classList.toggle('smooth', smooth && scale !== Math.floor(scale));
     canvas.style.width = (WIDTH * scale / ratio) + 'px';
     canvas.style.height = (HEIGHT * scale / ratio) + 'px';
     canvas.dataset.scale = String(scale);
   }
   window.addEventListener('resize', fitToWindow);
+  fitButton.addEventListener('click', () => {
+    smooth = !smooth;
+    fitButton.setAttribute('aria-pressed', String(smooth));
+    fitToWindow();
+    canvas.focus();
+  });
   fitToWindow();
+
+  // ---- start here: the key table folds away after the first key -------------
+  const keyTable = document.getElementById('keys');
+  keyTable.addEventListener('toggle', fitToWindow);
+  let firstKey = true;
+  function foldKeyTable() {
+    if (!firstKey) return;
+    firstKey = false;
+    keyTable.open = false;
+  }
 
   // Copies the changed rectangles (x1, y1, x2, y2, corners included) of the
   // frame and draws them.
@@ -43,6 +84,10 @@
     }
     const now = performance.now();
     if (timing.firstFrame === null) timing.firstFrame = now;
+    // After the program has returned to the page: the panel reads its inputs
+    // (and is told when the key that led to this frame came).
+    const keyAt = timing.lastKeyAt;
+    Promise.resolve().then(() => frameListeners.forEach((listener) => listener(keyAt)));
     timing.frames += 1;
     if (timing.lastKeyAt !== null) {
       timing.keyToFrame.push(now - timing.lastKeyAt);
@@ -69,7 +114,12 @@
     const altGr = event.getModifierState('AltGraph') || rightAltDown;
     const bits = (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) |
                  (event.altKey ? ALT : 0) | (altGr ? ALTGR : 0) | (event.repeat ? REPEAT : 0);
-    keys.push({ key: event.key, code: event.code, bits });
+    pushKey({ key: event.key, code: event.code, bits });
+  }
+  // A key from the keyboard or the touch bar.
+  function pushKey(key) {
+    foldKeyTable();
+    keys.push(key);
     timing.lastKeyAt = performance.now();
     // Drawn before the next animation frame means shown in it.
     const framesBefore = timing.frames;
@@ -81,13 +131,48 @@
     }
   }
   function onKeyUp(event) {
+    if (event.target instanceof Element && event.target.closest('#analysis, #start-here, #keys, #touch-keys')) return;
     if (event.code === 'AltRight') rightAltDown = false;
     if (!BROWSER_KEYS.has(event.key) && !event.metaKey) event.preventDefault();
   }
-  window.addEventListener('keydown', onKeyDown);
+  function onKeyDownOutside(event) {
+    // The panel's controls and links keep their keys.
+    if (event.target instanceof Element && event.target.closest('#analysis, #start-here, #keys, #touch-keys')) return;
+    onKeyDown(event);
+  }
+  window.addEventListener('keydown', onKeyDownOutside);
   window.addEventListener('keyup', onKeyUp);
   window.addEventListener('blur', () => { rightAltDown = false; });
   canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  // ---- the touch bar: the keys a touch screen's keyboard has not ------------
+  const touchKeys = document.getElementById('touch-keys');
+  const touchToggle = document.getElementById('touch-toggle');
+  function showTouchKeys(shown) {
+    touchKeys.hidden = !shown;
+    touchToggle.setAttribute('aria-pressed', String(shown));
+    fitToWindow();
+  }
+  touchToggle.addEventListener('click', () => showTouchKeys(touchKeys.hidden));
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showTouchKeys(true);
+  touchKeys.addEventListener('click', (event) => {
+    const button = event.target instanceof Element ? event.target.closest('button') : null;
+    if (!button) return;
+    pushKey({ key: button.dataset.key, code: button.dataset.code, bits: 0 });
+  });
+  // Digits and letters from the device's own keyboard, one key each.
+  const touchText = document.getElementById('touch-text');
+  touchText.addEventListener('input', () => {
+    for (const c of touchText.value) pushKey({ key: c, code: '', bits: 0 });
+    touchText.value = '';
+  });
+  touchText.addEventListener('keydown', (event) => {
+    // Enter and Backspace from the device's keyboard, which leave no text.
+    if (event.key === 'Enter' || event.key === 'Backspace') {
+      event.preventDefault();
+      pushKey({ key: event.key, code: event.key, bits: 0 });
+    }
+  });
 
   function takeKey() {
     return keys.shift();
@@ -167,30 +252,66 @@
     script: '',
   };
   let state = 'loading';
+  let scriptNotice = false;
   function tell(what, detail) {
     if (what === 'script') {
       console.error('vorb: ' + detail);
       notice.textContent = detail;
+      scriptNotice = true;
       return;
     }
     state = what;
+    // A faulty script's notice stays while the program runs without it.
+    if (what === 'running' && scriptNotice) return;
+    scriptNotice = false;
     notice.textContent = MESSAGES[what === 'ended' && detail === 'unsaved' ? 'endedUnsaved' : what];
   }
 
-  // ---- #keys=SCRIPT ----------------------------------------------------------
-  function keyScript() {
+  // ---- #keys=SCRIPT and #design=fo,fx,R1,R2,Q1 ------------------------------
+  function addressPart(name) {
     const hash = window.location.hash;
-    if (!hash.startsWith('#keys=')) return '';
+    if (!hash.startsWith('#' + name + '=')) return '';
+    const text = hash.slice(name.length + 2);
     try {
-      return decodeURIComponent(hash.slice('#keys='.length));
+      return decodeURIComponent(text);
     } catch (e) {
-      return hash.slice('#keys='.length);
+      return text;
     }
+  }
+  const keyScript = () => addressPart('keys');
+  const design = () => addressPart('design');
+  // A new script or design in an open tab starts the program again from it.
+  let address = window.location.hash;
+  window.addEventListener('hashchange', () => {
+    const now = window.location.hash;
+    if (now === address) return;
+    address = now;
+    scriptNotice = false;
+    if (!now.startsWith('#keys=') && !now.startsWith('#design=')) return;
+    keys.length = 0;
+    keys.push({ restart: true });
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  });
+  // The link to the inputs as the program holds them.
+  const linkDesign = document.getElementById('link-design');
+  function designLink(inputs) {
+    const url = new URL(window.location.href);
+    url.hash = 'design=' + inputs.slice(0, 5).join(',');
+    linkDesign.href = url.href;
   }
 
   window.Module = {
-    vorbPage: { takeKey, keyQueued, showFrame, bell, loadRecord, storeRecord, eraseRecord, keyScript, tell },
+    vorbPage: { takeKey, keyQueued, showFrame, bell, loadRecord, storeRecord, eraseRecord, keyScript, design, tell },
     preRun: [],
+    // The program's inputs for the panel: fo fx R1 R2 Q1 and the min-Q mode.
+    inputs() {
+      const text = window.Module.UTF8ToString(window.Module._vorbInputs());
+      return text ? text.split(' ') : null;
+    },
     onRuntimeInitialized() {
       notice.textContent = '';
       state = 'running';
@@ -208,5 +329,9 @@
   };
 
   // For the tests and the benchmark.
-  window.vorbPage = { settled, timing, state: () => state, notice: () => notice.textContent };
+  window.vorbPage = {
+    settled, timing, state: () => state, notice: () => notice.textContent,
+    onFrame: (listener) => frameListeners.push(listener), designLink, fitToWindow,
+    room,
+  };
 })();
