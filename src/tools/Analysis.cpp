@@ -9,7 +9,9 @@
 #include "tools/TextFormat.h"
 #include "tools/plot/AdaptiveSweep.h"
 #include "tools/plot/DesignPlot.h"
+#include "tools/plot/ZoomSpan.h"
 
+#include <algorithm>
 #include <complex>
 
 namespace vorb::tools {
@@ -99,16 +101,10 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     return p;
 }
 
-// The plot's frequencies: the sweep with the marks, refined where any drawn
-// curve of any network bends, all networks on the one grid.
-std::vector<double> plotFrequencies(const Analysis& a) {
-    const RunPlan& plan = a.plan;
-    const SweepPlan& grid = plan.sweep;
-    std::vector<double> f = plot::plotFrequencies(
-        rf::sweepFrequencies(grid.startHz, grid.stopHz, grid.points, grid.linear),
-        plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs));
-    const double R1 = a.terms.R1;
-    auto sample = [&](double fHz) {
+// Every drawn curve of every network at one frequency.
+plot::CurveSampler curveSampler(const Analysis& a) {
+    return [&a](double fHz) {
+        const double R1 = a.terms.R1;
         std::vector<plot::CurveSample> s;
         auto add = [&](const rf::Ladder& l) {
             const rf::PointAnalysis p = pointFigures(l, fHz, a);
@@ -120,7 +116,40 @@ std::vector<double> plotFrequencies(const Analysis& a) {
         }
         return s;
     };
-    return plot::refinedFrequencies(std::move(f), a.plan.sweep.linear, sample);
+}
+
+std::vector<plot::FrequencyMark> plotMarks(const RunPlan& plan) {
+    return plan.plotLabels ? plan.plotLabels->marks : plot::designMarks(plan.state.inputs);
+}
+
+// The plot's frequencies: the sweep with the marks, refined where any drawn
+// curve of any network bends, all networks on the one grid.
+std::vector<double> plotFrequencies(const Analysis& a) {
+    const SweepPlan& grid = a.plan.sweep;
+    std::vector<double> f = plot::plotFrequencies(
+        rf::sweepFrequencies(grid.startHz, grid.stopHz, grid.points, grid.linear),
+        plotMarks(a.plan));
+    return plot::refinedFrequencies(std::move(f), grid.linear, curveSampler(a));
+}
+
+// --zoom: the span about fo, and its own frequencies joined to the plot's.
+void addZoom(Analysis& a) {
+    const double fo = a.foHz();
+    if (!(fo > a.plotHz.front() && fo < a.plotHz.back()))
+        throw UsageError("--zoom", format("fo %g MHz lies outside the sweep, so there is no peak "
+                                          "about it to show",
+                                          fo / kHzPerMHz));
+    const plot::CurveSampler sample = curveSampler(a);
+    const plot::FrequencySpan span = plot::zoomSpan(a.plotHz, fo, sample);
+    std::vector<double> marks;
+    for (const plot::FrequencyMark& m : plotMarks(a.plan))
+        marks.push_back(m.fMHz * kHzPerMHz);
+    std::vector<double> f = plot::zoomFrequencies(span, marks, sample);
+    f.insert(f.end(), a.plotHz.begin(), a.plotHz.end());
+    std::sort(f.begin(), f.end());
+    f.erase(std::unique(f.begin(), f.end()), f.end());
+    a.plotHz = std::move(f);
+    a.plotZoomHz = span;
 }
 
 // "lowpass.C1 and C2".
@@ -246,6 +275,7 @@ Analysis analyse(const RunPlan& plan, const std::vector<const rf::Topology*>& to
         }
         if (plan.needs.plot) {
             a.plotHz = plotFrequencies(a);
+            if (plan.zoom) addZoom(a);
             for (NetworkAnalysis& n : a.networks)
                 n.plot = plotSweepsOf(n, a);
         }

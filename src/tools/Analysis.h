@@ -21,6 +21,7 @@
 #include "rf/Tolerance.h"
 #include "rf/Topology.h"
 #include "tools/plot/DesignPlot.h"
+#include "tools/plot/ZoomSpan.h"
 
 #include <array>
 #include <memory>
@@ -116,6 +117,16 @@ struct RunPlan {
     const char* fxName = "fx"; // what the response table's last row is at, in the report
     const char* foName = "fo"; // what fo is called in the report and the refusals
     std::optional<plot::PlotLabels> plotLabels;
+    // The coils a feature winds: each one's turns as the report's schematic
+    // writes them beside its value ("12 turns T50-2").
+    struct Winding {
+        const rf::Topology* network = nullptr;
+        std::size_t part = 0;
+        std::string turns;
+    };
+    std::vector<Winding> windings;
+    // --zoom: the plot's second RL panel, on a linear axis around fo.
+    bool zoom = false;
 
     // fo in Hz.
     [[nodiscard]] double foHz() const;
@@ -176,6 +187,7 @@ struct Analysis {
     rf::SweepGrid sweep;
     std::vector<double> sweepHz; // when it is held whole
     std::vector<double> plotHz; // the sweep with the marks, refined where a curve bends: the plot's
+    std::optional<plot::FrequencySpan> plotZoomHz; // --zoom: the second RL panel's span
     std::vector<NetworkAnalysis> networks;
 
     // A network's figures at one frequency of the sweep (into the load when

@@ -27,6 +27,7 @@ Features makeFeatures(const Topologies& topologies) {
     f.push_back(spiceOutput(topologies));
     f.push_back(plotOutput(topologies));
     f.push_back(reportOutput());
+    f.push_back(zoomFeature());
     f.push_back(standardOutputCheck());
     f.push_back(completionOption());
     return f;

@@ -35,6 +35,8 @@ std::unique_ptr<Feature> touchstoneOutput(const Topologies& topologies);
 std::unique_ptr<Feature> spiceOutput(const Topologies& topologies);
 std::unique_ptr<Feature> plotOutput(const Topologies& topologies);
 std::unique_ptr<Feature> reportOutput();
+// After the plot and the report, whose plots it draws in.
+std::unique_ptr<Feature> zoomFeature();
 std::unique_ptr<Feature> standardOutputCheck();
 
 } // namespace vorb::tools

@@ -432,6 +432,7 @@ public:
                 w.toroid = rf::windToroid(*run_.core, p.value);
             else
                 w.air = rf::windAirCoil(p.value, run_.coilD, run_.coilPitch);
+            plan.windings.push_back({&run_.network.topology(), i, turnsText(w)});
             run_.windings.push_back(std::move(w));
         }
     }
@@ -492,6 +493,12 @@ public:
     }
 
 private:
+    // "12 turns T50-2", "9.36 turns on 12 mm"
+    std::string turnsText(const Winding& w) const {
+        if (w.toroid) return format("%d turns %s", w.toroid->turns, coreName(*run_.core).c_str());
+        return format("%.2f turns on %g mm", w.air->turns, run_.coilD);
+    }
+
     // dB below what passes at the working frequency.
     static double attenuationOf(const NetworkAnalysis& n, std::size_t i) {
         return n.figures.atFo.G_dB - n.spots[i].G_dB;
@@ -552,6 +559,7 @@ Features filterFeatures(FilterRun& run, const Topologies& topologies) {
     features.push_back(spiceOutput(topologies));
     features.push_back(plotOutput(topologies));
     features.push_back(reportOutput());
+    features.push_back(zoomFeature());
     return features;
 }
 

@@ -87,6 +87,7 @@ plot::DesignPlotRequest plotRequest(const Analysis& run) {
     r.losses = run.losses;
     r.linear = run.plan.sweep.linear;
     r.labels = run.plan.plotLabels;
+    r.zoomHz = run.plotZoomHz;
     return r;
 }
 

@@ -90,6 +90,8 @@ plot::SchematicInput schematicOf(const NetworkAnalysis& n, const Analysis& run) 
     for (std::size_t i = 0; i < n.ideal.parts.size(); ++i) {
         std::vector<std::string> label{rf::partName(n.ideal, i), siValue(n.ideal.parts[i])};
         if (asBuilt(run)) label.push_back("built " + siValue(n.built.parts[i]));
+        for (const RunPlan::Winding& w : run.plan.windings)
+            if (w.network == &n.topology() && w.part == i) label.push_back(w.turns);
         s.labels.push_back(std::move(label));
     }
     return s;

@@ -7,6 +7,7 @@
 #include "tools/PartText.h"
 #include "tools/ReportText.h"
 #include "tools/TextFormat.h"
+#include "tools/plot/AdaptiveSweep.h"
 #include "tools/plot/CairoRenderer.h"
 #include "tools/plot/DesignPlot.h"
 #include "tools/plot/ReportPage.h"
@@ -377,6 +378,35 @@ std::string tankCsv(const TankRun& run) {
     return text;
 }
 
+namespace {
+
+// What the plot draws of one point: the input reflection normalised to R1, G and RL.
+plot::CurveSample curveSample(const rf::PointAnalysis& p, double R1) {
+    return {(p.Zin - R1) / (p.Zin + R1), p.G_dB, p.RL_dB};
+}
+
+// The plot's frequencies: the bands' sweep with each band's design frequency
+// and harmonics added, refined where any band's curve bends. The CSV keeps
+// the sweep as asked.
+std::vector<double> tankPlotHz(const TankRun& run, std::vector<plot::FrequencyMark> marks) {
+    const SweepPlan& grid = run.bands.front().run.plan.sweep;
+    for (const TankBand& b : run.bands)
+        marks.emplace_back("", b.fMHz());
+    std::vector<double> f = plot::plotFrequencies(
+        rf::sweepFrequencies(grid.startHz, grid.stopHz, grid.points, grid.linear), marks);
+    const double R1 = run.settings.R1;
+    const auto sample = [&](double fHz) {
+        std::vector<plot::CurveSample> s;
+        for (const TankBand& b : run.bands)
+            s.push_back(curveSample(
+                rf::analysePoint(b.analysed().built, fHz, b.run.terms, b.run.losses, {}), R1));
+        return s;
+    };
+    return plot::refinedFrequencies(std::move(f), grid.linear, sample);
+}
+
+} // namespace
+
 plot::PlotInput tankPlotInput(const TankRun& run) {
     const TankSettings& s = run.settings;
     plot::PlotInput input;
@@ -384,9 +414,14 @@ plot::PlotInput tankPlotInput(const TankRun& run) {
                          s.R1, s.R2, s.Q, rf::qDefinitionName(s.qDefinition));
     input.subtitle = plot::designSubtitle("", run.bands.front().run.losses);
     input.smithTitle = "Input at the plate, normalised to R1";
-    for (double hz : run.bands.front().run.sweepHz)
-        input.fMHz.push_back(hz / 1e6);
     input.linear = run.bands.front().run.plan.sweep.linear;
+    for (const TankBand& b : run.bands)
+        for (const rf::HarmonicLevel& h : b.harmonics)
+            input.marks.push_back(
+                {format("%s %df", b.band.name.c_str(), h.n), h.n * b.fMHz(), b.band.name});
+    const std::vector<double> plotHz = tankPlotHz(run, input.marks);
+    for (double hz : plotHz)
+        input.fMHz.push_back(hz / 1e6);
     const std::size_t count = run.bands.size();
     for (std::size_t k = 0; k < count; ++k) {
         const TankBand& b = run.bands[k];
@@ -399,15 +434,14 @@ plot::PlotInput tankPlotInput(const TankRun& run) {
         plot::NetworkTrace t;
         t.name = b.band.name;
         t.colour = {channel(0), channel(1.0 / 3), channel(2.0 / 3), 1};
-        for (const rf::PointAnalysis& p : b.analysed().sweep->points) {
-            t.ideal.G.push_back(p.G_dB);
-            t.ideal.RL.push_back(p.RL_dB);
-            t.ideal.gamma.push_back((p.Zin - s.R1) / (p.Zin + s.R1));
+        for (const rf::PointAnalysis& p :
+             rf::sweepNetwork(b.analysed().built, plotHz, b.run.terms, b.run.losses, {}).points) {
+            const plot::CurveSample c = curveSample(p, s.R1);
+            t.ideal.G.push_back(c.G);
+            t.ideal.RL.push_back(c.RL);
+            t.ideal.gamma.push_back(c.gamma);
         }
         input.networks.push_back(std::move(t));
-        for (const rf::HarmonicLevel& h : b.harmonics)
-            input.marks.push_back(
-                {format("%s %df", b.band.name.c_str(), h.n), h.n * b.fMHz(), b.band.name});
     }
     return input;
 }

@@ -113,6 +113,7 @@ PlotInput designPlotInput(const DesignPlotRequest& r) {
         in.networks.push_back(trace(n, r.inputs.R1));
     in.builtLegend = "as built (" + r.seriesText + ")";
     in.spreadLegend = r.spreadLegend;
+    if (r.zoomHz) in.zoom = ZoomRange{r.zoomHz->low / 1e6, r.zoomHz->high / 1e6};
     return in;
 }
 

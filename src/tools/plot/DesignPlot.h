@@ -9,6 +9,7 @@
 #include "rf/Tolerance.h"
 #include "rf/Topology.h"
 #include "tools/plot/ResponsePlot.h"
+#include "tools/plot/ZoomSpan.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ struct DesignPlotRequest {
     bool linear = false;
     std::string spreadLegend; // what the band shows
     std::optional<PlotLabels> labels;
+    std::optional<FrequencySpan> zoomHz; // the second RL panel's, when asked for
 };
 
 // The colour of the topology's curves.

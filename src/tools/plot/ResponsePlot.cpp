@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -20,6 +21,9 @@ struct Layout {
     double markStripTop = 90, markRowHeight = 30;
     Rect gain{80, 160, 660, 280};
     Rect returnLoss{80, 480, 660, 230};
+    // With a zoom the two panels give up room to its panel under them.
+    Rect zoomedGain{80, 160, 660, 205}, zoomedReturnLoss{80, 395, 660, 150};
+    Rect zoom{80, 605, 660, 110};
     double tickLabelGap = 18, axisTitleGap = 44;
     Point smithCentre{995, 455};
     double smithRadius = 175, smithTitleY = 235;
@@ -87,8 +91,8 @@ Range returnLossRange(const PlotInput& input) {
 PlotGeometry layout(const PlotInput& input, const Layout& l) {
     double sx = input.width / kReferenceWidth, sy = input.height / kReferenceHeight;
     PlotGeometry g;
-    g.gainPanel = scaled(l.gain, sx, sy);
-    g.returnLossPanel = scaled(l.returnLoss, sx, sy);
+    g.gainPanel = scaled(input.zoom ? l.zoomedGain : l.gain, sx, sy);
+    g.returnLossPanel = scaled(input.zoom ? l.zoomedReturnLoss : l.returnLoss, sx, sy);
     const Rect& a = g.gainPanel;
     g.frequency = Scale(input.fMHz.front(), input.fMHz.back(), a.left, a.right(), !input.linear);
     Range gr = gainRange(input), rr = returnLossRange(input);
@@ -96,6 +100,12 @@ PlotGeometry layout(const PlotInput& input, const Layout& l) {
     const Rect& b = g.returnLossPanel;
     g.returnLoss = Scale(rr.low, rr.high, b.bottom(), b.top, false);
     g.smith = {{l.smithCentre.x * sx, l.smithCentre.y * sy}, l.smithRadius * std::min(sx, sy)};
+    if (input.zoom) {
+        const Rect z = scaled(l.zoom, sx, sy);
+        g.zoomPanel = z;
+        g.zoomFrequency = Scale(input.zoom->lowMHz, input.zoom->highMHz, z.left, z.right(), false);
+        g.zoomReturnLoss = Scale(rr.low, rr.high, z.bottom(), z.top, false);
+    }
     return g;
 }
 
@@ -142,16 +152,18 @@ void addPanel(std::vector<Primitive>& out, const Rect& panel, const Scale& f, co
     out.push_back(Text{title, at, kTextSize, kInk, Anchor::middle, false, std::numbers::pi / 2});
 }
 
-// Labels under the lower panel: decades first, so they win any crowding.
+// Labels under a panel: decades first, so they win any crowding.
 void addFrequencyLabels(std::vector<Primitive>& out, const Rect& panel, const Scale& f,
-                        const Layout& l, const TextWidth& width) {
+                        const Layout& l, const TextWidth& width,
+                        const std::string& title = "Frequency (MHz)",
+                        const std::function<std::string(double)>& label = tickLabel) {
     auto ticks = frequencyTicks(f);
     std::stable_partition(ticks.begin(), ticks.end(), [](const Tick& t) { return t.major; });
     Rect strip{panel.left - 40, panel.bottom(), panel.width + 80, l.axisTitleGap};
     LabelPlacer placer(strip);
     for (const Tick& t : ticks) {
         if (!t.labelled) continue;
-        Text text{tickLabel(t.value),
+        Text text{label(t.value),
                   {f(t.value), panel.bottom() + l.tickLabelGap},
                   kSmallSize,
                   kInk,
@@ -159,9 +171,8 @@ void addFrequencyLabels(std::vector<Primitive>& out, const Rect& panel, const Sc
         Rect box = textBox(text, width);
         if (placer.claim({box.left - 4, box.top, box.width + 8, box.height})) out.push_back(text);
     }
-    addText(out, "Frequency (MHz)",
-            {(panel.left + panel.right()) / 2, panel.bottom() + l.axisTitleGap}, kTextSize,
-            Anchor::middle);
+    addText(out, title, {(panel.left + panel.right()) / 2, panel.bottom() + l.axisTitleGap},
+            kTextSize, Anchor::middle);
 }
 
 // The curve's points, broken where a value is not finite.
@@ -609,11 +620,92 @@ void addSmithChart(std::vector<Primitive>& out, const PlotInput& in, const PlotG
     addSmithMarks(out, in, g, placer, width);
 }
 
+template <typename T>
+std::vector<T> slice(const std::vector<T>& values, std::size_t from, std::size_t to) {
+    return {values.begin() + static_cast<std::ptrdiff_t>(from),
+            values.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+Curves slice(const Curves& c, std::size_t from, std::size_t to) {
+    return {slice(c.G, from, to), slice(c.RL, from, to), slice(c.gamma, from, to)};
+}
+
+// The curves over the zoom's span, with the frequency either side of it so
+// that they reach the panel's edges.
+PlotInput zoomSlice(const PlotInput& in) {
+    const auto& f = in.fMHz;
+    const auto low = std::upper_bound(f.begin(), f.end(), in.zoom->lowMHz);
+    const auto high = std::lower_bound(f.begin(), f.end(), in.zoom->highMHz);
+    const auto from = static_cast<std::size_t>(std::max(low - f.begin() - 1, std::ptrdiff_t{0}));
+    const auto to = std::min(static_cast<std::size_t>(high - f.begin()) + 1, f.size());
+    PlotInput z;
+    z.fMHz = slice(f, from, to);
+    z.linear = in.linear;
+    for (const NetworkTrace& n : in.networks) {
+        NetworkTrace t{n.name, n.colour, slice(n.ideal, from, to), std::nullopt, std::nullopt};
+        if (n.built) t.built = slice(*n.built, from, to);
+        if (n.spread)
+            t.spread = Spread{slice(n.spread->Glow, from, to), slice(n.spread->Ghigh, from, to),
+                              slice(n.spread->RLlow, from, to), slice(n.spread->RLhigh, from, to)};
+        z.networks.push_back(std::move(t));
+    }
+    return z;
+}
+
+// A zoom axis's label with the decimals its step needs: 14.198, 14.2, 14.202.
+std::function<std::string(double)> zoomTickLabel(const Scale& f) {
+    const std::vector<Tick> ticks = linearTicks(f.low(), f.high(), 8);
+    const double step = ticks.size() > 1 ? ticks[1].value - ticks[0].value : f.high() - f.low();
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    return [decimals](double value) {
+        std::array<char, 48> text{};
+        std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+        return std::string(text.data());
+    };
+}
+
+// The zoom's panel: RL about fo on its own linear axis, the marks within it
+// lined and named.
+void addZoomPanel(std::vector<Primitive>& out, const PlotInput& in, const PlotGeometry& g,
+                  const Layout& l, const TextWidth& width) {
+    if (!g.zoomPanel) return;
+    const Rect& panel = *g.zoomPanel;
+    const Scale &f = *g.zoomFrequency, &y = *g.zoomReturnLoss;
+    addPanel(out, panel, f, y, "RL (dB)");
+    addFrequencyLabels(out, panel, f, l, width, "Frequency (MHz) about fo, linear",
+                       zoomTickLabel(f));
+    LabelPlacer names(panel);
+    for (const auto& m : g.marks) {
+        if (m.fMHz < f.low() || m.fMHz > f.high()) continue;
+        const double x = f(m.fMHz);
+        addLine(out, {x, panel.top}, {x, panel.bottom()}, Stroke{kMarkColour, 1, Dash::dotted});
+        for (const auto& [dx, anchor] : {std::pair{4.0, Anchor::start}, {-4.0, Anchor::end}}) {
+            Text t{m.name, {x + dx, panel.top + 14}, kSmallSize, kInk, anchor, true};
+            if (names.claim(textBox(t, width))) {
+                out.push_back(std::move(t));
+                break;
+            }
+        }
+    }
+    const PlotInput z = zoomSlice(in);
+    for (const auto& n : z.networks)
+        if (n.spread) addBand(out, z, n.spread->RLlow, n.spread->RLhigh, f, y, panel, n.colour);
+    for (const auto& n : z.networks)
+        addCurve(out, z, n.ideal.RL, f, y, panel, curveStroke(n, false));
+    for (const auto& n : z.networks) {
+        if (!n.built) continue;
+        for (const Stroke& stroke : {haloStroke(), curveStroke(n, true)})
+            addCurve(out, z, n.built->RL, f, y, panel, stroke);
+    }
+}
+
 void check(const PlotInput& in) {
     if (in.fMHz.size() < 2 || !(in.fMHz.front() > 0 || in.linear) ||
         !(in.fMHz.back() > in.fMHz.front())) {
         throw std::invalid_argument("a plot needs at least two ascending frequencies");
     }
+    if (in.zoom && !(in.zoom->lowMHz < in.zoom->highMHz))
+        throw std::invalid_argument("a zoom needs a span of frequencies");
     for (const auto& n : in.networks) {
         bool fits = true;
         forEachCurve(n, [&](const Curves& c) {
@@ -683,6 +775,7 @@ BuiltPlot buildPlot(const PlotInput& input, const TextWidth& width) {
     blockCurves(gainLabels, input, g);
     for (const auto& m : g.marks)
         addMarkDots(out, input, g, m, gainLabels, width);
+    addZoomPanel(out, input, g, l, width);
     addSmithChart(out, input, g, l, width);
     return built;
 }

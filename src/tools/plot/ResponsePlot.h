@@ -56,6 +56,12 @@ struct LimitMask {
     std::string legend;
 };
 
+// The zoom's panel: RL on a linear axis over these frequencies, under the
+// two panels.
+struct ZoomRange {
+    double lowMHz = 0, highMHz = 0;
+};
+
 struct PlotInput {
     std::string title;
     std::string subtitle; // may be empty
@@ -67,6 +73,7 @@ struct PlotInput {
     std::string builtLegend;  // the dashed curves' meaning, when drawn
     std::string spreadLegend; // the band's meaning, when drawn
     std::optional<LimitMask> limit;
+    std::optional<ZoomRange> zoom;
     double width = 1200, height = 800;
 };
 
@@ -77,6 +84,10 @@ struct PlotGeometry {
     Scale gain{0, 1, 1, 0, false};
     Scale returnLoss{0, 1, 1, 0, false};
     SmithFrame smith;
+    // With a zoom: its panel, its linear frequency axis and its dB (those of
+    // the RL panel).
+    std::optional<Rect> zoomPanel;
+    std::optional<Scale> zoomFrequency, zoomReturnLoss;
     // The marks as drawn: joined only where their frequencies are the same,
     // each line at its own x; a label that has no room above its line sits
     // beside it with a leader.

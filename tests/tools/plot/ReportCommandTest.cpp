@@ -241,6 +241,52 @@ TEST(ReportCommand, AFilterWithTrapsOnOnePageWithEveryPartAndTheCommand) {
     EXPECT_NE(text.find("vorb-design filter --type elliptic --order 7"), std::string::npos);
 }
 
+// Each coil's turns beside its name on the schematic, as the document
+// gives them and as worked out here: N = 100 sqrt(L / AL) on an iron-powder
+// toroid (T50-2: AL 49 uH per 100 turns, as Amidon publishes it), and
+// Wheeler's L = d^2 n^2 / (18 d + 40 l) uH (inches) for an air coil.
+TEST(ReportCommand, TheFiltersCoilsCarryTheirTurnsOnTheSchematic) {
+    VORB_NEED_ORACLE(kSvgReader, "libxml2");
+    struct Case {
+        std::vector<std::string> winding;
+        bool toroid;
+    };
+    const Case cases[] = {{{"--core", "T50-2"}, true},
+                          {{"--coil-d", "12", "--coil-pitch", "1.5"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winding.front());
+        TempDir dir;
+        const std::vector<std::string> args = with({"filter", "--band", "40m"}, c.winding);
+        const json doc = designJson(args, dir.path());
+        ASSERT_EQ(runDesignHere(with(args, {"--report", "f.svg", "-q"}), dir.path()).exitStatus, 0);
+        const std::vector<SvgText> texts = parseSvgTexts(*dir.read("f.svg"));
+        ASSERT_EQ(doc["filter"]["coils"].size(), 3u);
+        for (const json& coil : doc["filter"]["coils"]) {
+            const double uH = coil["L_H"].get<double>() * 1e6;
+            std::array<char, 64> shown{};
+            if (c.toroid) {
+                const long turns = std::max(1L, std::lround(100 * std::sqrt(uH / 49)));
+                EXPECT_EQ(coil["turns"].get<long>(), turns);
+                std::snprintf(shown.data(), shown.size(), "%ld turns T50-2", turns);
+            } else {
+                const double n = coil["turns"], d = 12 / 25.4, l = n * 1.5 / 25.4;
+                EXPECT_NEAR(d * d * n * n / (18 * d + 40 * l), uH, 1e-6 * uH);
+                std::snprintf(shown.data(), shown.size(), "%.2f turns on 12 mm", n);
+            }
+            // On the schematic: under the part's name, in the same label.
+            const std::string name = coil["part"];
+            const bool beside = std::any_of(texts.begin(), texts.end(), [&](const SvgText& a) {
+                return a.text == name &&
+                       std::any_of(texts.begin(), texts.end(), [&](const SvgText& b) {
+                           return b.text == shown.data() && std::abs(b.at.x - a.at.x) < 1 &&
+                                  b.at.y > a.at.y && b.at.y < a.at.y + 40;
+                       });
+            });
+            EXPECT_TRUE(beside) << name << " " << shown.data();
+        }
+    }
+}
+
 TEST(ReportCommand, RefusesWhatItCannotDraw) {
     TempDir dir;
     struct Case {
