@@ -192,27 +192,39 @@ TEST(Tolerance, NoTrialIsWorseThanTheWorstCornerAndTheYieldFollowsTheThreshold) 
 }
 
 // The run's percentiles, taken by selection from counts of binned values,
-// are those of its trials' figures sorted, ties among them.
+// are those of its trials' figures sorted, ties among them, alone or with
+// the trials counted and gathered in many chunks on several threads.
 TEST(Tolerance, TheRunsPercentilesAreThoseOfItsTrialsSorted) {
     const Losses lossy{80, 300, QLaw::constant, kFo};
-    for (const Tolerances tol : {Tolerances{0.05, 0.05}, Tolerances{0.05, 0}}) {
-        const MonteCarloSettings s{5001, Spread::uniform, 9, 20};
-        const MonteCarloResult r = monteCarlo(kPi, tol, kFo, kTerms, lossy, s);
-        const TrialSampler sampler(kPi, tol, s.spread, s.seed);
-        LadderFigures figures(kPi, kTerms, lossy);
-        std::vector<double> RL, G3;
-        for (std::uint64_t t = 0; t < 5001; ++t) {
-            sampler.drawInto(t, figures);
-            RL.push_back(figures.returnLossDb(kFo));
-            G3.push_back(figures.gainDb(3 * kFo));
+    struct Case {
+        int trials;
+        unsigned threads; // 0: no pool
+    };
+    for (const Case c : {Case{5001, 0}, Case{70001, 3}})
+        for (const Tolerances tol : {Tolerances{0.05, 0.05}, Tolerances{0.05, 0}}) {
+            const MonteCarloSettings s{c.trials, Spread::uniform, 9, 20};
+            WorkerPool pool(std::max(c.threads, 1U));
+            const MonteCarloResult r =
+                monteCarlo(kPi, tol, kFo, kTerms, lossy, s, c.threads ? &pool : nullptr);
+            const TrialSampler sampler(kPi, tol, s.spread, s.seed);
+            LadderFigures figures(kPi, kTerms, lossy);
+            std::vector<double> RL, G3;
+            for (std::uint64_t t = 0; t < static_cast<std::uint64_t>(c.trials); ++t) {
+                sampler.drawInto(t, figures);
+                RL.push_back(figures.returnLossDb(kFo));
+                G3.push_back(figures.gainDb(3 * kFo));
+            }
+            EXPECT_EQ(r.RL_fo_dB.p5, percentile(RL, 5)) << c.trials;
+            EXPECT_EQ(r.RL_fo_dB.median, percentile(RL, 50)) << c.trials;
+            EXPECT_EQ(r.RL_fo_dB.p95, percentile(RL, 95)) << c.trials;
+            EXPECT_EQ(r.RL_fo_dB.worst, *std::min_element(RL.begin(), RL.end())) << c.trials;
+            EXPECT_EQ(r.G_3fo_dB.p5, percentile(G3, 5)) << c.trials;
+            EXPECT_EQ(r.G_3fo_dB.p95, percentile(G3, 95)) << c.trials;
+            EXPECT_EQ(r.G_3fo_dB.worst, *std::max_element(G3.begin(), G3.end())) << c.trials;
+            const auto passed =
+                std::count_if(RL.begin(), RL.end(), [](double x) { return x >= 20; });
+            EXPECT_EQ(r.yield, static_cast<double>(passed) / c.trials) << c.trials;
         }
-        EXPECT_EQ(r.RL_fo_dB.p5, percentile(RL, 5));
-        EXPECT_EQ(r.RL_fo_dB.median, percentile(RL, 50));
-        EXPECT_EQ(r.RL_fo_dB.p95, percentile(RL, 95));
-        EXPECT_EQ(r.G_3fo_dB.p5, percentile(G3, 5));
-        EXPECT_EQ(r.G_3fo_dB.p95, percentile(G3, 95));
-        EXPECT_EQ(r.G_3fo_dB.worst, *std::max_element(G3.begin(), G3.end()));
-    }
 }
 
 TEST(Tolerance, PercentilesInterpolateBetweenOrderStatistics) {
