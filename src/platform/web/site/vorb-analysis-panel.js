@@ -179,12 +179,24 @@
       const r = Number(c.getAttribute('r'));
       if (!chart || r > chart.r) chart = { x: Number(c.getAttribute('cx')), y: Number(c.getAttribute('cy')), r };
     }
-    const margin = chart ? chart.r * 0.45 : 0;
+    const margin = chart ? chart.r * 0.3 : 0;
     const split = chart ? chart.x - chart.r - margin : width;
+    const ns = 'http://www.w3.org/2000/svg';
     for (const [id, box] of [['response', [0, 0, split, height]],
                              ['smith', chart ? [split, chart.y - chart.r - margin, width - split, 2 * (chart.r + margin)] : [0, 0, 1, 1]]]) {
       const svg = $(id);
-      svg.replaceChildren(...Array.from(parsed.childNodes).map((n) => document.importNode(n, true)));
+      // Where the element's box is wider or taller than its view, the
+      // drawing beyond the view would show in the margin: clip to the view.
+      const clip = document.createElementNS(ns, 'clipPath');
+      clip.id = `${id}-view`;
+      const rect = document.createElementNS(ns, 'rect');
+      for (const [name, value] of [['x', box[0]], ['y', box[1]], ['width', box[2]], ['height', box[3]]])
+        rect.setAttribute(name, String(value));
+      clip.append(rect);
+      const view = document.createElementNS(ns, 'g');
+      view.setAttribute('clip-path', `url(#${id}-view)`);
+      view.append(...Array.from(parsed.childNodes).map((n) => document.importNode(n, true)));
+      svg.replaceChildren(clip, view);
       svg.setAttribute('viewBox', box.join(' '));
     }
   }
