@@ -58,11 +58,11 @@ std::string runPageAnalysisText(const std::string& argumentLines) {
     for (std::string line; std::getline(lines, line);)
         args.push_back(line);
     const PageAnalysis run = runPageAnalysis(args);
-    nlohmann::json document = {{"status", run.status}, {"out", run.out}, {"err", run.err}};
-    nlohmann::json& written = document["files"] = nlohmann::json::object();
+    nlohmann::ordered_json document = {{"status", run.status}, {"out", run.out}, {"err", run.err}};
+    nlohmann::ordered_json& written = document["files"] = nlohmann::ordered_json::object();
     for (const auto& [name, bytes] : run.files)
         written[name] = bytes;
-    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 } // namespace vorb

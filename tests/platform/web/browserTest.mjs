@@ -706,6 +706,8 @@ async function bench(browser) {
   console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
   console.log(`key press to the plot redrawn: median ${median(t.keyToPlot).toFixed(2)} ms, p99 ${percentile(t.keyToPlot, 99).toFixed(2)} ms (${t.keyToPlot.length} keys)`);
   console.log(`key press to updated panel: median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
+  for (const [name, values] of Object.entries(t.split || {}))
+    if (values.length) console.log(`  of which ${name}: median ${median(values).toFixed(2)} ms, p99 ${percentile(values, 99).toFixed(2)} ms`);
   // The site as it is served, and gzip -9 of each file.
   let bytes = 0, compressed = 0;
   for (const name of fs.readdirSync(site)) {

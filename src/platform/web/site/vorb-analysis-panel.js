@@ -59,7 +59,7 @@
   };
   function argsFor(kind) {
     if (!inputs) return null;
-    const outputs = kind === 'panel' ? FILES.json : FILES[kind];
+    const outputs = kind === 'panel' ? [...FILES.json, ...FILES.svg] : FILES[kind];
     return [...inputArgs(), ...controlArgs(), ...outputs, '-q'];
   }
 
@@ -202,6 +202,7 @@
   }
 
   // ---- keeping the panel with the program ---------------------------------------
+  timing.split = { run: [], tables: [], plot: [] };
   function update(force, keyAt = null) {
     if (!analysis) return;
     const now = window.Module.inputs();
@@ -213,7 +214,8 @@
     if (!force && key === shownFor) return;
     const started = performance.now();
     const result = run(args);
-    timing.analysis = performance.now() - started;
+    const ran = performance.now();
+    timing.analysis = ran - started;
     shownFor = key;
     timing.panelRuns += 1;
     if (result.status !== 0) {
@@ -222,20 +224,18 @@
       status.textContent = '';
       showDocument(JSON.parse(result.files['vorb.json']));
     }
-    if (keyAt !== null) timing.keyToPanel.push(performance.now() - keyAt);
-    // The plot, the slowest part, follows once the tables are on the screen;
-    // a key that comes first takes its place.
-    clearTimeout(plotTimer);
-    if (result.status === 0) {
-      plotTimer = setTimeout(() => {
-        const plot = run(argsFor('svg'));
-        if (plot.status === 0) showPlot(plot.files['vorb.svg']);
-        timing.plotRuns += 1;
-        if (keyAt !== null) timing.keyToPlot.push(performance.now() - keyAt);
-      }, 0);
+    const tabled = performance.now();
+    if (result.status === 0) showPlot(result.files['vorb.svg']);
+    const plotted = performance.now();
+    timing.split.run.push(ran - started);
+    timing.split.tables.push(tabled - ran);
+    timing.split.plot.push(plotted - tabled);
+    timing.plotRuns += 1;
+    if (keyAt !== null) {
+      timing.keyToPanel.push(plotted - keyAt);
+      timing.keyToPlot.push(plotted - keyAt);
     }
   }
-  let plotTimer = null;
 
   // ---- the downloads ------------------------------------------------------------
   const DOWNLOADS = {
