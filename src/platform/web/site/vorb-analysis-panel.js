@@ -18,6 +18,7 @@
   timing.panelRuns = 0;
   timing.plotRuns = 0;
   timing.keyToPlot = [];
+  timing.plotBuilds = 0; // plots drawn anew rather than changed in place
 
   let analysis = null; // the module, once loaded
   let loading = false;
@@ -77,7 +78,13 @@
     for (const p of PREFIXES) if (Math.abs(value) >= p[0] * 0.9995) [scale, prefix] = p;
     return (value / scale).toPrecision(4) + ' ' + prefix + unit;
   }
-  const dB = (v) => (v === null || v === undefined ? '–' : v.toFixed(2));
+  // A figure to so many decimals; a tiny negative one that rounds to
+  // nothing reads 0.00, not -0.00.
+  function fixed(value, digits) {
+    const text = value.toFixed(digits);
+    return Number(text) === 0 ? text.replace('-', '') : text;
+  }
+  const dB = (v) => (v === null || v === undefined ? '–' : fixed(v, 2));
 
   function cell(row, text, header = false) {
     const c = document.createElement(header ? 'th' : 'td');
@@ -146,8 +153,8 @@
       for (const [part, f] of Object.entries(s.parts)) {
         const worst = s.swr && s.swr.parts[part];
         const v = (key) => (worst ? worst[key].value : f[key]);
-        stressRows.push({ cells: [label + ' ' + part, v('V_rms').toFixed(1), v('V_peak').toFixed(1),
-                                  v('I_rms').toFixed(2), v('reactive_VA').toFixed(0), v('dissipated_W').toFixed(2)],
+        stressRows.push({ cells: [label + ' ' + part, fixed(v('V_rms'), 1), fixed(v('V_peak'), 1),
+                                  fixed(v('I_rms'), 2), fixed(v('reactive_VA'), 0), fixed(v('dissipated_W'), 2)],
                           data: { network: net, part } });
       }
     }
@@ -161,7 +168,7 @@
       const t = doc[net] && doc[net].tolerance;
       if (!t || !t.monte_carlo) continue;
       const m = t.monte_carlo;
-      yieldRows.push({ cells: [label, (100 * m.yield).toFixed(1) + ' %', dB(m.RL_fo_dB.p5), dB(m.RL_fo_dB.median),
+      yieldRows.push({ cells: [label, fixed(100 * m.yield, 1) + ' %', dB(m.RL_fo_dB.p5), dB(m.RL_fo_dB.median),
                                dB(t.worst_case.RL_fo_dB.value)], data: { network: net, yield: String(m.yield) } });
     }
     const tol = doc.tolerances;
@@ -169,36 +176,118 @@
               yieldRows.length ? ['network', 'yield', 'RL p5', 'RL median', 'RL worst case'] : [], yieldRows);
   }
 
-  // The plot, once as the response and once as the Smith chart: the same
-  // document, each showing its part.
-  function showPlot(svgText) {
-    const parsed = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
-    const [, , width, height] = parsed.getAttribute('viewBox').split(' ').map(Number);
+  // The plot, shown twice: the response's view holds the drawing, the Smith
+  // chart's view shows the same drawing (an SVG <use>) through a window on
+  // the chart. Each view is clipped to its own part. A new plot with the
+  // same elements as the one shown only changes the attributes and texts
+  // that differ, which is most of the time: a key moves the curves.
+  const ns = 'http://www.w3.org/2000/svg';
+  let drawing = null; // the <g> in #response holding the plot's elements
+  function viewsOf(root, elements) {
+    const attribute = (e, name) => { const a = e.attributes.find(([key]) => key === name); return a ? a[1] : null; };
+    const [, , width, height] = attribute(root, 'viewBox').split(' ').map(Number);
     let chart = null;
-    for (const c of parsed.querySelectorAll('circle')) {
-      const r = Number(c.getAttribute('r'));
-      if (!chart || r > chart.r) chart = { x: Number(c.getAttribute('cx')), y: Number(c.getAttribute('cy')), r };
+    for (const c of elements) {
+      if (c.name !== 'circle') continue;
+      const r = Number(attribute(c, 'r'));
+      if (!chart || r > chart.r) chart = { x: Number(attribute(c, 'cx')), y: Number(attribute(c, 'cy')), r };
     }
     const margin = chart ? chart.r * 0.3 : 0;
     const split = chart ? chart.x - chart.r - margin : width;
-    const ns = 'http://www.w3.org/2000/svg';
-    for (const [id, box] of [['response', [0, 0, split, height]],
-                             ['smith', chart ? [split, chart.y - chart.r - margin, width - split, 2 * (chart.r + margin)] : [0, 0, 1, 1]]]) {
-      const svg = $(id);
-      // Where the element's box is wider or taller than its view, the
-      // drawing beyond the view would show in the margin: clip to the view.
-      const clip = document.createElementNS(ns, 'clipPath');
-      clip.id = `${id}-view`;
-      const rect = document.createElementNS(ns, 'rect');
-      for (const [name, value] of [['x', box[0]], ['y', box[1]], ['width', box[2]], ['height', box[3]]])
-        rect.setAttribute(name, String(value));
-      clip.append(rect);
-      const view = document.createElementNS(ns, 'g');
-      view.setAttribute('clip-path', `url(#${id}-view)`);
-      view.append(...Array.from(parsed.childNodes).map((n) => document.importNode(n, true)));
-      svg.replaceChildren(clip, view);
-      svg.setAttribute('viewBox', box.join(' '));
+    return {
+      width, split,
+      response: [0, 0, split, height],
+      smith: chart ? [split, chart.y - chart.r - margin, width - split, 2 * (chart.r + margin)] : [0, 0, 1, 1],
+    };
+  }
+  function frame(id, content) {
+    const svg = $(id);
+    // Where the element's box is wider or taller than its view, the drawing
+    // beyond the view would show in the margin: clip to the view.
+    const clip = document.createElementNS(ns, 'clipPath');
+    clip.id = `${id}-view`;
+    const rect = document.createElementNS(ns, 'rect');
+    clip.append(rect);
+    const view = document.createElementNS(ns, 'g');
+    view.setAttribute('clip-path', `url(#${id}-view)`);
+    view.append(content);
+    svg.replaceChildren(clip, view);
+    return { svg, rect };
+  }
+  function place(view, box) {
+    for (const [name, value] of [['x', box[0]], ['y', box[1]], ['width', box[2]], ['height', box[3]]])
+      view.rect.setAttribute(name, String(value));
+    view.svg.setAttribute('viewBox', box.join(' '));
+  }
+  // The program's own SVG read without an XML parser, which takes most of
+  // the plot's time: its elements in document order, each with its
+  // attributes and, for a <text>, its text. The writer puts every attribute
+  // in double quotes and escapes only & < > ".
+  const TOKEN = /<(\/?)([\w:-]+)((?:\s+[\w:-]+="[^"]*")*)\s*(\/?)>|([^<]+)/g;
+  const ATTRIBUTE = /([\w:-]+)="([^"]*)"/g;
+  const ENTITY = /&(amp|lt|gt|quot);/g;
+  const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"' };
+  const unescaped = (text) => (text.indexOf('&') < 0 ? text : text.replace(ENTITY, (m, e) => ENTITIES[e]));
+  function elementsOf(svgText) {
+    const elements = [];
+    const open = [];
+    for (const m of svgText.matchAll(TOKEN)) {
+      if (m[5] !== undefined) {
+        const top = open[open.length - 1];
+        if (top && top.name === 'text') top.text += unescaped(m[5]);
+      } else if (m[1]) {
+        open.pop();
+      } else {
+        const attributes = [];
+        for (const [, name, value] of m[3].matchAll(ATTRIBUTE)) attributes.push([name, unescaped(value)]);
+        const element = { name: m[2], attributes, text: '' };
+        elements.push(element);
+        if (!m[4]) open.push(element);
+      }
     }
+    return elements;
+  }
+  let shownShape = null; // the tag names of the shown drawing's elements
+  let shownElements = null; // and the elements themselves, in the same order
+  function copyInto(made) {
+    for (let i = 0; i < made.length; ++i) {
+      const shown = shownElements[i];
+      const { attributes, name, text } = made[i];
+      for (const [key, value] of attributes)
+        if (shown.getAttribute(key) !== value) shown.setAttribute(key, value);
+      if (shown.attributes.length !== attributes.length) {
+        const kept = new Set(attributes.map(([key]) => key));
+        for (const key of Array.from(shown.attributes, (x) => x.name)) if (!kept.has(key)) shown.removeAttribute(key);
+      }
+      if (name === 'text' && shown.textContent !== text) shown.textContent = text;
+    }
+  }
+  let views = null;
+  function showPlot(svgText) {
+    const made = elementsOf(svgText);
+    const root = made.shift(); // the <svg> itself
+    const shape = made.map((e) => e.name).join(' ');
+    const v = viewsOf(root, made);
+    if (drawing && shape === shownShape) {
+      copyInto(made);
+    } else {
+      const parsed = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
+      timing.plotBuilds += 1;
+      drawing = document.createElementNS(ns, 'g');
+      drawing.id = 'plot-drawing';
+      drawing.append(...Array.from(parsed.children).map((n) => document.importNode(n, true)));
+      shownElements = Array.from(drawing.getElementsByTagName('*'));
+      shownShape = shownElements.map((e) => e.localName).join(' ');
+      const use = document.createElementNS(ns, 'use');
+      use.setAttribute('href', '#plot-drawing');
+      views = { response: frame('response', drawing), smith: frame('smith', use) };
+    }
+    place(views.response, v.response);
+    place(views.smith, v.smith);
+    // The title is centred over the whole plot, whose right part is the
+    // Smith chart's view: over the response's view, it is centred there.
+    for (const t of drawing.querySelectorAll(':scope > text[text-anchor="middle"]'))
+      if (Number(t.getAttribute('x')) === v.width / 2) t.setAttribute('x', String(v.split / 2));
   }
 
   // ---- keeping the panel with the program ---------------------------------------
