@@ -722,7 +722,7 @@ async function bench(browser) {
   if (!(await page.evaluate(() => window.crossOriginIsolated))) console.log('(not cross-origin isolated: the clock counts in 0.1 ms)');
   console.log(`key press to changed canvas: median ${median(t.keyToFrame).toFixed(2)} ms, max ${Math.max(...t.keyToFrame).toFixed(2)} ms (${t.keyToFrame.length} tuning keys)`);
   console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
-  console.log(`plots drawn anew: ${t.plotBuilds} of ${t.plotRuns} (the rest changed in place)`);
+  console.log(`the plot's elements: ${t.plotElementsChanged} changed in place, ${t.plotElementsMade} made anew over ${t.plotRuns} plots`);
   console.log(`key press to the plot redrawn: median ${median(t.keyToPlot).toFixed(2)} ms, p99 ${percentile(t.keyToPlot, 99).toFixed(2)} ms (${t.keyToPlot.length} keys)`);
   console.log(`key press to updated panel: median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
   for (const [name, values] of Object.entries(t.split || {}))

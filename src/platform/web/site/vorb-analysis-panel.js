@@ -18,7 +18,8 @@
   timing.panelRuns = 0;
   timing.plotRuns = 0;
   timing.keyToPlot = [];
-  timing.plotBuilds = 0; // plots drawn anew rather than changed in place
+  timing.plotElementsChanged = 0; // the plot's elements changed in place
+  timing.plotElementsMade = 0; // and made anew
 
   let analysis = null; // the module, once loaded
   let loading = false;
@@ -64,9 +65,20 @@
     return [...inputArgs(), ...controlArgs(), ...outputs, '-q'];
   }
 
+  // The command's status, its output and its files by name: a line of JSON
+  // and after it the files' texts, each as long as the line says.
   function run(args) {
     const text = analysis.ccall('vorbAnalyse', 'string', ['string'], [args.join('\n') + '\n']);
-    return JSON.parse(text);
+    const end = text.indexOf('\n');
+    const result = JSON.parse(text.slice(0, end));
+    let at = end + 1;
+    const files = {};
+    for (const { name, units } of result.files) {
+      files[name] = text.slice(at, at + units);
+      at += units;
+    }
+    result.files = files;
+    return result;
   }
 
   // ---- numbers as people read them ----------------------------------------------
@@ -183,12 +195,14 @@
   // that differ, which is most of the time: a key moves the curves.
   const ns = 'http://www.w3.org/2000/svg';
   let drawing = null; // the <g> in #response holding the plot's elements
-  function viewsOf(root, elements) {
+  function viewsOf(svg) {
     const attribute = (e, name) => { const a = e.attributes.find(([key]) => key === name); return a ? a[1] : null; };
-    const [, , width, height] = attribute(root, 'viewBox').split(' ').map(Number);
+    const [, , width, height] = attribute(svg, 'viewBox').split(' ').map(Number);
     let chart = null;
-    for (const c of elements) {
-      if (c.name !== 'circle') continue;
+    const circles = [];
+    const collect = (e) => { if (e.name === 'circle') circles.push(e); e.children.forEach(collect); };
+    collect(svg);
+    for (const c of circles) {
       const r = Number(attribute(c, 'r'));
       if (!chart || r > chart.r) chart = { x: Number(attribute(c, 'cx')), y: Number(attribute(c, 'cy')), r };
     }
@@ -219,69 +233,85 @@
       view.rect.setAttribute(name, String(value));
     view.svg.setAttribute('viewBox', box.join(' '));
   }
-  // The program's own SVG read without an XML parser, which takes most of
-  // the plot's time: its elements in document order, each with its
-  // attributes and, for a <text>, its text. The writer puts every attribute
-  // in double quotes and escapes only & < > ".
+  // The program's own SVG read without an XML parser, which would take most
+  // of the plot's time: its elements as a tree, each with its attributes
+  // and, for a <text>, its text. The writer puts every attribute in double
+  // quotes and escapes only & < > ".
   const TOKEN = /<(\/?)([\w:-]+)((?:\s+[\w:-]+="[^"]*")*)\s*(\/?)>|([^<]+)/g;
   const ATTRIBUTE = /([\w:-]+)="([^"]*)"/g;
   const ENTITY = /&(amp|lt|gt|quot);/g;
   const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"' };
   const unescaped = (text) => (text.indexOf('&') < 0 ? text : text.replace(ENTITY, (m, e) => ENTITIES[e]));
   function elementsOf(svgText) {
-    const elements = [];
-    const open = [];
+    const top = { children: [] };
+    const open = [top];
     for (const m of svgText.matchAll(TOKEN)) {
+      const parent = open[open.length - 1];
       if (m[5] !== undefined) {
-        const top = open[open.length - 1];
-        if (top && top.name === 'text') top.text += unescaped(m[5]);
+        if (parent.name === 'text') parent.text += unescaped(m[5]);
       } else if (m[1]) {
         open.pop();
       } else {
         const attributes = [];
         for (const [, name, value] of m[3].matchAll(ATTRIBUTE)) attributes.push([name, unescaped(value)]);
-        const element = { name: m[2], attributes, text: '' };
-        elements.push(element);
+        const element = { name: m[2], attributes, text: '', children: [] };
+        parent.children.push(element);
         if (!m[4]) open.push(element);
       }
     }
-    return elements;
+    return top.children[0]; // the <svg>
   }
-  let shownShape = null; // the tag names of the shown drawing's elements
-  let shownElements = null; // and the elements themselves, in the same order
-  function copyInto(made) {
-    for (let i = 0; i < made.length; ++i) {
-      const shown = shownElements[i];
-      const { attributes, name, text } = made[i];
-      for (const [key, value] of attributes)
-        if (shown.getAttribute(key) !== value) shown.setAttribute(key, value);
-      if (shown.attributes.length !== attributes.length) {
-        const kept = new Set(attributes.map(([key]) => key));
-        for (const key of Array.from(shown.attributes, (x) => x.name)) if (!kept.has(key)) shown.removeAttribute(key);
-      }
-      if (name === 'text' && shown.textContent !== text) shown.textContent = text;
+
+  // The shown drawing made like the new one: an element of the same name in
+  // the same place is changed where it differs (most of them, most of the
+  // time: a key moves the curves), any other is made anew.
+  const XML = 'http://www.w3.org/XML/1998/namespace';
+  function setAttribute(element, name, value) {
+    if (name.startsWith('xml:')) element.setAttributeNS(XML, name, value);
+    else element.setAttribute(name, value);
+  }
+  function made(e) {
+    const element = document.createElementNS(ns, e.name);
+    for (const [name, value] of e.attributes) setAttribute(element, name, value);
+    if (e.name === 'text') element.textContent = e.text;
+    for (const child of e.children) element.append(made(child));
+    timing.plotElementsMade += 1;
+    return element;
+  }
+  function changeInPlace(shown, e) {
+    for (const [name, value] of e.attributes)
+      if (shown.getAttribute(name) !== value) setAttribute(shown, name, value);
+    if (shown.attributes.length !== e.attributes.length) {
+      const kept = new Set(e.attributes.map(([name]) => name));
+      for (const name of Array.from(shown.attributes, (x) => x.name)) if (!kept.has(name)) shown.removeAttribute(name);
     }
+    if (e.name === 'text' && shown.textContent !== e.text) shown.textContent = e.text;
+    showChildren(shown, e.children);
+    timing.plotElementsChanged += 1;
   }
+  function showChildren(parent, children) {
+    const shown = parent.children;
+    children.forEach((e, i) => {
+      const there = shown[i];
+      if (there && there.localName === e.name) changeInPlace(there, e);
+      else if (there) parent.replaceChild(made(e), there);
+      else parent.append(made(e));
+    });
+    while (shown.length > children.length) parent.lastElementChild.remove();
+  }
+
   let views = null;
   function showPlot(svgText) {
-    const made = elementsOf(svgText);
-    const root = made.shift(); // the <svg> itself
-    const shape = made.map((e) => e.name).join(' ');
-    const v = viewsOf(root, made);
-    if (drawing && shape === shownShape) {
-      copyInto(made);
-    } else {
-      const parsed = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
-      timing.plotBuilds += 1;
+    const svg = elementsOf(svgText);
+    const v = viewsOf(svg);
+    if (!drawing) {
       drawing = document.createElementNS(ns, 'g');
       drawing.id = 'plot-drawing';
-      drawing.append(...Array.from(parsed.children).map((n) => document.importNode(n, true)));
-      shownElements = Array.from(drawing.getElementsByTagName('*'));
-      shownShape = shownElements.map((e) => e.localName).join(' ');
       const use = document.createElementNS(ns, 'use');
       use.setAttribute('href', '#plot-drawing');
       views = { response: frame('response', drawing), smith: frame('smith', use) };
     }
+    showChildren(drawing, svg.children);
     place(views.response, v.response);
     place(views.smith, v.smith);
     // The title is centred over the whole plot, whose right part is the
