@@ -710,7 +710,7 @@ async function bench(browser) {
   await settled(page);
   await page.evaluate(() => {
     const t = window.vorbPage.timing;
-    t.keyToFrame.length = 0; t.inFrame = 0; t.keyToPanel.length = 0; t.keyToPlot.length = 0;
+    t.keyToFrame.length = 0; t.inFrame = 0; t.keyToPanel.length = 0;
   });
   const presses = 200;
   for (let i = 0; i < presses; ++i) {
@@ -723,8 +723,7 @@ async function bench(browser) {
   console.log(`key press to changed canvas: median ${median(t.keyToFrame).toFixed(2)} ms, max ${Math.max(...t.keyToFrame).toFixed(2)} ms (${t.keyToFrame.length} tuning keys)`);
   console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
   console.log(`the plot's elements: ${t.plotElementsChanged} changed in place, ${t.plotElementsMade} made anew over ${t.plotRuns} plots`);
-  console.log(`key press to the plot redrawn: median ${median(t.keyToPlot).toFixed(2)} ms, p99 ${percentile(t.keyToPlot, 99).toFixed(2)} ms (${t.keyToPlot.length} keys)`);
-  console.log(`key press to updated panel: median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
+  console.log(`key press to updated panel (tables and plot): median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
   for (const [name, values] of Object.entries(t.split || {}))
     if (values.length) console.log(`  of which ${name}: median ${median(values).toFixed(2)} ms, p99 ${percentile(values, 99).toFixed(2)} ms`);
   // The site as it is served, and gzip -9 of each file.

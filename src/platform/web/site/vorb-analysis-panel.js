@@ -4,9 +4,9 @@
 // analysed, and after every change of its controls, it runs vorb-design's
 // own command (vorb-analysis.js and .wasm, loaded once the program has drawn
 // its first frame) on the program's inputs and the controls, and shows the
-// JSON document it writes: the parts, the six rows, the stress, the yield;
-// then, a task later, the plot, split into the response and the Smith chart. The downloads
-// are the command's files for the same arguments.
+// JSON document and the plot it writes in the same run: the parts, the six
+// rows, the stress, the yield, and the plot split into the response and the
+// Smith chart. The downloads are the command's files for the same arguments.
 'use strict';
 
 (function () {
@@ -17,7 +17,6 @@
   timing.keyToPanel = [];
   timing.panelRuns = 0;
   timing.plotRuns = 0;
-  timing.keyToPlot = [];
   timing.plotElementsChanged = 0; // the plot's elements changed in place
   timing.plotElementsMade = 0; // and made anew
 
@@ -190,9 +189,7 @@
 
   // The plot, shown twice: the response's view holds the drawing, the Smith
   // chart's view shows the same drawing (an SVG <use>) through a window on
-  // the chart. Each view is clipped to its own part. A new plot with the
-  // same elements as the one shown only changes the attributes and texts
-  // that differ, which is most of the time: a key moves the curves.
+  // the chart. Each view is clipped to its own part.
   const ns = 'http://www.w3.org/2000/svg';
   let drawing = null; // the <g> in #response holding the plot's elements
   function viewsOf(svg) {
@@ -321,6 +318,7 @@
   }
 
   // ---- keeping the panel with the program ---------------------------------------
+  // Of each update's time: the command's run, the tables and the plot.
   timing.split = { run: [], tables: [], plot: [] };
   function update(force, keyAt = null) {
     if (!analysis) return;
@@ -350,10 +348,7 @@
     timing.split.tables.push(tabled - ran);
     timing.split.plot.push(plotted - tabled);
     timing.plotRuns += 1;
-    if (keyAt !== null) {
-      timing.keyToPanel.push(plotted - keyAt);
-      timing.keyToPlot.push(plotted - keyAt);
-    }
+    if (keyAt !== null) timing.keyToPanel.push(plotted - keyAt);
   }
 
   // ---- the downloads ------------------------------------------------------------
