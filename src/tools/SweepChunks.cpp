@@ -40,9 +40,9 @@ template <typename Work> void onEvery(WorkerPool* pool, std::size_t count, const
         work(i);
 }
 
-// For each batch of chunks: `compute` on every thread, then `format` on
-// every thread, then the texts written in order, by a thread of their own
-// while the next batch is worked out.
+// For each batch of chunks: `compute` and then `format` of each chunk by one
+// thread, the chunks on every thread, then the texts written in order, by a
+// thread of their own while the next batch is worked out.
 template <typename Compute, typename Format>
 void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute,
                  const Format& format, const ByteSink& sink) {
@@ -58,13 +58,10 @@ void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute,
             const std::size_t begin = (first + slot) * kChunkRows;
             return std::pair{begin, std::min(rows, begin + kChunkRows)};
         };
-        onEvery(pool, batch, [&](std::size_t slot) {
-            const auto [begin, end] = range(slot);
-            compute(slot, begin, end);
-        });
         std::vector<std::string>& text = texts[turn];
         onEvery(pool, batch, [&](std::size_t slot) {
             const auto [begin, end] = range(slot);
+            compute(slot, begin, end);
             text[slot].clear();
             format(slot, begin, end, text[slot]);
         });
