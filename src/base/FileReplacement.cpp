@@ -191,7 +191,7 @@ void closeWritten(const fs::path& file, OpenFile& out) {
 // whole, one; a piece of kWrittenAsItIs or more is written as it comes, after
 // what is pending, rather than copied on.
 constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 20;
-constexpr std::size_t kWrittenAsItIs = std::size_t{1} << 14;
+constexpr std::size_t kWrittenAsItIs = std::size_t{1} << 16;
 
 void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
     std::string pending;
