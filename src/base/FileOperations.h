@@ -83,6 +83,12 @@ public:
     // Writes some of the bytes, at least one unless it fails; `written` says
     // how many.
     virtual int write(Handle handle, std::string_view bytes, std::size_t& written) = 0;
+    // Starts writing [offset, offset + length) to the disk without waiting for
+    // it, so that sync has less left to wait for. Only a hint: sync reports
+    // any failure, so this one's is not.
+    virtual void startWriteback(Handle handle, std::uint64_t offset, std::uint64_t length) {
+        static_cast<void>(handle), static_cast<void>(offset), static_cast<void>(length);
+    }
     // Makes what was written durable.
     virtual int sync(Handle handle) = 0;
     // The handle is closed afterwards even when this fails.

@@ -212,6 +212,30 @@ void writeInPieces(const ByteSource& source, const std::function<void(std::strin
     if (!pending.empty()) write(pending);
 }
 
+// Sends a staged file on to the disk as it grows, a window at a time, one
+// window behind what is written, so that the sync before the rename waits
+// only for the last of it rather than for the whole file.
+class Writeback {
+public:
+    Writeback(FileOperations& files, Handle handle) : files_(files), handle_(handle) {}
+
+    // After bytes up to `written` are in the file.
+    void reached(std::uint64_t written) {
+        if (written < 2 * kWindow) return;
+        const std::uint64_t upTo = (written / kWindow - 1) * kWindow;
+        if (upTo <= sentOn_) return;
+        files_.startWriteback(handle_, sentOn_, upTo - sentOn_);
+        sentOn_ = upTo;
+    }
+
+    static constexpr std::uint64_t kWindow = std::uint64_t{8} << 20;
+
+private:
+    FileOperations& files_;
+    Handle handle_;
+    std::uint64_t sentOn_ = 0;
+};
+
 // A device or a pipe takes the bytes as they come.
 void writeAsItIs(const StagedReplacement::Staged& s, FileOperations& files) {
     Handle handle{};
@@ -268,8 +292,12 @@ void StagedReplacement::stage(const fs::path& file, ByteSource source) {
                 error != 0 && error != ENOENT)
                 failOn(file, systemReason("cannot write", error));
         OpenFile out(files_, openTemporary(s, files_, s.temporary));
-        writeInPieces(s.source,
-                      [&](std::string_view bytes) { writeAll(file, out, files_, bytes); });
+        Writeback writeback(files_, out.handle());
+        std::uint64_t written = 0;
+        writeInPieces(s.source, [&](std::string_view bytes) {
+            writeAll(file, out, files_, bytes);
+            writeback.reached(written += bytes.size());
+        });
         if (const int error = files_.sync(out.handle()); error != 0)
             failOn(file, systemReason("cannot write", error));
         closeWritten(file, out);

@@ -163,6 +163,16 @@ int PosixFileOperations::write(Handle handle, std::string_view bytes, std::size_
     return 0;
 }
 
+void PosixFileOperations::startWriteback(Handle handle, std::uint64_t offset,
+                                         std::uint64_t length) {
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE) // a hint Linux alone takes
+    static_cast<void>(::sync_file_range(handle, static_cast<off_t>(offset),
+                                        static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE));
+#else
+    static_cast<void>(handle), static_cast<void>(offset), static_cast<void>(length);
+#endif
+}
+
 int PosixFileOperations::sync(Handle handle) {
     return ::fsync(handle) == 0 ? 0 : errno;
 }

@@ -22,6 +22,7 @@ public:
     int openTemporary(Handle directory, const std::filesystem::path& temporary,
                       const std::filesystem::path& replaced, Handle& handle) override;
     int write(Handle handle, std::string_view bytes, std::size_t& written) override;
+    void startWriteback(Handle handle, std::uint64_t offset, std::uint64_t length) override;
     int sync(Handle handle) override;
     int close(Handle handle) override;
     int rename(Handle directory, const std::filesystem::path& from,

@@ -6,8 +6,11 @@
 #include "rf/Figures.h"
 
 #include <algorithm>
-#include <array>
-#include <future>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace vorb::tools {
 
@@ -40,44 +43,124 @@ template <typename Work> void onEvery(WorkerPool* pool, std::size_t count, const
         work(i);
 }
 
-// For each batch of chunks: `compute` on every thread, then `format` on
-// every thread, then the texts written in order, by a thread of their own
-// while the next batch is worked out.
+// The chunks' texts in a ring of slots: chunk i is formatted into slot
+// i % slots once the chunk that had the slot before it is written, and the
+// texts are written in the order of the chunks by a thread of their own. No
+// thread waits for a whole batch: one slow chunk holds up only the writing,
+// while the others go on with the chunks after it, as many as there are
+// slots. The first failure, the writer's or a chunk's, stops every thread
+// and is thrown once they have.
+class ChunkRing {
+public:
+    explicit ChunkRing(std::size_t slots) : texts_(slots), ready_(slots, kNone), freed_(slots) {}
+
+    // Thrown by a thread that gave up because another failed.
+    struct Abandoned {};
+
+    // The slot of `chunk`, once it is free.
+    std::pair<std::size_t, std::string&> take(std::size_t chunk) {
+        const std::size_t slot = chunk % texts_.size();
+        std::unique_lock lock(mutex_);
+        freed_[slot].wait(lock, [&] { return failure_ || written_ + texts_.size() > chunk; });
+        if (failure_) throw Abandoned{};
+        return {slot, texts_[slot]};
+    }
+    void ready(std::size_t chunk) {
+        {
+            const std::lock_guard lock(mutex_);
+            ready_[chunk % texts_.size()] = chunk;
+        }
+        filled_.notify_one(); // only the writer waits on it
+    }
+    // Writes the chunks' texts through `sink` in order, each once it is ready.
+    void write(std::size_t chunks, const ByteSink& sink) {
+        try {
+            for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+                const std::string* text = nullptr;
+                {
+                    std::unique_lock lock(mutex_);
+                    filled_.wait(
+                        lock, [&] { return failure_ || ready_[chunk % texts_.size()] == chunk; });
+                    if (failure_) return;
+                    text = &texts_[chunk % texts_.size()];
+                }
+                sink(*text);
+                {
+                    const std::lock_guard lock(mutex_);
+                    written_ = chunk + 1;
+                }
+                freed_[chunk % texts_.size()].notify_all(); // the chunk that takes the slot next
+            }
+        } catch (...) {
+            fail(std::current_exception());
+        }
+    }
+    void fail(std::exception_ptr failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::move(failure);
+        }
+        filled_.notify_all();
+        for (std::condition_variable& freed : freed_)
+            freed.notify_all();
+    }
+    void throwFailure() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    static constexpr std::size_t kNone = SIZE_MAX;
+
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::vector<std::size_t> ready_;             // the chunk each slot holds, ready to write
+    std::condition_variable filled_;             // a slot ready, for the writer
+    std::vector<std::condition_variable> freed_; // each slot written, for the next chunk in it
+    std::size_t written_ = 0;
+    std::exception_ptr failure_;
+};
+
+// Each chunk worked out (`compute`) and formatted (`format`) by one thread
+// into a slot of the ring, the chunks on every thread, and written in order.
 template <typename Compute, typename Format>
 void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute,
                  const Format& format, const ByteSink& sink) {
-    WorkerPool* pool = workersFor(run, rows);
-    const std::size_t slots = slotsFor(run, rows);
-    std::array<std::vector<std::string>, 2> texts{std::vector<std::string>(slots),
-                                                  std::vector<std::string>(slots)};
-    std::future<void> writing; // of the batch before, from the other texts
     const std::size_t chunks = chunksIn(rows);
-    for (std::size_t first = 0, turn = 0; first < chunks; first += slots, turn ^= 1) {
-        const std::size_t batch = std::min(slots, chunks - first);
-        const auto range = [&](std::size_t slot) {
-            const std::size_t begin = (first + slot) * kChunkRows;
-            return std::pair{begin, std::min(rows, begin + kChunkRows)};
-        };
-        onEvery(pool, batch, [&](std::size_t slot) {
-            const auto [begin, end] = range(slot);
-            compute(slot, begin, end);
-        });
-        std::vector<std::string>& text = texts[turn];
-        onEvery(pool, batch, [&](std::size_t slot) {
-            const auto [begin, end] = range(slot);
-            text[slot].clear();
-            format(slot, begin, end, text[slot]);
-        });
-        if (writing.valid()) writing.get(); // throws what the sink threw
-        const auto write = [&sink, &text, batch] {
-            for (std::size_t slot = 0; slot < batch; ++slot)
-                sink(text[slot]);
-        };
-        if (first + slots >= chunks)
-            write(); // the last batch: nothing to overlap
-        else
-            writing = std::async(std::launch::async, write);
+    if (chunks <= 1) { // nothing to share out or overlap
+        std::string text;
+        if (chunks == 1) {
+            compute(0, 0, rows);
+            format(0, 0, rows, text);
+            sink(text);
+        }
+        return;
     }
+    WorkerPool* pool = workersFor(run, rows);
+    ChunkRing ring(slotsFor(run, rows));
+    std::thread writer([&] { ring.write(chunks, sink); });
+    try {
+        onEvery(pool, chunks, [&](std::size_t chunk) {
+            try {
+                const auto [slot, text] = ring.take(chunk);
+                const std::size_t begin = chunk * kChunkRows;
+                const std::size_t end = std::min(rows, begin + kChunkRows);
+                compute(slot, begin, end);
+                text.clear();
+                format(slot, begin, end, text);
+                ring.ready(chunk);
+            } catch (const ChunkRing::Abandoned&) {
+                throw;
+            } catch (...) {
+                ring.fail(std::current_exception());
+                throw;
+            }
+        });
+    } catch (...) {
+        // The failure that counts is the ring's: the first, whoever had it.
+        ring.fail(std::current_exception());
+    }
+    writer.join();
+    ring.throwFailure();
 }
 
 } // namespace

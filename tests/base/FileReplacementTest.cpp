@@ -10,6 +10,7 @@
 #include "support/FaultyFiles.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -112,6 +113,82 @@ TEST(FileReplacementTest, ShortWritesAndAnUnsyncedDirectory) {
     FaultyFiles unsynced(Call::syncDirectory, 1, EIO);
     EXPECT_EQ(saveFailure(file, "6,7,8,9,10\r\n", unsynced), "");
     EXPECT_EQ(dir.read("vorb1.dat"), "6,7,8,9,10\r\n");
+}
+
+// A file of many pieces, as a sweep's is: `size` bytes in pieces of `piece`
+// (the last shorter), each of its own letter.
+ByteSource pieces(std::size_t size, std::size_t piece) {
+    return [size, piece](const ByteSink& sink) {
+        std::string text;
+        for (std::size_t at = 0, n = 0; at < size; at += piece, ++n) {
+            text.assign(std::min(piece, size - at), static_cast<char>('a' + n % 26));
+            sink(text);
+        }
+    };
+}
+
+std::string bytesOf(const ByteSource& source) {
+    std::string all;
+    source([&](std::string_view bytes) { all += bytes; });
+    return all;
+}
+
+// A large file is sent on to the disk as it is written: in order, each range
+// only of bytes already written, so that no more than 16 MB is left for the
+// sync; the bytes are those given, in small pieces or large. A small file
+// leaves it all to the sync.
+TEST(FileReplacementTest, ALargeFileGoesToTheDiskAsItIsWritten) {
+    constexpr std::size_t kMB = std::size_t{1} << 20;
+    const struct {
+        std::size_t size, piece;
+    } cases[] = {
+        {40 * kMB + 123, 100'000}, {40 * kMB + 123, 1'000}, {20 * kMB, 5 * kMB}, {kMB, 100'000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes in pieces of " << c.piece);
+        TempDir dir;
+        FaultyFiles files;
+        {
+            StagedReplacement replacement(files);
+            replacement.stage(dir / "sweep.csv", pieces(c.size, c.piece));
+            replacement.commit();
+        }
+        EXPECT_EQ(dir.read("sweep.csv"), bytesOf(pieces(c.size, c.piece)));
+        std::uint64_t sent = 0;
+        for (const FaultyFiles::Writeback& w : files.writebacks) {
+            EXPECT_EQ(w.offset, sent);
+            EXPECT_GT(w.length, 0U);
+            EXPECT_LE(w.offset + w.length, w.written);
+            sent = w.offset + w.length;
+        }
+        if (c.size < 16 * kMB)
+            EXPECT_EQ(sent, 0U);
+        else
+            EXPECT_GE(sent + 16 * kMB, c.size);
+        EXPECT_TRUE(files.open.empty());
+    }
+}
+
+// A write failing after much of a large file has gone on to the disk still
+// keeps the old file and leaves nothing beside it.
+TEST(FileReplacementTest, AWriteFailingMidwayThroughALargeFile) {
+    TempDir dir;
+    const fs::path file = dir / "sweep.csv";
+    dir.write("sweep.csv", "old\n");
+    FaultyFiles files(Call::write, 300, ENOSPC); // 30 MB in
+    try {
+        StagedReplacement replacement(files);
+        replacement.stage(file, pieces(40 * (std::size_t{1} << 20), 100'000));
+        replacement.commit();
+        ADD_FAILURE() << "the failed write went unreported";
+    } catch (const RuntimeFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  file.string() + ": cannot write (No space left on device)");
+    }
+    EXPECT_FALSE(files.writebacks.empty());
+    EXPECT_EQ(dir.read("sweep.csv"), "old\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sweep.csv"});
+    EXPECT_TRUE(files.open.empty());
+    EXPECT_EQ(files.closedTwice, 0);
 }
 
 // A device or a pipe is written as it is when so asked, and a directory is

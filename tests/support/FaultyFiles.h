@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace vorb::test {
 
@@ -38,6 +39,13 @@ public:
     std::size_t writeLimit = SIZE_MAX;
     std::set<Handle> open;
     int closedTwice = 0;
+    // Every request to start writing a range to the disk, with how many
+    // bytes had been written (to any file) when it came.
+    struct Writeback {
+        std::uint64_t offset, length, written;
+    };
+    std::vector<Writeback> writebacks;
+    std::uint64_t bytesWritten = 0;
 
     int openForReading(const fs::path& file, Handle& handle, Kind& kind) override {
         const int result = PosixFileOperations::openForReading(file, handle, kind);
@@ -69,7 +77,13 @@ public:
     }
     int write(Handle handle, std::string_view bytes, std::size_t& written) override {
         if (hit(Call::write)) return error_;
-        return PosixFileOperations::write(handle, bytes.substr(0, writeLimit), written);
+        const int result = PosixFileOperations::write(handle, bytes.substr(0, writeLimit), written);
+        if (result == 0) bytesWritten += written;
+        return result;
+    }
+    void startWriteback(Handle handle, std::uint64_t offset, std::uint64_t length) override {
+        writebacks.push_back({offset, length, bytesWritten});
+        PosixFileOperations::startWriteback(handle, offset, length);
     }
     int sync(Handle handle) override {
         return hit(Call::sync) ? error_ : PosixFileOperations::sync(handle);

@@ -4,6 +4,7 @@
 // replacement failing in turn ends the command with one line naming the file
 // and status 1, and leaves every file as it was.
 #include "base/ExitStatus.h"
+#include "base/PosixFileOperations.h"
 #include "support/FaultyFiles.h"
 #include "support/TempDir.h"
 #include "tools/Command.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,74 @@ TEST(OutputFaultTest, AnUnsyncedDirectoryLosesNothing) {
     EXPECT_TRUE(dir.read("a.json")->starts_with("{")) << *dir.read("a.json");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.json", "c.cir", "in.dat", "t-highpass.s2p",
                                                      "t-lowpass.s2p"}));
+}
+
+// A sweep of many chunks, written on several threads, whose file fails at
+// its first write, a few chunks in, or near its end: the one line and
+// status 1, the old file as it was and nothing beside it, every handle
+// closed; a failure at no write writes the file whole.
+TEST(OutputFaultTest, AWriteFailingMidwayThroughALongSweep) {
+    TempDir dir;
+    const std::string file = (dir / "sweep.csv").string();
+    const std::vector<std::string> args = {"vorb-design", "--sweep", "1:100:200000", "--jobs",
+                                           "4",           "--csv",   file,           "-q"};
+    std::string whole;
+    {
+        FaultyFiles files;
+        std::ostringstream out, err;
+        ASSERT_EQ(tools::runCommand(args, out, err, files), kExitSuccess) << err.str();
+        whole = *dir.read("sweep.csv");
+        ASSERT_GT(whole.size(), std::size_t{16} << 20); // pieces of many chunks
+    }
+    for (const int nth : {1, 3, 12}) {
+        SCOPED_TRACE(nth);
+        dir.write("sweep.csv", "old\n");
+        FaultyFiles files(Call::write, nth, ENOSPC);
+        std::ostringstream out, err;
+        EXPECT_EQ(tools::runCommand(args, out, err, files), kExitFailure);
+        EXPECT_EQ(err.str(), "vorb-design: " + file + ": cannot write (No space left on device)\n");
+        EXPECT_EQ(dir.read("sweep.csv"), "old\n");
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"sweep.csv"});
+        EXPECT_TRUE(files.open.empty());
+        EXPECT_EQ(files.closedTwice, 0);
+    }
+}
+
+// Standard output that stops taking bytes partway through a long sweep: one
+// line and status 1, whatever the number of threads.
+TEST(OutputFaultTest, StandardOutputFailingMidwayThroughALongSweep) {
+    // Takes `room` bytes, then fails every write.
+    class Full : public std::streambuf {
+    public:
+        explicit Full(std::size_t room) : room_(room) {}
+        std::size_t taken = 0;
+
+    protected:
+        std::streamsize xsputn(const char*, std::streamsize n) override {
+            const auto count = static_cast<std::size_t>(n);
+            if (taken + count > room_) return 0;
+            taken += count;
+            return n;
+        }
+        int_type overflow(int_type c) override {
+            return xsputn(nullptr, 1) == 1 ? c : traits_type::eof();
+        }
+
+    private:
+        std::size_t room_;
+    };
+    for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        Full full(std::size_t{3} << 20);
+        std::ostream out(&full);
+        std::ostringstream err;
+        const std::vector<std::string> args = {
+            "vorb-design", "--sweep", "1:100:200000", "--jobs", jobs, "--csv", "-", "-q"};
+        EXPECT_EQ(tools::runCommand(args, out, err, posixFileOperations()), kExitFailure);
+        EXPECT_EQ(err.str(), "vorb-design: standard output: cannot write\n");
+        EXPECT_LE(full.taken, std::size_t{3} << 20);
+        EXPECT_GT(full.taken, std::size_t{1} << 20);
+    }
 }
 
 } // namespace
