@@ -57,6 +57,11 @@ double scaled(double x, int k) {
     return x * powerOfTwo(k);
 }
 
+// x with all but its leading 26 significant bits cleared.
+double truncated(double x) {
+    return fromBits(bitsOf(x) & ~((std::uint64_t{1} << 27) - 1));
+}
+
 // A value as the unevaluated sum hi + lo, |lo| below half an ulp of hi.
 struct Double2 {
     double hi, lo;
@@ -99,8 +104,8 @@ template <std::size_t N> double polynomial(const double (&c)[N], double z) {
 constexpr double kLn2Hi = 0x1.62e42fefa3800p-1;
 constexpr double kLn2Lo = 0x1.ef35793c76730p-45;
 constexpr double kInvLn2 = 0x1.71547652b82fep+0;
-constexpr double kInvLn10Hi = 0x1.bcb7b1526e50ep-2;
-constexpr double kInvLn10Lo = 0x1.95355baaafad3p-57;
+constexpr double kInvLn10 = 0x1.bcb7b1526e50ep-2;
+constexpr double kInvLn10Hi27 = 0x1.bcb7b14000000p-2, kInvLn10Lo27 = 0x1.26e50e32a6ab7p-30;
 constexpr double kPiHi = 0x1.921fb54442d18p+1, kPiLo = 0x1.1a62633145c07p-53;
 constexpr double kPi2Hi = 0x1.921fb54442d18p+0, kPi2Lo = 0x1.1a62633145c07p-54;
 
@@ -159,10 +164,11 @@ constexpr Double2 kLogOfSixtyFourths[] = {
 // as s^3 P(s^2); five terms reach 2^-75 of s for |s| <= 1/181.
 constexpr double kAtanhSeries[] = {2.0 / 3, 2.0 / 5, 2.0 / 7, 2.0 / 9, 2.0 / 11};
 
-// ln x as a double-double for finite x > 0: x = 2^k m with sqrt(1/2) <= m <
+// ln x as a double-double for finite x > 0 (to about 2^-70 of itself with
+// kDoubleDouble, else to about 2^-58): x = 2^k m with sqrt(1/2) <= m <
 // sqrt(2), c = j / 64 the nearest sixty-fourth to m, and ln m = ln c +
 // 2 atanh(s) with s = (m - c) / (m + c).
-Double2 logOf(double x) {
+template <bool kDoubleDouble> Double2 logOf(double x) {
     int k = 0;
     if (x < 0x1p-1022) {
         x *= 0x1p54;
@@ -181,8 +187,13 @@ Double2 logOf(double x) {
     // s to about 106 bits.
     const Double2 den = twoSum(m, c);
     const double sHi = num / den.hi;
-    const Double2 p = twoProduct(sHi, den.hi);
-    const double sLo = (((num - p.hi) - p.lo) - sHi * den.lo) / den.hi;
+    // s's rounding matters where ln x is small, near 1 (k = 0), or for the
+    // logarithm's double-double users; elsewhere it is a thirtieth of an ulp.
+    double sLo = 0;
+    if (kDoubleDouble || k == 0) {
+        const Double2 p = twoProduct(sHi, den.hi);
+        sLo = (((num - p.hi) - p.lo) - sHi * den.lo) / den.hi;
+    }
     const double z = sHi * sHi;
     const double tail = sHi * z * polynomial(kAtanhSeries, z);
     const Double2 lnc = kLogOfSixtyFourths[j - 45];
@@ -380,6 +391,16 @@ constexpr double kPowersOfTen[] = {
     1e289,  1e290,  1e291,  1e292,  1e293,  1e294,  1e295,  1e296,  1e297,  1e298,  1e299,  1e300,
     1e301,  1e302,  1e303,  1e304,  1e305,  1e306,  1e307,  1e308};
 
+// e^(y l) for l = ln x as a double-double and finite y.
+double powerOf(Double2 l, double y) {
+    const double rough = y * l.hi;
+    if (!(absOf(rough) < 1000.0)) return rough > 0 ? kInf : 0.0;
+    Double2 p = twoProduct(y, l.hi);
+    p.lo += y * l.lo;
+    p = fastTwoSum(p.hi, p.lo);
+    return expOf(p.hi, p.lo);
+}
+
 // c - a for double-doubles.
 Double2 takenFrom(Double2 c, Double2 a) {
     const Double2 s = twoSum(c.hi, -a.hi);
@@ -393,7 +414,7 @@ double log(double x) {
     if (x < 0) return kNaN;
     if (x == 0) return -kInf;
     if (x == kInf) return x;
-    const Double2 l = logOf(x);
+    const Double2 l = logOf<false>(x);
     return l.hi + l.lo;
 }
 
@@ -402,9 +423,10 @@ double log10(double x) {
     if (x < 0) return kNaN;
     if (x == 0) return -kInf;
     if (x == kInf) return x;
-    const Double2 l = logOf(x);
-    const Double2 p = twoProduct(l.hi, kInvLn10Hi);
-    return p.hi + (p.lo + (l.hi * kInvLn10Lo + l.lo * kInvLn10Hi));
+    // l over ln 10 with the leading product exact: 26 bits of l.hi by 27 of 1 / ln 10.
+    const Double2 l = logOf<false>(x);
+    const double lh = truncated(l.hi);
+    return lh * kInvLn10Hi27 + (((l.hi - lh) + l.lo) * kInvLn10 + lh * kInvLn10Lo27);
 }
 
 double log1p(double x) {
@@ -417,7 +439,7 @@ double log1p(double x) {
     // below an ulp of u; e is kept to twice a double's bits, since near
     // x = 2^-53 the result's last place is e's.
     const Double2 u = absOf(x) < 1.0 ? fastTwoSum(1.0, x) : fastTwoSum(x, 1.0);
-    const Double2 l = logOf(u.hi);
+    const Double2 l = logOf<false>(u.hi);
     const double e = u.lo / u.hi;
     const Double2 eu = twoProduct(e, u.hi);
     const double eLo = ((u.lo - eu.hi) - eu.lo) / u.hi;
@@ -459,18 +481,20 @@ double pow(double x, double y) {
     if (x < 0 && !integer) return kNaN;
     if (x == 10.0 && integer && y >= kLeastPowerOfTen && y <= 308)
         return kPowersOfTen[static_cast<int>(y) - kLeastPowerOfTen];
-    const Double2 l = logOf(ax);
-    double result = 0;
-    const double rough = y * l.hi;
-    if (!(absOf(rough) < 1000.0)) {
-        result = rough > 0 ? kInf : 0.0;
-    } else {
-        Double2 p = twoProduct(y, l.hi);
-        p.lo += y * l.lo;
-        p = fastTwoSum(p.hi, p.lo);
-        result = expOf(p.hi, p.lo);
-    }
+    const double result = powerOf(logOf<true>(ax), y);
     return negative ? -result : result;
+}
+
+PowersOf::PowersOf(double base) : base_(base) {
+    const Double2 l = logOf<true>(base);
+    logHi_ = l.hi;
+    logLo_ = l.lo;
+}
+
+double PowersOf::operator()(double y) const {
+    if (y == 0 || base_ == 1.0 || base_ == 10.0 || isNaN(y) || absOf(y) == kInf)
+        return pow(base_, y);
+    return powerOf({logHi_, logLo_}, y);
 }
 
 double sin(double x) {

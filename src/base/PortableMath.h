@@ -25,4 +25,15 @@ double cos(double x);
 double atan2(double y, double x);
 double hypot(double x, double y);
 
+// pow(base, y) for one finite base > 0 and many y, its logarithm taken once:
+// the same bits as pow.
+class PowersOf {
+public:
+    explicit PowersOf(double base);
+    double operator()(double y) const;
+
+private:
+    double base_, logHi_ = 0, logLo_ = 0;
+};
+
 } // namespace vorb::portable

@@ -75,7 +75,7 @@ double SweepGrid::operator[](std::size_t i) const {
     if (i + 1 == points) return stop;
     const double last = static_cast<double>(points - 1);
     const double t = static_cast<double>(i) / last;
-    return linear ? start + (stop - start) * t : start * portable::pow(stop / start, t);
+    return linear ? start + (stop - start) * t : start * ratio_(t);
 }
 
 std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear) {

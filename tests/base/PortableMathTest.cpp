@@ -276,3 +276,24 @@ TEST(PortableMath, SpecialValues) {
 
 } // namespace
 } // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A sweep's log-spaced grid takes the ratio's logarithm once; each point
+// must still be pow's, bit for bit, including the bases pow treats apart.
+TEST(PortableMath, PowersOfAFixedBaseArePows) {
+    std::mt19937_64 rng(29);
+    std::uniform_real_distribution<double> t(-2, 2);
+    for (double base : {1.0, 10.0, 100.0, 1.0 + 1e-9, 3.7e5, 0.01, 1e-300}) {
+        const portable::PowersOf powers(base);
+        for (int i = 0; i < 20000; ++i) {
+            const double y = i < 10 ? i - 5.0 : t(rng);
+            ASSERT_EQ(powers(y), portable::pow(base, y)) << base << "^" << y;
+        }
+        EXPECT_EQ(powers(kInf), portable::pow(base, kInf)) << base;
+    }
+}
+
+} // namespace
+} // namespace vorb
