@@ -109,55 +109,57 @@ constexpr double kInvLn10Hi27 = 0x1.bcb7b14000000p-2, kInvLn10Lo27 = 0x1.26e50e3
 constexpr double kPiHi = 0x1.921fb54442d18p+1, kPiLo = 0x1.1a62633145c07p-53;
 constexpr double kPi2Hi = 0x1.921fb54442d18p+0, kPi2Lo = 0x1.1a62633145c07p-54;
 
-// ln(j / 64) for j = 45 .. 91, the points m is taken near, as double-doubles.
+// ln(j / 64) for j = 45 .. 91, the points m is taken near, as double-doubles
+// whose leading parts are whole multiples of 2^-43, as are those of k ln2Hi,
+// so that the two add exactly.
 constexpr Double2 kLogOfSixtyFourths[] = {
-    {-0x1.68ac83e9c6a14p-2, -0x1.a64eadd740178p-58}, // ln(45/64)
-    {-0x1.522ae0738a3d8p-2, 0x1.8f7e9b38a6979p-57},  // ln(46/64)
-    {-0x1.3c25277333184p-2, 0x1.2ad27e50a8ec6p-56},  // ln(47/64)
-    {-0x1.269621134db92p-2, -0x1.e0efadd9db02bp-56}, // ln(48/64)
-    {-0x1.1178e8227e47cp-2, 0x1.0e63a5f01c691p-57},  // ln(49/64)
-    {-0x1.f991c6cb3b379p-3, -0x1.f665066f980a2p-57}, // ln(50/64)
-    {-0x1.d1037f2655e7bp-3, -0x1.60629242471a2p-57}, // ln(51/64)
-    {-0x1.a93ed3c8ad9e3p-3, -0x1.bcafa9de97203p-57}, // ln(52/64)
-    {-0x1.823c16551a3c2p-3, 0x1.1232ce70be781p-57},  // ln(53/64)
-    {-0x1.5bf406b543db2p-3, 0x1.1f5b44c0df7e7p-61},  // ln(54/64)
-    {-0x1.365fcb0159016p-3, -0x1.7d411a5b944adp-58}, // ln(55/64)
-    {-0x1.1178e8227e47cp-3, 0x1.0e63a5f01c691p-58},  // ln(56/64)
-    {-0x1.da727638446a2p-4, -0x1.401fa71733019p-58}, // ln(57/64)
-    {-0x1.9335e5d594989p-4, 0x1.478a85704ccb7p-58},  // ln(58/64)
-    {-0x1.4d3115d207eacp-4, -0x1.769f42c7842ccp-58}, // ln(59/64)
-    {-0x1.08598b59e3a07p-4, 0x1.dd7009902bf32p-58},  // ln(60/64)
-    {-0x1.894aa149fb343p-5, -0x1.a8be97660a23dp-60}, // ln(61/64)
-    {-0x1.0415d89e74444p-5, -0x1.c05cf1d753622p-59}, // ln(62/64)
-    {-0x1.0205658935847p-6, -0x1.27c8e8416e71fp-60}, // ln(63/64)
+    {-0x1.68ac83e9c6800p-2, -0x1.0a0d32756eba0p-45}, // ln(45/64)
+    {-0x1.522ae0738a000p-2, -0x1.ebe708164c759p-45}, // ln(46/64)
+    {-0x1.3c25277333000p-2, -0x1.83b54b606bd5cp-46}, // ln(47/64)
+    {-0x1.269621134d800p-2, -0x1.c93c1df5bb3b6p-45}, // ln(48/64)
+    {-0x1.1178e8227e800p-2, 0x1.c210e63a5f01cp-45},  // ln(49/64)
+    {-0x1.f991c6cb3b000p-3, -0x1.bcbecca0cdf30p-46}, // ln(50/64)
+    {-0x1.d1037f2656000p-3, 0x1.84a7e75b6f6e4p-47},  // ln(51/64)
+    {-0x1.a93ed3c8ae000p-3, 0x1.8724350562169p-45},  // ln(52/64)
+    {-0x1.823c16551a000p-3, -0x1.e0ddb9a631e83p-46}, // ln(53/64)
+    {-0x1.5bf406b544000p-3, 0x1.27023eb68981cp-46},  // ln(54/64)
+    {-0x1.365fcb0159000p-3, -0x1.62fa8234b7289p-51}, // ln(55/64)
+    {-0x1.1178e8227e000p-3, -0x1.1ef78ce2d07f2p-45}, // ln(56/64)
+    {-0x1.da72763844000p-4, -0x1.a89401fa71733p-46}, // ln(57/64)
+    {-0x1.9335e5d594000p-4, -0x1.3115c3abd47dap-45}, // ln(58/64)
+    {-0x1.4d3115d208000p-4, 0x1.53a2582f4e1efp-48},  // ln(59/64)
+    {-0x1.08598b59e4000p-4, 0x1.7e5dd7009902cp-46},  // ln(60/64)
+    {-0x1.894aa149fc000p-5, 0x1.97995d05a267dp-46},  // ln(61/64)
+    {-0x1.0415d89e74000p-5, -0x1.111c05cf1d753p-47}, // ln(62/64)
+    {-0x1.0205658938000p-6, 0x1.3dc5b06e2f7d2p-45},  // ln(63/64)
     {0.0, 0.0},                                      // ln(64/64)
-    {0x1.fc0a8b0fc03e4p-7, -0x1.83092c59642a1p-62},  // ln(65/64)
-    {0x1.f829b0e783300p-6, 0x1.33e3f04f1ef23p-60},   // ln(66/64)
-    {0x1.77458f632dcfcp-5, 0x1.18d3ca87b9296p-59},   // ln(67/64)
-    {0x1.f0a30c01162a6p-5, 0x1.85f325c5bbacdp-59},   // ln(68/64)
-    {0x1.341d7961bd1d1p-4, -0x1.b599f227becbbp-58},  // ln(69/64)
-    {0x1.6f0d28ae56b4cp-4, -0x1.906d99184b992p-58},  // ln(70/64)
-    {0x1.a926d3a4ad563p-4, 0x1.942f48aa70ea9p-58},   // ln(71/64)
-    {0x1.e27076e2af2e6p-4, -0x1.61578001e0162p-60},  // ln(72/64)
-    {0x1.0d77e7cd08e59p-3, 0x1.9a5dc5e9030acp-57},   // ln(73/64)
-    {0x1.29552f81ff523p-3, 0x1.301771c407dbfp-57},   // ln(74/64)
-    {0x1.44d2b6ccb7d1ep-3, 0x1.9f4f6543e1f88p-57},   // ln(75/64)
-    {0x1.5ff3070a793d4p-3, -0x1.bc60efafc6f6ep-58},  // ln(76/64)
-    {0x1.7ab890210d909p-3, 0x1.be36b2d6a0608p-59},   // ln(77/64)
-    {0x1.9525a9cf456b4p-3, 0x1.d904c1d4e2e26p-57},   // ln(78/64)
-    {0x1.af3c94e80bff3p-3, -0x1.398cff3641985p-58},  // ln(79/64)
-    {0x1.c8ff7c79a9a22p-3, -0x1.4f689f8434012p-57},  // ln(80/64)
-    {0x1.e27076e2af2e6p-3, -0x1.61578001e0162p-59},  // ln(81/64)
-    {0x1.fb9186d5e3e2bp-3, -0x1.caaae64f21acbp-57},  // ln(82/64)
-    {0x1.0a324e27390e3p-2, 0x1.7dcfde8061c03p-56},   // ln(83/64)
-    {0x1.1675cababa60ep-2, 0x1.ce63eab883717p-61},   // ln(84/64)
-    {0x1.22941fbcf7966p-2, -0x1.76f5eb09628afp-56},  // ln(85/64)
-    {0x1.2e8e2bae11d31p-2, -0x1.8f4cdb95ebdf9p-56},  // ln(86/64)
-    {0x1.3a64c556945eap-2, -0x1.c68651945f97cp-57},  // ln(87/64)
-    {0x1.4618bc21c5ec2p-2, 0x1.f42decdeccf1dp-56},   // ln(88/64)
-    {0x1.51aad872df82dp-2, 0x1.3927ac19f55e3p-59},   // ln(89/64)
-    {0x1.5d1bdbf5809cap-2, 0x1.4236383dc7fe1p-56},   // ln(90/64)
-    {0x1.686c81e9b14afp-2, -0x1.ddea0f7f58e3dp-57},  // ln(91/64)
+    {0x1.fc0a8b0fc0000p-7, 0x1.f1e7cf6d3a69cp-50},   // ln(65/64)
+    {0x1.f829b0e780000p-6, 0x1.980267c7e09e4p-45},   // ln(66/64)
+    {0x1.77458f632c000p-5, 0x1.cfc4634f2a1eep-45},   // ln(67/64)
+    {0x1.f0a30c0118000p-5, -0x1.d599e83368e91p-45},  // ln(68/64)
+    {0x1.341d7961be000p-4, -0x1.c5edaccf913dfp-45},  // ln(69/64)
+    {0x1.6f0d28ae56000p-4, 0x1.69737c93373dap-45},   // ln(70/64)
+    {0x1.a926d3a4ae000p-4, -0x1.53935e85baac8p-45},  // ln(71/64)
+    {0x1.e27076e2b0000p-4, -0x1.a342c2af0003cp-45},  // ln(72/64)
+    {0x1.0d77e7cd09000p-3, -0x1.a699688e85bf4p-47},  // ln(73/64)
+    {0x1.29552f81ff000p-3, 0x1.48d301771c408p-45},   // ln(74/64)
+    {0x1.44d2b6ccb8000p-3, -0x1.70cc16135783cp-46},  // ln(75/64)
+    {0x1.5ff3070a79000p-3, 0x1.e9e439f105039p-46},   // ln(76/64)
+    {0x1.7ab890210e000p-3, -0x1.bdb9072534a58p-45},  // ln(77/64)
+    {0x1.9525a9cf45000p-3, 0x1.ad1d904c1d4e3p-45},   // ln(78/64)
+    {0x1.af3c94e80c000p-3, -0x1.a4e633fcd9066p-52},  // ln(79/64)
+    {0x1.c8ff7c79aa000p-3, -0x1.7794f689f8434p-45},  // ln(80/64)
+    {0x1.e27076e2af000p-3, 0x1.72f4f543fff10p-46},   // ln(81/64)
+    {0x1.fb9186d5e4000p-3, -0x1.d572aab993c87p-47},  // ln(82/64)
+    {0x1.0a324e2739000p-2, 0x1.c6bee7ef4030ep-47},   // ln(83/64)
+    {0x1.1675cababa800p-2, -0x1.f1fc63382a8f0p-46},  // ln(84/64)
+    {0x1.22941fbcf7800p-2, 0x1.65a242853da76p-46},   // ln(85/64)
+    {0x1.2e8e2bae12000p-2, -0x1.67b1e99b72bd8p-45},  // ln(86/64)
+    {0x1.3a64c55694800p-2, -0x1.0b1c686519460p-45},  // ln(87/64)
+    {0x1.4618bc21c6000p-2, -0x1.3d82f484c84ccp-46},  // ln(88/64)
+    {0x1.51aad872df800p-2, 0x1.684e49eb067d5p-49},   // ln(89/64)
+    {0x1.5d1bdbf580800p-2, 0x1.ca508d8e0f720p-46},   // ln(90/64)
+    {0x1.686c81e9b1800p-2, -0x1.a89ddea0f7f59p-45},  // ln(91/64)
 };
 
 // 2 atanh(s) = ln((1 + s) / (1 - s)) less its first term: 2 s^3 / 3 + 2 s^5 / 5 + ...,
@@ -195,13 +197,16 @@ template <bool kDoubleDouble> Double2 logOf(double x) {
         sLo = (((num - p.hi) - p.lo) - sHi * den.lo) / den.hi;
     }
     const double z = sHi * sHi;
-    const double tail = sHi * z * polynomial(kAtanhSeries, z);
+    // Estrin's scheme: the series in two halves at once.
+    const double z2 = z * z;
+    const double series = (kAtanhSeries[0] + kAtanhSeries[1] * z) +
+                          z2 * ((kAtanhSeries[2] + kAtanhSeries[3] * z) + z2 * kAtanhSeries[4]);
+    const double tail = (sHi * z) * series;
     const Double2 lnc = kLogOfSixtyFourths[j - 45];
     const double kd = k;
-    const Double2 a = twoSum(kd * kLn2Hi, lnc.hi);
-    const Double2 sum = twoSum(a.hi, 2.0 * sHi);
-    return fastTwoSum(sum.hi,
-                      sum.lo + (a.lo + (kd * kLn2Lo + lnc.lo + (2.0 * sLo * (1.0 + z) + tail))));
+    const double a = kd * kLn2Hi + lnc.hi; // exact
+    const Double2 sum = twoSum(a, 2.0 * sHi);
+    return fastTwoSum(sum.hi, sum.lo + (kd * kLn2Lo + lnc.lo + (2.0 * sLo * (1.0 + z) + tail)));
 }
 
 // e^r - 1 - r = r^2 (1/2! + r/3! + ...): thirteen terms for |r| <= ln(2) / 2.
