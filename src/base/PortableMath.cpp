@@ -441,13 +441,16 @@ double log1p(double x) {
     if (x == kInf) return x;
     if (absOf(x) < 0x1p-60) return x; // keeps -0 and the tiny ones
     // 1 + x = u + d exactly, and ln(1 + x) = ln u + e - e^2 / 2 with e = d / u,
-    // below an ulp of u; e is kept to twice a double's bits, since near
-    // x = 2^-53 the result's last place is e's.
+    // below an ulp of u; for a tiny x e is kept to twice a double's bits,
+    // since near x = 2^-53 the result's last place is e's.
     const Double2 u = absOf(x) < 1.0 ? fastTwoSum(1.0, x) : fastTwoSum(x, 1.0);
     const Double2 l = logOf<false>(u.hi);
     const double e = u.lo / u.hi;
-    const Double2 eu = twoProduct(e, u.hi);
-    const double eLo = ((u.lo - eu.hi) - eu.lo) / u.hi;
+    double eLo = 0;
+    if (absOf(x) < 0x1p-40) {
+        const Double2 eu = twoProduct(e, u.hi);
+        eLo = ((u.lo - eu.hi) - eu.lo) / u.hi;
+    }
     const Double2 t = twoSum(l.hi, e);
     return t.hi + (t.lo + (l.lo + (eLo - 0.5 * e * e)));
 }
