@@ -30,8 +30,14 @@ scripts/deps.sh web
 build=${VORB_WEB_BUILD_DIR:-build-web}
 # emscripten's optimiser steps run in node and look for Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vorb-web vorb-analysis
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORB_WEB_ANALYSIS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vorb-web
+# The analysis module, apart: it throws with WebAssembly's own exceptions,
+# which the program's asyncify cannot have; it goes into the same site.
+site_dir=$(cd "$build" && pwd)/site
+emcmake cmake -S . -B "$build/analysis" -DCMAKE_BUILD_TYPE=Release -DVORB_WEB_ANALYSIS=ON \
+    -DVORB_WEB_SITE_DIR="$site_dir" >/dev/null
+cmake --build "$build/analysis" -j"$(nproc)" --target vorb-analysis
 echo "The site: $build/site/"
 
 if [ "${1:-}" = serve ]; then

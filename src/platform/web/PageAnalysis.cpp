@@ -52,17 +52,41 @@ PageAnalysis runPageAnalysis(const std::vector<std::string>& args) {
     return result;
 }
 
+namespace {
+
+// The length of valid UTF-8 text in UTF-16 code units: one for each
+// character, two for one beyond the basic plane.
+std::size_t utf16Units(const std::string& text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
+    }
+    return units;
+}
+
+} // namespace
+
 std::string runPageAnalysisText(const std::string& argumentLines) {
     std::vector<std::string> args;
     std::istringstream lines(argumentLines);
     for (std::string line; std::getline(lines, line);)
         args.push_back(line);
     const PageAnalysis run = runPageAnalysis(args);
-    nlohmann::json document = {{"status", run.status}, {"out", run.out}, {"err", run.err}};
-    nlohmann::json& written = document["files"] = nlohmann::json::object();
-    for (const auto& [name, bytes] : run.files)
-        written[name] = bytes;
-    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::ordered_json head = {{"status", run.status}, {"out", run.out}, {"err", run.err}};
+    nlohmann::ordered_json& written = head["files"] = nlohmann::ordered_json::array();
+    std::size_t size = 0;
+    for (const auto& [name, bytes] : run.files) {
+        written.push_back({{"name", name}, {"bytes", bytes.size()}, {"units", utf16Units(bytes)}});
+        size += bytes.size();
+    }
+    std::string text = head.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text.reserve(text.size() + 1 + size);
+    text += '\n';
+    for (const auto& file : run.files)
+        text += file.second;
+    return text;
 }
 
 } // namespace vorb

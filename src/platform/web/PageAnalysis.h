@@ -20,8 +20,11 @@ struct PageAnalysis {
 // `args` after the program's name.
 PageAnalysis runPageAnalysis(const std::vector<std::string>& args);
 
-// The same from the page: the arguments one a line, the result as a JSON
-// document with "status", "out", "err" and "files" (by name).
+// The same from the page: the arguments one a line. The result is a line of
+// JSON with "status", "out", "err" and "files", each file's "name", its
+// "bytes" and its "units" (its length in UTF-16 code units, as a JavaScript
+// string counts it), followed by the files' texts one after the other: the
+// page reads them without a JSON parser going through every character.
 std::string runPageAnalysisText(const std::string& argumentLines);
 
 } // namespace vorb

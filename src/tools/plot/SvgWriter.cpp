@@ -163,13 +163,52 @@ private:
 } // namespace
 
 std::string svgNumber(double value) {
+    // What "%.3f" prints, worked out here: the C library's conversion does
+    // its arithmetic in long double, which the web build has only in
+    // software, and a plot has thousands of coordinates. Far numbers and
+    // the non-finite go to the library.
+    if (!(std::fabs(value) < 1e12)) {
+        std::array<char, 400> text{};
+        std::snprintf(text.data(), text.size(), "%.3f", value);
+        std::string s = text.data();
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0')
+                s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s == "-0" ? "0" : s;
+    }
+    // value * 1000 is scaled + error exactly; round it to the nearest
+    // integer, ties to even, as the exact product would be.
+    const double scaled = value * 1000;
+    const double error = std::fma(value, 1000, -scaled);
+    double thousandths = std::floor(scaled);
+    const double aboveHalf = (scaled - thousandths - 0.5) + error;
+    if (aboveHalf > 0 || (aboveHalf == 0 && std::fmod(thousandths, 2) != 0)) thousandths += 1;
+    if (thousandths == 0) return "0";
+    auto units = static_cast<unsigned long long>(std::fabs(thousandths));
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.3f", value);
-    std::string s = text.data();
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    std::size_t at = text.size();
+    unsigned fraction = static_cast<unsigned>(units % 1000);
+    units /= 1000;
+    if (fraction != 0) {
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (; digits > 0; --digits) {
+            text[--at] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        text[--at] = '.';
+    }
+    do {
+        text[--at] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (thousandths < 0) text[--at] = '-';
+    return std::string(text.data() + at, text.size() - at);
 }
 
 std::string svgText(const Text& t) {

@@ -36,7 +36,10 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorb-web-test-'));
 
 // ---- the site, served as any static host would ---------------------------
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-function serve(dir) {
+// The benchmark serves it cross-origin isolated as well, for which the
+// browser's clock counts in microseconds rather than tenths of a millisecond.
+function serve(dir, isolated = false) {
+  const headers = isolated ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } : {};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
@@ -44,7 +47,7 @@ function serve(dir) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...headers });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -534,11 +537,20 @@ async function analysisCases(browser) {
     const same = rows.length === expected.length && rows.every((r, i) => r.network === expected[i].network &&
       r.part === expected[i].part && Number(r.ideal) === expected[i].ideal && Number(r.built) === expected[i].built);
     if (!same) fail(`"${c.name}": the parts table ${JSON.stringify(rows)} is not vorb-design's ${JSON.stringify(expected)}`);
-    // The six rows show the document's gains.
-    const fxCell = await page.evaluate(() => document.querySelector('#rows tr[data-row="fx"]').cells[4].textContent);
+    // The six rows show the document's gains, to two decimals; a figure that
+    // rounds to nothing (G at fo of a lossless network) reads 0.00, unsigned.
+    const shownDb = (v) => { const t = v.toFixed(2); return Number(t) === 0 ? '0.00' : t; };
+    const cellsOf = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll('#rows tbody tr'))
+      .map((r) => [r.dataset.row, Array.from(r.cells).map((cell) => cell.textContent)])));
+    for (const [row, index, column] of [['fx', 5, 4], ['fo', 2, 2], ['fo', 2, 4]]) {
+      const net = column === 2 ? doc.lowpass : doc.highpass;
+      const expected = shownDb((net.ideal_response || net).rows[index].G_dB);
+      checks += 1;
+      if (cellsOf[row][column] !== expected) fail(`"${c.name}": the ${row} row's G reads ${cellsOf[row][column]}, vorb-design's is ${expected}`);
+    }
+    const signedZero = Object.values(cellsOf).flat().filter((t) => /^-0\.0+$/.test(t));
     checks += 1;
-    const hpFx = (doc.highpass.ideal_response || doc.highpass).rows[5].G_dB.toFixed(2);
-    if (fxCell !== hpFx) fail(`"${c.name}": the fx row's highpass G reads ${fxCell}, vorb-design's is ${hpFx}`);
+    if (signedZero.length) fail(`"${c.name}": the six rows show ${signedZero.join(', ')}`);
     if (c.controls.power) {
       const stress = await page.evaluate(() => document.querySelectorAll('#stress tbody tr').length);
       checks += 1;
@@ -578,8 +590,13 @@ async function analysisCases(browser) {
     checks += 1;
     if (JSON.stringify(svgTexts(svg.text)) !== JSON.stringify(svgTexts(nativeSvg)))
       fail(`"${c.name}": the plot's labels differ from vorb-design's: ${svgTexts(svg.text).join('|')} / ${svgTexts(nativeSvg).join('|')}`);
-    const shown = await page.evaluate(() => ({ response: document.querySelectorAll('#response text').length,
-                                               smith: document.querySelectorAll('#smith circle').length }));
+    // The Smith chart's view shows the response's drawing through an SVG <use>.
+    const shown = await page.evaluate(() => {
+      const use = document.querySelector('#smith use');
+      const shownThere = use && document.querySelector(use.getAttribute('href'));
+      return { response: document.querySelectorAll('#response text').length,
+               smith: shownThere ? shownThere.querySelectorAll('circle').length : 0 };
+    });
     checks += 1;
     if (shown.response !== svgTexts(nativeSvg).length || shown.smith === 0) fail(`"${c.name}": the panel's plots ${JSON.stringify(shown)}`);
     const png = await page.evaluate(() => window.vorbPage.downloadPng());
@@ -687,7 +704,7 @@ async function bench(browser) {
   await settled(page);
   await page.evaluate(() => {
     const t = window.vorbPage.timing;
-    t.keyToFrame.length = 0; t.inFrame = 0; t.keyToPanel.length = 0; t.keyToPlot.length = 0;
+    t.keyToFrame.length = 0; t.inFrame = 0; t.keyToPanel.length = 0;
   });
   const presses = 200;
   for (let i = 0; i < presses; ++i) {
@@ -696,10 +713,13 @@ async function bench(browser) {
   }
   const t = await page.evaluate(() => window.vorbPage.timing);
   console.log(`page load to first frame: median ${median(loads).toFixed(1)} ms, range ${Math.min(...loads).toFixed(1)}-${Math.max(...loads).toFixed(1)} ms (${loads.length} loads)`);
+  if (!(await page.evaluate(() => window.crossOriginIsolated))) console.log('(not cross-origin isolated: the clock counts in 0.1 ms)');
   console.log(`key press to changed canvas: median ${median(t.keyToFrame).toFixed(2)} ms, max ${Math.max(...t.keyToFrame).toFixed(2)} ms (${t.keyToFrame.length} tuning keys)`);
   console.log(`drawn before the next animation frame: ${t.inFrame} of ${t.keyToFrame.length}`);
-  console.log(`key press to the plot redrawn: median ${median(t.keyToPlot).toFixed(2)} ms, p99 ${percentile(t.keyToPlot, 99).toFixed(2)} ms (${t.keyToPlot.length} keys)`);
-  console.log(`key press to updated panel: median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
+  console.log(`the plot's elements: ${t.plotElementsChanged} changed in place, ${t.plotElementsMade} made anew over ${t.plotRuns} plots`);
+  console.log(`key press to updated panel (tables and plot): median ${median(t.keyToPanel).toFixed(2)} ms, p99 ${percentile(t.keyToPanel, 99).toFixed(2)} ms, max ${Math.max(...t.keyToPanel).toFixed(2)} ms (${t.keyToPanel.length} keys)`);
+  for (const [name, values] of Object.entries(t.split || {}))
+    if (values.length) console.log(`  of which ${name}: median ${median(values).toFixed(2)} ms, p99 ${percentile(values, 99).toFixed(2)} ms`);
   // The site as it is served, and gzip -9 of each file.
   let bytes = 0, compressed = 0;
   for (const name of fs.readdirSync(site)) {
@@ -717,7 +737,7 @@ async function bench(browser) {
   await page.close();
 }
 
-const server = await serve(site);
+const server = await serve(site, Boolean(args.bench));
 origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: chromiumPath,

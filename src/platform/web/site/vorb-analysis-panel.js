@@ -4,9 +4,9 @@
 // analysed, and after every change of its controls, it runs vorb-design's
 // own command (vorb-analysis.js and .wasm, loaded once the program has drawn
 // its first frame) on the program's inputs and the controls, and shows the
-// JSON document it writes: the parts, the six rows, the stress, the yield;
-// then, a task later, the plot, split into the response and the Smith chart. The downloads
-// are the command's files for the same arguments.
+// JSON document and the plot it writes in the same run: the parts, the six
+// rows, the stress, the yield, and the plot split into the response and the
+// Smith chart. The downloads are the command's files for the same arguments.
 'use strict';
 
 (function () {
@@ -17,7 +17,8 @@
   timing.keyToPanel = [];
   timing.panelRuns = 0;
   timing.plotRuns = 0;
-  timing.keyToPlot = [];
+  timing.plotElementsChanged = 0; // the plot's elements changed in place
+  timing.plotElementsMade = 0; // and made anew
 
   let analysis = null; // the module, once loaded
   let loading = false;
@@ -59,13 +60,24 @@
   };
   function argsFor(kind) {
     if (!inputs) return null;
-    const outputs = kind === 'panel' ? FILES.json : FILES[kind];
+    const outputs = kind === 'panel' ? [...FILES.json, ...FILES.svg] : FILES[kind];
     return [...inputArgs(), ...controlArgs(), ...outputs, '-q'];
   }
 
+  // The command's status, its output and its files by name: a line of JSON
+  // and after it the files' texts, each as long as the line says.
   function run(args) {
     const text = analysis.ccall('vorbAnalyse', 'string', ['string'], [args.join('\n') + '\n']);
-    return JSON.parse(text);
+    const end = text.indexOf('\n');
+    const result = JSON.parse(text.slice(0, end));
+    let at = end + 1;
+    const files = {};
+    for (const { name, units } of result.files) {
+      files[name] = text.slice(at, at + units);
+      at += units;
+    }
+    result.files = files;
+    return result;
   }
 
   // ---- numbers as people read them ----------------------------------------------
@@ -77,7 +89,13 @@
     for (const p of PREFIXES) if (Math.abs(value) >= p[0] * 0.9995) [scale, prefix] = p;
     return (value / scale).toPrecision(4) + ' ' + prefix + unit;
   }
-  const dB = (v) => (v === null || v === undefined ? '–' : v.toFixed(2));
+  // A figure to so many decimals; a tiny negative one that rounds to
+  // nothing reads 0.00, not -0.00.
+  function fixed(value, digits) {
+    const text = value.toFixed(digits);
+    return Number(text) === 0 ? text.replace('-', '') : text;
+  }
+  const dB = (v) => (v === null || v === undefined ? '–' : fixed(v, 2));
 
   function cell(row, text, header = false) {
     const c = document.createElement(header ? 'th' : 'td');
@@ -146,8 +164,8 @@
       for (const [part, f] of Object.entries(s.parts)) {
         const worst = s.swr && s.swr.parts[part];
         const v = (key) => (worst ? worst[key].value : f[key]);
-        stressRows.push({ cells: [label + ' ' + part, v('V_rms').toFixed(1), v('V_peak').toFixed(1),
-                                  v('I_rms').toFixed(2), v('reactive_VA').toFixed(0), v('dissipated_W').toFixed(2)],
+        stressRows.push({ cells: [label + ' ' + part, fixed(v('V_rms'), 1), fixed(v('V_peak'), 1),
+                                  fixed(v('I_rms'), 2), fixed(v('reactive_VA'), 0), fixed(v('dissipated_W'), 2)],
                           data: { network: net, part } });
       }
     }
@@ -161,7 +179,7 @@
       const t = doc[net] && doc[net].tolerance;
       if (!t || !t.monte_carlo) continue;
       const m = t.monte_carlo;
-      yieldRows.push({ cells: [label, (100 * m.yield).toFixed(1) + ' %', dB(m.RL_fo_dB.p5), dB(m.RL_fo_dB.median),
+      yieldRows.push({ cells: [label, fixed(100 * m.yield, 1) + ' %', dB(m.RL_fo_dB.p5), dB(m.RL_fo_dB.median),
                                dB(t.worst_case.RL_fo_dB.value)], data: { network: net, yield: String(m.yield) } });
     }
     const tol = doc.tolerances;
@@ -169,39 +187,139 @@
               yieldRows.length ? ['network', 'yield', 'RL p5', 'RL median', 'RL worst case'] : [], yieldRows);
   }
 
-  // The plot, once as the response and once as the Smith chart: the same
-  // document, each showing its part.
-  function showPlot(svgText) {
-    const parsed = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
-    const [, , width, height] = parsed.getAttribute('viewBox').split(' ').map(Number);
+  // The plot, shown twice: the response's view holds the drawing, the Smith
+  // chart's view shows the same drawing (an SVG <use>) through a window on
+  // the chart. Each view is clipped to its own part.
+  const ns = 'http://www.w3.org/2000/svg';
+  let drawing = null; // the <g> in #response holding the plot's elements
+  function viewsOf(svg) {
+    const attribute = (e, name) => { const a = e.attributes.find(([key]) => key === name); return a ? a[1] : null; };
+    const [, , width, height] = attribute(svg, 'viewBox').split(' ').map(Number);
     let chart = null;
-    for (const c of parsed.querySelectorAll('circle')) {
-      const r = Number(c.getAttribute('r'));
-      if (!chart || r > chart.r) chart = { x: Number(c.getAttribute('cx')), y: Number(c.getAttribute('cy')), r };
+    const circles = [];
+    const collect = (e) => { if (e.name === 'circle') circles.push(e); e.children.forEach(collect); };
+    collect(svg);
+    for (const c of circles) {
+      const r = Number(attribute(c, 'r'));
+      if (!chart || r > chart.r) chart = { x: Number(attribute(c, 'cx')), y: Number(attribute(c, 'cy')), r };
     }
     const margin = chart ? chart.r * 0.3 : 0;
     const split = chart ? chart.x - chart.r - margin : width;
-    const ns = 'http://www.w3.org/2000/svg';
-    for (const [id, box] of [['response', [0, 0, split, height]],
-                             ['smith', chart ? [split, chart.y - chart.r - margin, width - split, 2 * (chart.r + margin)] : [0, 0, 1, 1]]]) {
-      const svg = $(id);
-      // Where the element's box is wider or taller than its view, the
-      // drawing beyond the view would show in the margin: clip to the view.
-      const clip = document.createElementNS(ns, 'clipPath');
-      clip.id = `${id}-view`;
-      const rect = document.createElementNS(ns, 'rect');
-      for (const [name, value] of [['x', box[0]], ['y', box[1]], ['width', box[2]], ['height', box[3]]])
-        rect.setAttribute(name, String(value));
-      clip.append(rect);
-      const view = document.createElementNS(ns, 'g');
-      view.setAttribute('clip-path', `url(#${id}-view)`);
-      view.append(...Array.from(parsed.childNodes).map((n) => document.importNode(n, true)));
-      svg.replaceChildren(clip, view);
-      svg.setAttribute('viewBox', box.join(' '));
+    return {
+      width, split,
+      response: [0, 0, split, height],
+      smith: chart ? [split, chart.y - chart.r - margin, width - split, 2 * (chart.r + margin)] : [0, 0, 1, 1],
+    };
+  }
+  function frame(id, content) {
+    const svg = $(id);
+    // Where the element's box is wider or taller than its view, the drawing
+    // beyond the view would show in the margin: clip to the view.
+    const clip = document.createElementNS(ns, 'clipPath');
+    clip.id = `${id}-view`;
+    const rect = document.createElementNS(ns, 'rect');
+    clip.append(rect);
+    const view = document.createElementNS(ns, 'g');
+    view.setAttribute('clip-path', `url(#${id}-view)`);
+    view.append(content);
+    svg.replaceChildren(clip, view);
+    return { svg, rect };
+  }
+  function place(view, box) {
+    for (const [name, value] of [['x', box[0]], ['y', box[1]], ['width', box[2]], ['height', box[3]]])
+      view.rect.setAttribute(name, String(value));
+    view.svg.setAttribute('viewBox', box.join(' '));
+  }
+  // The program's own SVG read without an XML parser, which would take most
+  // of the plot's time: its elements as a tree, each with its attributes
+  // and, for a <text>, its text. The writer puts every attribute in double
+  // quotes and escapes only & < > ".
+  const TOKEN = /<(\/?)([\w:-]+)((?:\s+[\w:-]+="[^"]*")*)\s*(\/?)>|([^<]+)/g;
+  const ATTRIBUTE = /([\w:-]+)="([^"]*)"/g;
+  const ENTITY = /&(amp|lt|gt|quot);/g;
+  const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"' };
+  const unescaped = (text) => (text.indexOf('&') < 0 ? text : text.replace(ENTITY, (m, e) => ENTITIES[e]));
+  function elementsOf(svgText) {
+    const top = { children: [] };
+    const open = [top];
+    for (const m of svgText.matchAll(TOKEN)) {
+      const parent = open[open.length - 1];
+      if (m[5] !== undefined) {
+        if (parent.name === 'text') parent.text += unescaped(m[5]);
+      } else if (m[1]) {
+        open.pop();
+      } else {
+        const attributes = [];
+        for (const [, name, value] of m[3].matchAll(ATTRIBUTE)) attributes.push([name, unescaped(value)]);
+        const element = { name: m[2], attributes, text: '', children: [] };
+        parent.children.push(element);
+        if (!m[4]) open.push(element);
+      }
     }
+    return top.children[0]; // the <svg>
+  }
+
+  // The shown drawing made like the new one: an element of the same name in
+  // the same place is changed where it differs (most of them, most of the
+  // time: a key moves the curves), any other is made anew.
+  const XML = 'http://www.w3.org/XML/1998/namespace';
+  function setAttribute(element, name, value) {
+    if (name.startsWith('xml:')) element.setAttributeNS(XML, name, value);
+    else element.setAttribute(name, value);
+  }
+  function made(e) {
+    const element = document.createElementNS(ns, e.name);
+    for (const [name, value] of e.attributes) setAttribute(element, name, value);
+    if (e.name === 'text') element.textContent = e.text;
+    for (const child of e.children) element.append(made(child));
+    timing.plotElementsMade += 1;
+    return element;
+  }
+  function changeInPlace(shown, e) {
+    for (const [name, value] of e.attributes)
+      if (shown.getAttribute(name) !== value) setAttribute(shown, name, value);
+    if (shown.attributes.length !== e.attributes.length) {
+      const kept = new Set(e.attributes.map(([name]) => name));
+      for (const name of Array.from(shown.attributes, (x) => x.name)) if (!kept.has(name)) shown.removeAttribute(name);
+    }
+    if (e.name === 'text' && shown.textContent !== e.text) shown.textContent = e.text;
+    showChildren(shown, e.children);
+    timing.plotElementsChanged += 1;
+  }
+  function showChildren(parent, children) {
+    const shown = parent.children;
+    children.forEach((e, i) => {
+      const there = shown[i];
+      if (there && there.localName === e.name) changeInPlace(there, e);
+      else if (there) parent.replaceChild(made(e), there);
+      else parent.append(made(e));
+    });
+    while (shown.length > children.length) parent.lastElementChild.remove();
+  }
+
+  let views = null;
+  function showPlot(svgText) {
+    const svg = elementsOf(svgText);
+    const v = viewsOf(svg);
+    if (!drawing) {
+      drawing = document.createElementNS(ns, 'g');
+      drawing.id = 'plot-drawing';
+      const use = document.createElementNS(ns, 'use');
+      use.setAttribute('href', '#plot-drawing');
+      views = { response: frame('response', drawing), smith: frame('smith', use) };
+    }
+    showChildren(drawing, svg.children);
+    place(views.response, v.response);
+    place(views.smith, v.smith);
+    // The title is centred over the whole plot, whose right part is the
+    // Smith chart's view: over the response's view, it is centred there.
+    for (const t of drawing.querySelectorAll(':scope > text[text-anchor="middle"]'))
+      if (Number(t.getAttribute('x')) === v.width / 2) t.setAttribute('x', String(v.split / 2));
   }
 
   // ---- keeping the panel with the program ---------------------------------------
+  // Of each update's time: the command's run, the tables and the plot.
+  timing.split = { run: [], tables: [], plot: [] };
   function update(force, keyAt = null) {
     if (!analysis) return;
     const now = window.Module.inputs();
@@ -213,7 +331,8 @@
     if (!force && key === shownFor) return;
     const started = performance.now();
     const result = run(args);
-    timing.analysis = performance.now() - started;
+    const ran = performance.now();
+    timing.analysis = ran - started;
     shownFor = key;
     timing.panelRuns += 1;
     if (result.status !== 0) {
@@ -222,20 +341,15 @@
       status.textContent = '';
       showDocument(JSON.parse(result.files['vorb.json']));
     }
-    if (keyAt !== null) timing.keyToPanel.push(performance.now() - keyAt);
-    // The plot, the slowest part, follows once the tables are on the screen;
-    // a key that comes first takes its place.
-    clearTimeout(plotTimer);
-    if (result.status === 0) {
-      plotTimer = setTimeout(() => {
-        const plot = run(argsFor('svg'));
-        if (plot.status === 0) showPlot(plot.files['vorb.svg']);
-        timing.plotRuns += 1;
-        if (keyAt !== null) timing.keyToPlot.push(performance.now() - keyAt);
-      }, 0);
-    }
+    const tabled = performance.now();
+    if (result.status === 0) showPlot(result.files['vorb.svg']);
+    const plotted = performance.now();
+    timing.split.run.push(ran - started);
+    timing.split.tables.push(tabled - ran);
+    timing.split.plot.push(plotted - tabled);
+    timing.plotRuns += 1;
+    if (keyAt !== null) timing.keyToPanel.push(plotted - keyAt);
   }
-  let plotTimer = null;
 
   // ---- the downloads ------------------------------------------------------------
   const DOWNLOADS = {
