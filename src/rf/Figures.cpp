@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Figures.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,15 +32,9 @@ inline C operator*(C a, double k) {
 inline double norm(C z) {
     return z.re * z.re + z.im * z.im;
 }
+// As Ladder's conj(z) / norm(z), to the bit.
 inline C reciprocal(C z) {
     const double n = norm(z);
-    return {z.re / n, -z.im / n};
-}
-
-// As Ladder's conj(z) / std::norm(z), to the bit: std::norm takes |z|^2
-// from std::abs.
-inline C exactReciprocal(C z) {
-    const double n = std::norm(Complex{z.re, z.im});
     return {z.re / n, -z.im / n};
 }
 
@@ -192,7 +188,7 @@ SweepFigures LadderFigures::at(double f, unsigned which) const {
             out.RL_dB = rf::returnLossDb(inputImpedance(ladderAbcd(ladder_, f, losses_), R2_), R1_);
     }
     if (which & kDissipated)
-        out.dissipated_dB = 10.0 / std::numbers::ln10 * std::log1p(s.heat / R2_);
+        out.dissipated_dB = 10.0 / std::numbers::ln10 * portable::log1p(s.heat / R2_);
     if (which & kDelay) {
         // Im(dden / den) = Im(dden conj(den)) / |den|^2
         const C dden = s.dV1 + s.dI1 * R1_;
@@ -208,12 +204,12 @@ SweepFigures LadderFigures::at(double f, unsigned which) const {
 }
 
 double LadderFigures::gainOf(double denominator2) const {
-    return 10.0 * std::log10(4.0 * R1_ * R2_ / denominator2);
+    return 10.0 * portable::log10(4.0 * R1_ * R2_ / denominator2);
 }
 
 double LadderFigures::returnLossOf(double reflection2) {
-    return reflection2 <= kFloor2 ? -20.0 * std::log10(kReflectionFloor)
-                                  : -10.0 * std::log10(reflection2);
+    return reflection2 <= kFloor2 ? -20.0 * portable::log10(kReflectionFloor)
+                                  : -10.0 * portable::log10(reflection2);
 }
 
 double LadderFigures::denominator2(double f) const {
@@ -250,8 +246,8 @@ Abcd LadderFigures::chain(double f) const {
         } else if (a.series) {
             C sum;
             for (std::size_t i = a.first; i < a.last; ++i)
-                sum = sum + exactReciprocal(impedance(parts_[i]));
-            Za = exactReciprocal(sum);
+                sum = sum + reciprocal(impedance(parts_[i]));
+            Za = reciprocal(sum);
         } else {
             for (std::size_t i = a.first; i < a.last; ++i)
                 Za = Za + impedance(parts_[i]);
@@ -262,7 +258,7 @@ Abcd LadderFigures::chain(double f) const {
             D = Cm * Za + D;
         } else {
             // times [1 0; Y 1]
-            const C Y = exactReciprocal(Za);
+            const C Y = reciprocal(Za);
             A = A + B * Y;
             Cm = Cm + D * Y;
         }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Ladder.h"
 
+#include "base/PortableMath.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -10,7 +12,7 @@ namespace vorb::rf {
 namespace {
 
 Complex reciprocal(Complex z) {
-    return std::conj(z) / std::norm(z);
+    return conj(z) / norm(z);
 }
 
 // The parts [first, last) of one arm.
@@ -177,8 +179,8 @@ double partsDissipationDb(const Ladder& ladder, double f, const Losses& losses, 
     const LadderSolution s = perAmpereIntoLoad(ladder, Z, ZL);
     double heat = 0; // W, with one ampere into the load
     for (std::size_t i = 0; i < Z.size(); ++i)
-        heat += std::norm(s.parts[i].I) * Z[i].real();
-    return 10.0 / std::numbers::ln10 * std::log1p(heat / ZL.real());
+        heat += norm(s.parts[i].I) * Z[i].real();
+    return 10.0 / std::numbers::ln10 * portable::log1p(heat / ZL.real());
 }
 
 double emfForAvailablePower(double P, double R1) {

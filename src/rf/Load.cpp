@@ -3,6 +3,7 @@
 #include "rf/Load.h"
 
 #include "base/DecimalText.h"
+#include "base/PortableMath.h"
 
 #include <algorithm>
 #include <array>
@@ -256,8 +257,8 @@ private:
             p.gamma = (one - v) / (one + v);
             break;
         }
-        if (!(std::abs(p.gamma) < 1.0))
-            fail("the load at " + megahertz(p.f) + " has |S11| = " + fourDigits(std::abs(p.gamma)) +
+        if (!(abs(p.gamma) < 1.0))
+            fail("the load at " + megahertz(p.f) + " has |S11| = " + fourDigits(abs(p.gamma)) +
                  "; a load must take power (|S11| below 1)");
         return p;
     }
@@ -269,9 +270,9 @@ private:
             return {a, b};
         case Format::MA:
             if (a < 0) fail("a magnitude must not be below 0");
-            return std::polar(a, angle);
+            return polar(a, angle);
         case Format::DB:
-            return std::polar(std::pow(10.0, a / 20.0), angle);
+            return polar(portable::pow(10.0, a / 20.0), angle);
         }
         return {};
     }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/LoadAnalysis.h"
 
+#include "base/PortableMath.h"
+
 #include <cmath>
 #include <utility>
 
@@ -19,7 +21,7 @@ PointAnalysis analyseIntoImpedance(const Ladder& ladder, double f, double R1, Co
     const double RL = ZL.real();
     PointAnalysis p;
     p.f = f;
-    p.G_dB = 10.0 * std::log10(4.0 * R1 * RL / std::norm(den));
+    p.G_dB = 10.0 * portable::log10(4.0 * R1 * RL / norm(den));
     p.Zin = V1 / I1;
     p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = partsDissipationDb(ladder, f, losses, ZL);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/PartSolve.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -106,14 +108,12 @@ PartSolution bestOne(Problem problem, std::size_t i, const SolveProblem& p) {
     const Moebius g = problem.gammaOf(i);
     // |Gamma(t)|^2 = N(t) / D(t), both quadratics; N' D - N D' = 0 is a
     // quadratic too, its cubic terms cancelling.
-    const double a = std::norm(g.alpha), b = (g.alpha * std::conj(g.beta)).real(),
-                 c = std::norm(g.beta);
-    const double d = std::norm(g.gamma), e = (g.gamma * std::conj(g.delta)).real(),
-                 h = std::norm(g.delta);
+    const double a = norm(g.alpha), b = (g.alpha * conj(g.beta)).real(), c = norm(g.beta);
+    const double d = norm(g.gamma), e = (g.gamma * conj(g.delta)).real(), h = norm(g.delta);
     std::optional<double> best;
-    double least = std::abs(g.alpha / g.gamma); // as t goes to either infinity
+    double least = abs(g.alpha / g.gamma); // as t goes to either infinity
     for (double t : realRoots(a * e - b * d, a * h - c * d, b * h - c * e)) {
-        const double m = std::abs(g(t));
+        const double m = abs(g(t));
         if (m < least) {
             least = m;
             best = t;
@@ -130,7 +130,7 @@ PartSolution bestOne(Problem problem, std::size_t i, const SolveProblem& p) {
 double distance(const Ladder& a, const Ladder& b) {
     double d = 0;
     for (std::size_t i = 0; i < a.parts.size(); ++i)
-        d += std::fabs(std::log(a.parts[i].value / b.parts[i].value));
+        d += std::fabs(portable::log(a.parts[i].value / b.parts[i].value));
     return d;
 }
 
@@ -149,8 +149,7 @@ PartSolution exactTwo(Problem problem, std::size_t i, std::size_t j, const Solve
     // Im[(P t + Q) conj(R t + S)] = 0 for real t.
     const Complex P = m.alpha, Q = m.beta, R = m.gamma, S = m.delta;
     const std::vector<double> roots =
-        realRoots((P * std::conj(R)).imag(), (P * std::conj(S) + Q * std::conj(R)).imag(),
-                  (Q * std::conj(S)).imag());
+        realRoots((P * conj(R)).imag(), (P * conj(S) + Q * conj(R)).imag(), (Q * conj(S)).imag());
     std::optional<Ladder> best;
     std::optional<ImpossiblePart> impossible;
     for (double ti : roots) {

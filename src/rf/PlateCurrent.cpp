@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/PlateCurrent.h"
 
+#include "base/PortableMath.h"
+
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -62,12 +64,12 @@ double pulseCoefficient(int n, double conductionDeg) {
         throw std::invalid_argument("a conduction angle lies above 0 and up to 360 degrees");
     if (n < 0) throw std::invalid_argument("a harmonic's number is 0 or more");
     const double phi = conductionDeg / 360.0 * std::numbers::pi;
-    const double s = std::sin(phi), c = std::cos(phi);
+    const double s = portable::sin(phi), c = portable::cos(phi);
     const double D = std::numbers::pi * (1.0 - c);
     if (n == 0) return (s - phi * c) / D;
     if (n == 1) return (phi - s * c) / D;
     const double nd = n;
-    return 2.0 * (std::sin(nd * phi) * c - nd * std::cos(nd * phi) * s) /
+    return 2.0 * (portable::sin(nd * phi) * c - nd * portable::cos(nd * phi) * s) /
            (nd * (nd * nd - 1.0) * D);
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Ratings.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,7 @@ namespace {
 
 // The least 1-2-5 step at or above the value.
 double step125(double value) {
-    const double decade = std::pow(10.0, std::floor(std::log10(value)));
+    const double decade = portable::pow(10.0, std::floor(portable::log10(value)));
     for (double m : {1.0, 2.0, 5.0}) {
         if (m * decade >= value * (1 - 1e-12)) return m * decade;
     }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/StandardFilterSearch.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -65,10 +67,10 @@ Scaled scaledTo(FilterSpec req, double rippleDb, double anchor) {
 // ripple's logarithm, of the largest deviation.
 Candidate refine(const FilterSpec& req, const std::vector<double>& targets, double lo, double hi) {
     auto cost = [&](double logR) {
-        return worstDeviation(scaledTo(req, std::exp(logR), targets[0]).values, targets);
+        return worstDeviation(scaledTo(req, portable::exp(logR), targets[0]).values, targets);
     };
     const double phi = (std::sqrt(5.0) - 1) / 2;
-    double a = std::log(lo), b = std::log(hi);
+    double a = portable::log(lo), b = portable::log(hi);
     double x1 = b - phi * (b - a), x2 = a + phi * (b - a);
     double f1 = cost(x1), f2 = cost(x2);
     for (int i = 0; i < 100 && b - a > 1e-13; ++i) {
@@ -86,7 +88,7 @@ Candidate refine(const FilterSpec& req, const std::vector<double>& targets, doub
             f2 = cost(x2);
         }
     }
-    const double r = std::exp(f1 < f2 ? x1 : x2);
+    const double r = portable::exp(f1 < f2 ? x1 : x2);
     const Scaled s = scaledTo(req, r, targets[0]);
     return {r, s.fc, targets, worstDeviation(s.values, targets)};
 }
@@ -138,10 +140,10 @@ searchStandardCapacitors(const StandardCapacitorQuery& query) {
     if (query.base.type == FilterType::butterworth) {
         ripples.push_back(0);
     } else {
-        const double lo = std::log(rippleFromSwr(kLowestSearchedSwr));
-        const double hi = std::log(rippleFromSwr(query.maxSwr));
+        const double lo = portable::log(rippleFromSwr(kLowestSearchedSwr));
+        const double hi = portable::log(rippleFromSwr(query.maxSwr));
         for (int i = 0; i <= kRippleSteps; ++i)
-            ripples.push_back(std::exp(lo + (hi - lo) * i / kRippleSteps));
+            ripples.push_back(portable::exp(lo + (hi - lo) * i / kRippleSteps));
     }
     // The grid's near misses name the standard values worth aiming at; for
     // each set of them the ripple is then refined over the whole range (the

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/StandardValues.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -115,9 +117,10 @@ long floorPlace(ESeries series, double value) {
     if (!(value >= 1e-250 && value <= 1e250))
         throw std::invalid_argument("no standard value lies near " + std::to_string(value));
     const long n = stepsPerDecade(series);
-    const double decade = std::floor(std::log10(value));
+    const double decade = std::floor(portable::log10(value));
     const auto& m = entry(series).mantissas;
-    const double scaled = value / std::pow(10.0, decade) * powerOfTen(entry(series).digits - 1);
+    const double scaled =
+        value / portable::pow(10.0, decade) * powerOfTen(entry(series).digits - 1);
     const auto above = std::upper_bound(m.begin(), m.end(), scaled);
     long k = static_cast<long>(decade) * n + static_cast<long>(above - m.begin()) - 1;
     // The logarithm may be a step off near a printed value: settle on the

@@ -10,9 +10,9 @@ namespace {
 
 PartStress partStress(const Part& part, const PartState& state, double f, const Losses& losses) {
     PartStress s;
-    s.Vrms = std::abs(state.V);
+    s.Vrms = abs(state.V);
     s.Vpeak = std::numbers::sqrt2 * s.Vrms;
-    s.Irms = std::abs(state.I);
+    s.Irms = abs(state.I);
     const double I2 = s.Irms * s.Irms;
     s.reactive_VA = I2 * std::fabs(partReactance(part, f));
     s.dissipated_W = I2 * partResistance(part, f, losses);
@@ -31,14 +31,14 @@ LadderStress ladderStress(const Ladder& ladder, const StressCase& c, const Losse
     LadderStress stress;
     for (std::size_t i = 0; i < ladder.parts.size(); ++i)
         stress.parts.push_back(partStress(ladder.parts[i], s.parts[i], c.f, losses));
-    stress.input_W = std::real(s.V1 * std::conj(s.I1));
-    stress.load_W = std::real(s.V2 * std::conj(s.I2));
+    stress.input_W = real(s.V1 * conj(s.I1));
+    stress.load_W = real(s.V2 * conj(s.I2));
     return stress;
 }
 
 Complex loadOfSwr(double R2, double swr, double phase_deg) {
     const double rho = (swr - 1.0) / (swr + 1.0);
-    const Complex gamma = std::polar(rho, phase_deg * std::numbers::pi / 180.0);
+    const Complex gamma = polar(rho, phase_deg * std::numbers::pi / 180.0);
     return R2 * (1.0 + gamma) / (1.0 - gamma);
 }
 

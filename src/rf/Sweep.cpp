@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Sweep.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -24,14 +26,14 @@ PointAnalysis figuresOf(const Ladder& ladder, const AbcdSlope& slope, double f,
     // One denominator gives the gain and the transfer; RL is taken from Zin
     // as returnLossDb takes it, so that both give the same figure.
     const Complex den = terminated(m, R1, R2).den;
-    const double den2 = std::norm(den);
+    const double den2 = norm(den);
     PointAnalysis p;
     p.f = f;
-    p.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / den2);
+    p.G_dB = 10.0 * portable::log10(4.0 * R1 * R2 / den2);
     p.Zin = inputImpedance(m, R2);
     p.RL_dB = returnLossDb(p.Zin, R1);
     p.dissipated_dB = partsDissipationDb(ladder, f, losses, R2);
-    p.transfer = 2.0 * std::sqrt(R1 * R2) * std::conj(den) / den2;
+    p.transfer = 2.0 * std::sqrt(R1 * R2) * conj(den) / den2;
     p.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
     return p;
 }
@@ -60,7 +62,7 @@ SweepFigures sweepFigures(const Ladder& ladder, double f, const Terminations& te
     SweepFigures out;
     if (which & (kGain | kDelay)) {
         const Complex den = terminated(m, R1, R2).den;
-        if (which & kGain) out.G_dB = 10.0 * std::log10(4.0 * R1 * R2 / std::norm(den));
+        if (which & kGain) out.G_dB = 10.0 * portable::log10(4.0 * R1 * R2 / norm(den));
         if (which & kDelay)
             out.groupDelay_s = delayOfDenominator(den, terminated(slope.dm, R1, R2).den);
     }
@@ -73,7 +75,7 @@ double SweepGrid::operator[](std::size_t i) const {
     if (i + 1 == points) return stop;
     const double last = static_cast<double>(points - 1);
     const double t = static_cast<double>(i) / last;
-    return linear ? start + (stop - start) * t : start * std::pow(stop / start, t);
+    return linear ? start + (stop - start) * t : start * ratio_(t);
 }
 
 std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear) {
@@ -104,7 +106,7 @@ std::vector<double> unwrapPhase(const std::vector<double>& wrapped) {
 std::vector<double> groupDelay(const std::vector<double>& f, const std::vector<Complex>& transfer) {
     std::vector<double> phase(transfer.size());
     for (std::size_t i = 0; i < transfer.size(); ++i)
-        phase[i] = std::arg(transfer[i]);
+        phase[i] = arg(transfer[i]);
     phase = unwrapPhase(phase);
     std::vector<double> tau(f.size(), 0.0);
     if (f.size() < 2) return tau;

@@ -3,6 +3,7 @@
 #pragma once
 // The figures of a ladder between its terminations at one frequency and over
 // a sweep of frequencies.
+#include "base/PortableMath.h"
 #include "rf/Ladder.h"
 #include "rf/Parts.h"
 #include "rf/TwoPort.h"
@@ -62,8 +63,16 @@ struct SweepGrid {
     std::size_t points = 0;
     bool linear = false;
 
+    SweepGrid() = default;
+    SweepGrid(double startHz, double stopHz, std::size_t count, bool isLinear)
+        : start(startHz), stop(stopHz), points(count), linear(isLinear),
+          ratio_(isLinear || !(startHz > 0) ? 1.0 : stopHz / startHz) {}
+
     [[nodiscard]] std::size_t size() const { return points; }
     [[nodiscard]] double operator[](std::size_t i) const;
+
+private:
+    portable::PowersOf ratio_{1.0}; // stop / start, for the log spacing
 };
 
 // POINTS frequencies from start to stop, both included, spaced evenly in

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rf/TankAnalysis.h"
 
+#include "base/PortableMath.h"
 #include "rf/PlateCurrent.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ constexpr double kSpurLimitBelowEdge = 43;
 constexpr double kSpurLimitAboveEdge = 60;
 
 double powerInto(Complex V, Complex I) {
-    return std::real(V * std::conj(I));
+    return real(V * conj(I));
 }
 
 // The solution at ZL with every phasor scaled by k.
@@ -52,14 +53,14 @@ std::vector<HarmonicLevel> harmonicLevels(const TankNetwork& net, double f, doub
                                           const Losses& losses, double conductionDeg,
                                           double spurLimitDb) {
     const auto I = pulseCoefficients(conductionDeg);
-    const double fundamental = I[1] * std::abs(transferImpedance(net, f, losses, R2));
+    const double fundamental = I[1] * abs(transferImpedance(net, f, losses, R2));
     std::vector<HarmonicLevel> levels;
     for (int n = 2; n <= kHighestHarmonic; ++n) {
-        const double at = std::fabs(I[n]) * std::abs(transferImpedance(net, n * f, losses, R2));
+        const double at = std::fabs(I[n]) * abs(transferImpedance(net, n * f, losses, R2));
         HarmonicLevel h;
         h.n = n;
-        h.dBc =
-            at > 0 ? 20.0 * std::log10(at / fundamental) : -std::numeric_limits<double>::infinity();
+        h.dBc = at > 0 ? 20.0 * portable::log10(at / fundamental)
+                       : -std::numeric_limits<double>::infinity();
         h.limit_dBc = -spurLimitDb;
         h.pass = h.dBc <= h.limit_dBc;
         levels.push_back(h);
@@ -76,7 +77,7 @@ TankPower tankPower(const TankNetwork& net, double f, double R2, const Losses& l
     p.loss_W = p.input_W - p.load_W;
     p.efficiency = p.load_W / p.input_W;
     for (std::size_t i = 0; i < net.parts.size(); ++i) {
-        const double Irms = std::abs(s.parts[i].I);
+        const double Irms = abs(s.parts[i].I);
         p.part_W.push_back(Irms * Irms * partResistance(net.parts[i].part, f, losses));
     }
     return p;
@@ -87,8 +88,8 @@ TankStress tankStress(const TankNetwork& net, double f, double R2, const Losses&
     const TankSolution s = matchedSolution(net, f, R2, losses, load_W);
     TankStress t;
     for (const ArmState& p : s.parts)
-        t.parts.push_back({std::numbers::sqrt2 * std::abs(p.V), std::abs(p.I)});
-    t.plateVpeak = std::numbers::sqrt2 * std::abs(s.V1);
+        t.parts.push_back({std::numbers::sqrt2 * abs(p.V), abs(p.I)});
+    t.plateVpeak = std::numbers::sqrt2 * abs(s.V1);
     t.blockingVpeak = plateV_dc + t.plateVpeak;
     t.load_W = powerInto(s.V2, s.I2);
     return t;
@@ -96,19 +97,19 @@ TankStress tankStress(const TankNetwork& net, double f, double R2, const Losses&
 
 TankWorstStress tankStressOverSwr(const TankNetwork& net, double f, double R2, const Losses& losses,
                                   double load_W, double plateV_dc, double swr, int phases) {
-    const double plateA = std::abs(matchedSolution(net, f, R2, losses, load_W).I1);
+    const double plateA = abs(matchedSolution(net, f, R2, losses, load_W).I1);
     TankWorstStress w;
     w.swr = swr;
     w.parts.resize(net.parts.size());
     for (int k = 0; k < phases; ++k) {
         const double phase = 360.0 * k / phases;
         const TankSolution unit = solveTank(net, f, losses, loadOfSwr(R2, swr, phase));
-        const TankSolution s = scaled(unit, plateA / std::abs(unit.I1));
+        const TankSolution s = scaled(unit, plateA / abs(unit.I1));
         for (std::size_t i = 0; i < net.parts.size(); ++i) {
-            keepMost(w.parts[i].Vpeak, std::numbers::sqrt2 * std::abs(s.parts[i].V), phase);
-            keepMost(w.parts[i].Irms, std::abs(s.parts[i].I), phase);
+            keepMost(w.parts[i].Vpeak, std::numbers::sqrt2 * abs(s.parts[i].V), phase);
+            keepMost(w.parts[i].Irms, abs(s.parts[i].I), phase);
         }
-        const double plate = std::numbers::sqrt2 * std::abs(s.V1);
+        const double plate = std::numbers::sqrt2 * abs(s.V1);
         keepMost(w.plateVpeak, plate, phase);
         keepMost(w.blockingVpeak, plateV_dc + plate, phase);
     }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/TankDesign.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,13 +38,13 @@ double halfQ(double R, double Rv) {
 // (its Rlow half alone is Q there) and at most Q at the high end.
 double virtualResistanceForTotalQ(double R1, double R2, double Q) {
     const double Rlow = std::min(R1, R2);
-    double lo = std::log(Rlow / (1.0 + Q * Q)), hi = std::log(Rlow);
+    double lo = portable::log(Rlow / (1.0 + Q * Q)), hi = portable::log(Rlow);
     for (int i = 0; i < 200 && hi - lo > 1e-15; ++i) {
         const double mid = 0.5 * (lo + hi);
-        const double Rv = std::exp(mid);
+        const double Rv = portable::exp(mid);
         (halfQ(R1, Rv) + halfQ(R2, Rv) > Q ? lo : hi) = mid;
     }
-    return std::exp(0.5 * (lo + hi));
+    return portable::exp(0.5 * (lo + hi));
 }
 
 Complex admittance(const Part& part, double f, const Losses& losses) {

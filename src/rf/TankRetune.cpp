@@ -65,7 +65,7 @@ bool losslessPair(const TankNetwork& net, double f, double R1, double R2, Pair& 
         const double B2 = (Rp + sign * std::sqrt(disc)) / XL / Rp - Bp;
         if (B2 < 0) continue;
         const Complex Zb = 1.0 / Complex(Yp.real(), Bp + B2) + Complex(0, XL);
-        const double B1 = -std::imag(1.0 / Zb);
+        const double B1 = -imag(1.0 / Zb);
         if (B1 < 0) continue;
         if (!found || std::fabs(B2 - held) < std::fabs(w * pair.C2 - held)) pair = {B1 / w, B2 / w};
         found = true;
@@ -83,7 +83,7 @@ Complex mismatch(const TankNetwork& net, double f, double R1, double R2, const L
 // at or above 0.
 Pair newton(const TankNetwork& net, double f, double R1, double R2, const Losses& losses, Pair p) {
     Complex r = mismatch(net, f, R1, R2, losses, p);
-    for (int step = 0; step < kNewtonSteps && std::abs(r) > kMatched; ++step) {
+    for (int step = 0; step < kNewtonSteps && abs(r) > kMatched; ++step) {
         const double h1 = 1e-7 * std::max(p.C1, 1e-15), h2 = 1e-7 * std::max(p.C2, 1e-15);
         const Complex d1 = (mismatch(net, f, R1, R2, losses, {p.C1 + h1, p.C2}) - r) / h1;
         const Complex d2 = (mismatch(net, f, R1, R2, losses, {p.C1, p.C2 + h2}) - r) / h2;
@@ -96,7 +96,7 @@ Pair newton(const TankNetwork& net, double f, double R1, double R2, const Losses
             const Pair next{p.C1 + t * dC1, p.C2 + t * dC2};
             if (next.C1 < 0 || next.C2 < 0) continue;
             const Complex rn = mismatch(net, f, R1, R2, losses, next);
-            if (std::abs(rn) < std::abs(r)) {
+            if (abs(rn) < abs(r)) {
                 p = next;
                 r = rn;
                 improved = true;
@@ -135,7 +135,7 @@ Retune retuneTank(const TankNetwork& net, double f, double R1, double R2, const 
     p = newton(net, f, R1, R2, losses, p);
     Retune r;
     const Complex Zin = tankInputImpedance(withCapacitors(net, p.C1, p.C2), f, losses, R2);
-    r.matched = std::abs(R1 / Zin - 1.0) < kAccepted;
+    r.matched = abs(R1 / Zin - 1.0) < kAccepted;
     r.C1 = p.C1;
     r.C2 = p.C2;
     r.RL_dB = returnLossDb(Zin, R1);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Tolerance.h"
 
+#include "base/PortableMath.h"
 #include "base/WorkerPool.h"
 #include "rf/BuiltNetwork.h"
 
@@ -354,8 +355,9 @@ double TrialSampler::deviation(Stream& stream) const {
     if (spread_ == Spread::uniform) return 2.0 * stream.unit() - 1.0;
     for (;;) {
         // Box-Muller; 1 - unit() is in (0, 1], so the logarithm is finite.
-        const double r = std::sqrt(-2.0 * std::log(1.0 - stream.unit()));
-        const double z = r * std::cos(2.0 * std::numbers::pi * stream.unit()) / kSigmasInTolerance;
+        const double r = std::sqrt(-2.0 * portable::log(1.0 - stream.unit()));
+        const double z =
+            r * portable::cos(2.0 * std::numbers::pi * stream.unit()) / kSigmasInTolerance;
         if (std::fabs(z) <= 1.0) return z;
     }
 }
@@ -394,7 +396,7 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
         values.reset(new double[n]);
     // RL >= minRL: |Gamma|^2 clearly below 10^(-minRL / 10) passes, clearly
     // above fails, and the few in between are worked out.
-    const double threshold = std::pow(10.0, -settings.minRL_dB / 10.0);
+    const double threshold = portable::pow(10.0, -settings.minRL_dB / 10.0);
     const auto passes = [&](double reflection2) {
         if (reflection2 < threshold * (1 - 1e-9)) return true;
         if (reflection2 > threshold * (1 + 1e-9)) return false;

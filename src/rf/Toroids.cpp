@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/Toroids.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -109,7 +111,7 @@ AirWinding windAirCoil(double L, double diameterMm, double pitchMm) {
     const double b = 40 * uH * p;
     const double n = (b + std::sqrt(b * b + 72 * uH * d * d * d)) / (2 * d * d);
     const double lengthMm = n * pitchMm;
-    const double perTurn = std::hypot(std::numbers::pi * diameterMm, pitchMm);
+    const double perTurn = portable::hypot(std::numbers::pi * diameterMm, pitchMm);
     return {n, lengthMm, n * perTurn + kLeadsAllowanceMm, lengthMm > 0.4 * diameterMm};
 }
 

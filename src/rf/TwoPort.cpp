@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rf/TwoPort.h"
 
+#include "base/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,19 +34,19 @@ Complex inputImpedance(const Abcd& m, Complex ZL) {
 
 double transducerGainDb(const Abcd& m, double R1, double R2) {
     // With the source EMF Es: Es = V2 (A + B/R2 + C R1 + D R1/R2).
-    return 10.0 * std::log10(4.0 * R1 * R2 / std::norm(terminated(m, R1, R2).den));
+    return 10.0 * portable::log10(4.0 * R1 * R2 / norm(terminated(m, R1, R2).den));
 }
 
 double returnLossDb(Complex Zin, double R1) {
-    const double gamma = std::abs((Zin - R1) / (Zin + R1));
-    return -20.0 * std::log10(std::max(gamma, kReflectionFloor));
+    const double gamma = abs((Zin - R1) / (Zin + R1));
+    return -20.0 * portable::log10(std::max(gamma, kReflectionFloor));
 }
 
 double dissipatedLossDb(const Abcd& m, double R2) {
     // Per volt across the load: V1 = A + B/R2, I1 = C + D/R2, load power 1/R2.
     const Complex V1 = m.A + m.B / R2;
     const Complex I1 = m.C + m.D / R2;
-    return 10.0 * std::log10(R2 * (V1 * std::conj(I1)).real());
+    return 10.0 * portable::log10(R2 * (V1 * conj(I1)).real());
 }
 
 SParameters sParameters(const Abcd& m, double Z01, double Z02) {

@@ -4,11 +4,9 @@
 // Two-port networks as ABCD (chain) matrices in double precision complex
 // arithmetic, and the figures taken from them between real terminations.
 // SI units throughout: ohm, siemens, Hz.
-#include <complex>
+#include "rf/Complex.h"
 
 namespace vorb::rf {
-
-using Complex = std::complex<double>;
 
 // V1 = A V2 + B I2, I1 = C V2 + D I2, with I2 flowing out of port 2.
 struct Abcd {

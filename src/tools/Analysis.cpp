@@ -108,7 +108,7 @@ plot::CurveSampler curveSampler(const Analysis& a) {
         std::vector<plot::CurveSample> s;
         auto add = [&](const rf::Ladder& l) {
             const rf::PointAnalysis p = pointFigures(l, fHz, a);
-            s.push_back({(p.Zin - R1) / (p.Zin + R1), p.G_dB, p.RL_dB});
+            s.push_back({std::complex<double>((p.Zin - R1) / (p.Zin + R1)), p.G_dB, p.RL_dB});
         };
         for (const NetworkAnalysis& n : a.networks) {
             add(n.ideal);

@@ -8,6 +8,7 @@
 // both options. The tank's bands are networks of their own, each analysed
 // alone: there --solve may name parts of several bands, and a band whose
 // parts are given but not re-solved is told what its match then is.
+#include "base/PortableMath.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/PartText.h"
@@ -114,7 +115,7 @@ public:
 private:
     // Load power over input power.
     static double efficiency(const rf::PointAnalysis& p) {
-        return std::pow(10.0, -p.dissipated_dB / 10);
+        return portable::pow(10.0, -p.dissipated_dB / 10);
     }
 
     // Each part of one network in a list, and its parts not given.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/PartText.h"
 
+#include "base/PortableMath.h"
 #include "tools/TextFormat.h"
 
 #include <algorithm>
@@ -21,10 +22,10 @@ std::string engineering(double value, const char* unit, int smallestPrefix) {
     if (value == 0 || !std::isfinite(value)) return format("%g %s", value, unit);
     // Rounded first, so that 999.96 reads 1.000 k rather than 1000.0.
     const double rounded = std::stod(format("%.*e", kEngineeringDigits - 1, value));
-    const int decade = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    const int decade = static_cast<int>(std::floor(portable::log10(std::fabs(rounded))));
     const int prefix = std::clamp(decade >= 0 ? decade / 3 * 3 : -((2 - decade) / 3 * 3),
                                   std::max(smallestPrefix, kLeastPrefix), kMostPrefix);
-    const double mantissa = rounded / std::pow(10.0, prefix);
+    const double mantissa = rounded / portable::pow(10.0, prefix);
     const int decimals = std::max(0, kEngineeringDigits - 1 - (decade - prefix));
     // Far below the smallest prefix the digits would run on.
     if (decimals > kEngineeringDigits + 3)

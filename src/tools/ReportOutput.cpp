@@ -5,6 +5,7 @@
 // table's rows, RL and SWR at fo, the stress with the ratings to buy, the
 // tolerance yield, the plot, and the command that made it. A PDF, an SVG or
 // a PNG by the name's ending, on A4 or --paper letter.
+#include "base/PortableMath.h"
 #include "rf/Ratings.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
@@ -36,7 +37,7 @@ std::string decibels(double dB) {
 }
 
 double swrOf(double RL_dB) {
-    const double gamma = std::pow(10.0, -RL_dB / 20);
+    const double gamma = portable::pow(10.0, -RL_dB / 20);
     return (1 + gamma) / (1 - gamma);
 }
 

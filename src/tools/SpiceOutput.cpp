@@ -5,6 +5,7 @@
 // a control block that prints G and RL, so that `ngspice -b FILE` shows the
 // result. A part's loss is a resistor in series with it: a fixed value for
 // the fixed law, a resistance that follows `hertz` for the constant law.
+#include "base/PortableMath.h"
 #include "rf/Parts.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
@@ -122,7 +123,7 @@ std::string analysisLine(const SweepPlan& plan) {
         return format(".ac lin %d %s %s\n", plan.points, shortest(plan.startHz).c_str(),
                       shortest(plan.stopHz).c_str());
     // ngspice steps a whole number of points per decade.
-    const double decades = std::log10(plan.stopHz / plan.startHz);
+    const double decades = portable::log10(plan.stopHz / plan.startHz);
     const int perDecade = std::max(1, static_cast<int>(std::lround((plan.points - 1) / decades)));
     return format(".ac dec %d %s %s\n", perDecade, shortest(plan.startHz).c_str(),
                   shortest(plan.stopHz).c_str());
@@ -154,7 +155,7 @@ std::string spiceNetlist(const Analysis& run) {
         text += "\n" + networkLines(run, n, lowestHz);
     text += "\n" + analysisLine(sweep);
     const double RL = run.plan.load ? run.plan.load->R() : run.terms.R2;
-    const std::string gainOffset = shortest(10 * std::log10(run.terms.R1 / RL));
+    const std::string gainOffset = shortest(10 * portable::log10(run.terms.R1 / RL));
     text += ".control\nset noaskquit\nset nobreak\nset width=120\nset numdgt=10\nrun\n";
     std::string printed;
     for (const NetworkAnalysis& n : run.networks) {

@@ -382,7 +382,7 @@ namespace {
 
 // What the plot draws of one point: the input reflection normalised to R1, G and RL.
 plot::CurveSample curveSample(const rf::PointAnalysis& p, double R1) {
-    return {(p.Zin - R1) / (p.Zin + R1), p.G_dB, p.RL_dB};
+    return {std::complex<double>((p.Zin - R1) / (p.Zin + R1)), p.G_dB, p.RL_dB};
 }
 
 // The plot's frequencies: the bands' sweep with each band's design frequency

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorb developers
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "rf/Complex.h"
 // Designs the engine's tests run through: equal and unequal terminations,
 // low and high Q, fx above and below fo.
 #include "calc/Inputs.h"
@@ -29,6 +30,9 @@ inline double hertz(float MHz) {
 // reflected at the R1 end.
 inline double mismatchLossDb(std::complex<double> Zin, double R1) {
     return -10.0 * std::log10(1.0 - std::norm((Zin - R1) / (Zin + R1)));
+}
+inline double mismatchLossDb(rf::Complex Zin, double R1) {
+    return mismatchLossDb(std::complex<double>(Zin), R1);
 }
 
 } // namespace vorb::test

@@ -90,16 +90,16 @@ TEST_P(DesignedLadders, StressesAtFoHaveTheirClosedForms) {
     const double f = hertz(s.inputs.fo);
     const LadderSolution lp = solveLadder(ladders[0], f, Losses{}, E, R1, R2);
     const double Rv = R1 / (1 + Q1 * Q1);
-    EXPECT_NEAR(std::abs(lp.parts[0].V) / std::sqrt(P * R1), 1.0, 1e-5);
-    EXPECT_NEAR(std::abs(lp.parts[1].I) / std::sqrt(P / Rv), 1.0, 1e-5);
-    EXPECT_NEAR(std::abs(lp.parts[2].V) / std::sqrt(P * R2), 1.0, 1e-5);
+    EXPECT_NEAR(abs(lp.parts[0].V) / std::sqrt(P * R1), 1.0, 1e-5);
+    EXPECT_NEAR(abs(lp.parts[1].I) / std::sqrt(P / Rv), 1.0, 1e-5);
+    EXPECT_NEAR(abs(lp.parts[2].V) / std::sqrt(P * R2), 1.0, 1e-5);
 
     const LadderSolution hp = solveLadder(ladders[1], f, Losses{}, E, R1, R2);
     const double XC1h = s.design.XC1h;
     const double Rt = R1 * (1 + (XC1h / R1) * (XC1h / R1));
-    EXPECT_NEAR(std::abs(hp.parts[0].I) / std::sqrt(P / R1), 1.0, 1e-5);
-    EXPECT_NEAR(std::abs(hp.parts[1].V) / std::sqrt(P * Rt), 1.0, 1e-5);
-    EXPECT_NEAR(std::abs(hp.parts[2].I) / std::sqrt(P / R2), 1.0, 1e-5);
+    EXPECT_NEAR(abs(hp.parts[0].I) / std::sqrt(P / R1), 1.0, 1e-5);
+    EXPECT_NEAR(abs(hp.parts[1].V) / std::sqrt(P * Rt), 1.0, 1e-5);
+    EXPECT_NEAR(abs(hp.parts[2].I) / std::sqrt(P / R2), 1.0, 1e-5);
 }
 
 // With lossy parts, anywhere in the band: the source's EMF splits over R1
@@ -112,28 +112,28 @@ TEST_P(DesignedLadders, SolutionKeepsKirchhoffAndPower) {
         SCOPED_TRACE(ladder.topology->name);
         for (double f : {hertz(s.inputs.fo) / 3, hertz(s.inputs.fo), hertz(s.inputs.fx)}) {
             const LadderSolution sol = solveLadder(ladder, f, losses, E, terms.R1, terms.R2);
-            const double scale = std::abs(E);
-            EXPECT_NEAR(std::abs(sol.V1 + terms.R1 * sol.I1 - E), 0.0, 1e-12 * scale);
-            EXPECT_NEAR(std::abs(sol.V2 - terms.R2 * sol.I2), 0.0, 1e-12 * scale);
+            const double scale = abs(E);
+            EXPECT_NEAR(abs(sol.V1 + terms.R1 * sol.I1 - E), 0.0, 1e-12 * scale);
+            EXPECT_NEAR(abs(sol.V2 - terms.R2 * sol.I2), 0.0, 1e-12 * scale);
             const Abcd m = ladderAbcd(ladder, f, losses);
             const Complex Zin = inputImpedance(m, terms.R2);
-            EXPECT_NEAR(std::abs(sol.V1 / sol.I1 - Zin) / std::abs(Zin), 0.0, 1e-12);
+            EXPECT_NEAR(abs(sol.V1 / sol.I1 - Zin) / abs(Zin), 0.0, 1e-12);
             double partsPower = 0;
             for (std::size_t i = 0; i < ladder.parts.size(); ++i) {
                 const PartState& p = sol.parts[i];
                 // each part's V and I are related by its own impedance
                 const Complex Z = partImpedance(ladder.parts[i], f, losses);
-                EXPECT_NEAR(std::abs(p.V - Z * p.I), 0.0, 1e-9 * std::abs(p.V) + 1e-300);
-                partsPower += (p.V * std::conj(p.I)).real();
+                EXPECT_NEAR(abs(p.V - Z * p.I), 0.0, 1e-9 * abs(p.V) + 1e-300);
+                partsPower += (p.V * conj(p.I)).real();
             }
-            const double inPower = (sol.V1 * std::conj(sol.I1)).real();
-            const double loadPower = std::norm(sol.V2) / terms.R2;
+            const double inPower = (sol.V1 * conj(sol.I1)).real();
+            const double loadPower = norm(sol.V2) / terms.R2;
             EXPECT_NEAR(partsPower + loadPower, inPower, 1e-9 * inPower);
             EXPECT_GT(partsPower, 0.0);
             EXPECT_NEAR(10 * std::log10(inPower / loadPower), dissipatedLossDb(m, terms.R2), 1e-9);
             EXPECT_NEAR(10 * std::log10(inPower / loadPower),
                         partsDissipationDb(ladder, f, losses, terms.R2), 1e-9);
-            EXPECT_NEAR(10 * std::log10(loadPower / (std::norm(E) / (4 * terms.R1))),
+            EXPECT_NEAR(10 * std::log10(loadPower / (norm(E) / (4 * terms.R1))),
                         transducerGainDb(m, terms.R1, terms.R2), 1e-9);
         }
     }
@@ -155,7 +155,7 @@ TEST_P(DesignedLadders, DissipationFromThePartsThemselves) {
             if (G < -150) continue; // the mismatch term is then all rounding
             const Complex gamma =
                 (inputImpedance(m, terms.R2) - terms.R1) / (inputImpedance(m, terms.R2) + terms.R1);
-            const double mismatch = -10 * std::log10(1 - std::norm(gamma));
+            const double mismatch = -10 * std::log10(1 - norm(gamma));
             EXPECT_NEAR(partsDissipationDb(ladder, f, lossy, terms.R2) + mismatch, -G,
                         1e-6 * std::max(1.0, -G))
                 << ratio;
@@ -193,13 +193,11 @@ TEST_P(DesignedLadders, JoinedPartsActAsTheirOneEquivalent) {
     for (double f : {hertz(s.inputs.fo) / 3, hertz(s.inputs.fo), hertz(s.inputs.fx)}) {
         const Abcd a = ladderAbcd(joined, f, losses), b = ladderAbcd(ladders[0], f, losses);
         for (auto [x, y] : {std::pair{a.A, b.A}, {a.B, b.B}, {a.C, b.C}, {a.D, b.D}})
-            EXPECT_NEAR(std::abs(x - y), 0.0, 1e-9 * (std::abs(y) + 1e-12)) << f;
+            EXPECT_NEAR(abs(x - y), 0.0, 1e-9 * (abs(y) + 1e-12)) << f;
         const Complex E = 2.0;
         const LadderSolution j = solveLadder(joined, f, losses, E, terms.R1, terms.R2);
         const LadderSolution o = solveLadder(ladders[0], f, losses, E, terms.R1, terms.R2);
-        const auto near = [](Complex x, Complex y) {
-            return std::abs(x - y) <= 1e-9 * std::abs(y);
-        };
+        const auto near = [](Complex x, Complex y) { return abs(x - y) <= 1e-9 * abs(y); };
         EXPECT_TRUE(near(j.V2, o.V2));
         // side by side: the arm's voltage across each, half its current through each
         for (std::size_t i : {1u, 2u}) {

@@ -40,8 +40,8 @@ TEST_P(LoadedDesign, IntoR2GivesTheFiguresOfTheResistiveAnalysis) {
                 EXPECT_NEAR(a.G_dB, b.G_dB, 1e-9 * (1 + std::fabs(b.G_dB)));
                 EXPECT_NEAR(a.RL_dB, b.RL_dB, 1e-9 * (1 + b.RL_dB));
                 EXPECT_NEAR(a.dissipated_dB, b.dissipated_dB, 1e-9);
-                EXPECT_NEAR(std::abs(a.Zin - b.Zin), 0, 1e-9 * std::abs(b.Zin));
-                EXPECT_NEAR(std::abs(a.transfer - b.transfer), 0, 1e-9 * std::abs(b.transfer));
+                EXPECT_NEAR(abs(a.Zin - b.Zin), 0, 1e-9 * abs(b.Zin));
+                EXPECT_NEAR(abs(a.transfer - b.transfer), 0, 1e-9 * abs(b.transfer));
                 EXPECT_EQ(a.S.S21, b.S.S21);
                 EXPECT_EQ(a.f, f);
             }
@@ -78,12 +78,12 @@ TEST_P(LoadedDesign, LosslessMatchAtFoPassesTheLoadsMismatch) {
         ASSERT_GT(analysePoint(ladder, fo, {R1, R2}, Losses{}, {}).RL_dB, 100);
         for (double x : {-2.0, -0.5, 0.2, 1.0}) {
             const Complex ZL(R2, x * R2);
-            const double gammaL = std::abs((ZL - R2) / (ZL + R2));
+            const double gammaL = abs((ZL - R2) / (ZL + R2));
             const Load load = Load::atFo(ZL, fo);
             const PointAnalysis p = analyseIntoLoad(ladder, fo, R1, load, Losses{}, {});
             EXPECT_NEAR(p.G_dB, dB(1 - gammaL * gammaL), 1e-9) << x;
             EXPECT_NEAR(p.RL_dB, -20 * std::log10(gammaL), 1e-9) << x;
-            EXPECT_NEAR(dB(std::norm(p.transfer)), p.G_dB, 1e-9);
+            EXPECT_NEAR(dB(norm(p.transfer)), p.G_dB, 1e-9);
             EXPECT_NEAR(p.dissipated_dB, 0, 1e-9);
             const LadderStress st = stressIntoLoad(ladder, fo, P, R1, load, Losses{});
             EXPECT_NEAR(st.load_W, P * (1 - gammaL * gammaL), 1e-9 * P) << x;
@@ -108,11 +108,11 @@ TEST(LoadAnalysis, SeriesInductorIntoASeriesRLFollowsItsClosedForm) {
         const double X = 35 * f / fo;
         const double expectedG = dB(4 * R1 * 20 / (std::pow(R1 + 20, 2) + std::pow(w * L + X, 2)));
         const Complex Zin(20, w * L + X);
-        const double expectedRL = -20 * std::log10(std::abs((Zin - R1) / (Zin + R1)));
+        const double expectedRL = -20 * std::log10(abs((Zin - R1) / (Zin + R1)));
         const PointAnalysis p = analyseIntoLoad(series, f, R1, load, Losses{}, {});
         EXPECT_NEAR(p.G_dB, expectedG, 1e-9) << f;
         EXPECT_NEAR(p.RL_dB, expectedRL, 1e-9) << f;
-        EXPECT_NEAR(std::abs(p.Zin - Zin), 0, 1e-9) << f;
+        EXPECT_NEAR(abs(p.Zin - Zin), 0, 1e-9) << f;
         // All the available power that reaches the load's 20 ohm.
         const LadderStress st = stressIntoLoad(series, f, 1, R1, load, Losses{});
         EXPECT_NEAR(dB(st.load_W), expectedG, 1e-9) << f;

@@ -93,9 +93,9 @@ TEST(Stress, LoadsOfOneSwrRunRoundItsCircle) {
     EXPECT_NEAR(loadOfSwr(50, 3, 0).real(), 150, 1e-9);
     EXPECT_NEAR(loadOfSwr(50, 3, 180).real(), 50.0 / 3, 1e-9);
     EXPECT_NEAR(std::abs(loadOfSwr(50, 3, 180).imag()), 0, 1e-9);
-    EXPECT_NEAR(std::abs(loadOfSwr(50, 1, 77) - Complex(50)), 0, 1e-12);
+    EXPECT_NEAR(abs(loadOfSwr(50, 1, 77) - Complex(50)), 0, 1e-12);
     const Complex z = loadOfSwr(50, 2, 90);
-    const double rho = std::abs((z - 50.0) / (z + 50.0));
+    const double rho = abs((z - 50.0) / (z + 50.0));
     EXPECT_NEAR(rho, 1.0 / 3, 1e-12);
 }
 

@@ -65,7 +65,7 @@ TEST(Phase, GroupDelayOfAPureDelay) {
     const std::vector<double> f = sweepFrequencies(1e6, 200e6, 2001, true);
     std::vector<Complex> h;
     for (double fi : f)
-        h.push_back(std::polar(0.5, -2 * kPi * fi * T));
+        h.push_back(Complex(std::polar(0.5, -2 * kPi * fi * T)));
     for (double tau : groupDelay(f, h))
         EXPECT_NEAR(tau, T, 1e-15);
 }
@@ -104,9 +104,9 @@ TEST_P(DesignedSweep, LosslessPointsKeepPowerAtThe50OhmReference) {
         for (std::size_t i = 0; i < f.size(); ++i) {
             const PointAnalysis& p = n->points[i];
             EXPECT_EQ(p.f, f[i]);
-            EXPECT_NEAR(std::norm(p.S.S11) + std::norm(p.S.S21), 1.0, 1e-9);
-            EXPECT_NEAR(std::abs(p.S.S12 - p.S.S21), 0.0, 1e-12);
-            EXPECT_NEAR(10 * std::log10(std::norm(p.transfer)), p.G_dB, 1e-9);
+            EXPECT_NEAR(norm(p.S.S11) + norm(p.S.S21), 1.0, 1e-9);
+            EXPECT_NEAR(abs(p.S.S12 - p.S.S21), 0.0, 1e-12);
+            EXPECT_NEAR(10 * std::log10(norm(p.transfer)), p.G_dB, 1e-9);
             EXPECT_NEAR(p.dissipated_dB, 0.0, 1e-6);
         }
     }

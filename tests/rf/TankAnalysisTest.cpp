@@ -54,13 +54,13 @@ TEST(TankHarmonics, LevelsAreThePulsesThroughTheTransferImpedance) {
             const auto levels = harmonicLevels(net, f, R2, kLossy, theta, 43);
             ASSERT_EQ(levels.size(), 4u);
             const double I1 = pulseHarmonic(1, theta);
-            const double fundamental = I1 * std::abs(z21(net, f, kLossy, R2));
+            const double fundamental = I1 * abs(z21(net, f, kLossy, R2));
             for (const HarmonicLevel& h : levels) {
                 const double In = pulseHarmonic(h.n, theta);
                 if (std::fabs(In) < 1e-6) continue; // a null of the pulse: no level to compare
                 const double expected =
-                    20 * std::log10(std::fabs(In) * std::abs(z21(net, h.n * f, kLossy, R2)) /
-                                    fundamental);
+                    20 *
+                    std::log10(std::fabs(In) * abs(z21(net, h.n * f, kLossy, R2)) / fundamental);
                 EXPECT_NEAR(h.dBc, expected, 1e-3) << theta << " deg, n " << h.n;
                 EXPECT_EQ(h.limit_dBc, -43);
                 EXPECT_EQ(h.pass, h.dBc <= -43);
@@ -69,8 +69,8 @@ TEST(TankHarmonics, LevelsAreThePulsesThroughTheTransferImpedance) {
     }
     // The pi-L's extra pole: its 2nd harmonic lower than the pi's at the same Q.
     EXPECT_LT(harmonicLevels(nets[1], f, R2, Losses{}, 180, 43)[0].dBc,
-              harmonicLevels(piNetwork(designPi(2500, R2, f, 12, QDefinition::r1)), f, R2,
-                             Losses{}, 180, 43)[0]
+              harmonicLevels(piNetwork(designPi(2500, R2, f, 12, QDefinition::r1)), f, R2, Losses{},
+                             180, 43)[0]
                   .dBc);
 }
 
@@ -94,7 +94,7 @@ TEST(TankPower, EfficiencyAndWhereTheLossGoes) {
     // Independently: load over input = |Z21|^2 / (R2 Re Zin) for a current drive.
     const Abcd m = chainOf(net, f, losses);
     const Complex Zin = (m.A * R2 + m.B) / (m.C * R2 + m.D);
-    const double efficiency = std::norm(z21(net, f, losses, R2)) / (R2 * Zin.real());
+    const double efficiency = norm(z21(net, f, losses, R2)) / (R2 * Zin.real());
     EXPECT_NEAR(power.efficiency, efficiency, 1e-12);
     EXPECT_GT(power.efficiency, 0.9);
     EXPECT_LT(power.efficiency, 1);
@@ -141,19 +141,18 @@ TEST(TankStress, WorstOverTheLoadsPhaseAtFixedPlateCurrent) {
     // The same sweep here: the plate current for P into R2, then each
     // phase's load ZL on the circle |Gamma| = (S - 1)/(S + 1). C2 is across
     // the load; the coil carries C2's current and the load's.
-    const double I1 = std::sqrt(P * R2) / std::abs(z21(net, f, kLossy, R2));
+    const double I1 = std::sqrt(P * R2) / abs(z21(net, f, kLossy, R2));
     const double rho = (swr - 1) / (swr + 1);
     const Complex YC2 = 1.0 / partImpedance(net.parts[2].part, f, kLossy);
     const Abcd m = chainOf(net, f, kLossy);
     WorstFigure V2, IL, plate;
     for (int k = 0; k < phases; ++k) {
         const double phase = 360.0 * k / phases;
-        const Complex gamma = std::polar(rho, phase * std::numbers::pi / 180);
+        const Complex gamma{std::polar(rho, phase * std::numbers::pi / 180)};
         const Complex ZL = R2 * (1.0 + gamma) / (1.0 - gamma);
         const Complex V = z21(net, f, kLossy, ZL) * I1;
-        const double figures[] = {std::sqrt(2) * std::abs(V), std::abs(V * (YC2 + 1.0 / ZL)),
-                                  std::sqrt(2) * I1 *
-                                      std::abs((m.A * ZL + m.B) / (m.C * ZL + m.D))};
+        const double figures[] = {std::sqrt(2) * abs(V), abs(V * (YC2 + 1.0 / ZL)),
+                                  std::sqrt(2) * I1 * abs((m.A * ZL + m.B) / (m.C * ZL + m.D))};
         WorstFigure* most[] = {&V2, &IL, &plate};
         for (int j = 0; j < 3; ++j)
             if (figures[j] > most[j]->value) *most[j] = {figures[j], phase};

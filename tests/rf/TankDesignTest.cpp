@@ -186,9 +186,9 @@ TEST(TankNetwork, TransferImpedanceIsOneOverCOfTheLoadedChain) {
             const Abcd loaded = m * shuntElement(1.0 / 50);
             const Complex expected = 1.0 / loaded.C;
             const Complex Z21 = transferImpedance(net, f, losses, 50);
-            EXPECT_NEAR(std::abs(Z21 - expected) / std::abs(expected), 0, 1e-12) << f;
+            EXPECT_NEAR(abs(Z21 - expected) / abs(expected), 0, 1e-12) << f;
             const Abcd a = tankAbcd(net, f, losses);
-            EXPECT_NEAR(std::abs(a.C - m.C) / std::abs(m.C), 0, 1e-12);
+            EXPECT_NEAR(abs(a.C - m.C) / abs(m.C), 0, 1e-12);
         }
     }
 }

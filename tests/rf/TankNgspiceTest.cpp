@@ -91,7 +91,7 @@ TEST(TankNgspice, RetunedCapacitorsMatchR1AtTheBandEdges) {
                     const Complex Zin(re, im);
                     EXPECT_NEAR(re / R1, 1, 1e-7);
                     EXPECT_NEAR(im / R1, 0, 1e-7);
-                    EXPECT_GE(-20 * std::log10(std::abs((Zin - R1) / (Zin + R1))), 40);
+                    EXPECT_GE(-20 * std::log10(abs((Zin - R1) / (Zin + R1))), 40);
                 }
             }
         }

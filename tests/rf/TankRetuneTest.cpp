@@ -31,7 +31,7 @@ Complex zinWith(const TankNetwork& net, double C1, double C2, double f, double R
 }
 
 double returnLoss(Complex Z, double R1) {
-    return -20 * std::log10(std::abs((Z - R1) / (Z + R1)));
+    return -20 * std::log10(abs((Z - R1) / (Z + R1)));
 }
 
 TankNetwork designed(bool piL, const Band& band, QDefinition d, double R1 = 2500, double R2 = 50,
@@ -114,8 +114,7 @@ TEST(TankRetune, RangesOverTheBandsAndTheirFlags) {
     const double R1 = 2500, R2 = 50, cout = 30e-12;
     std::vector<BandRetune> bands;
     for (const Band& band : defaultHfBands())
-        bands.push_back(
-            retuneBand(designed(false, band, QDefinition::r1), band, R1, R2, Losses{}));
+        bands.push_back(retuneBand(designed(false, band, QDefinition::r1), band, R1, R2, Losses{}));
     const TankRanges ranges = capacitorRanges(bands, cout);
     // 10m's high edge: C1 about Q / (w R1) = 26 pF, less 30 pF of valve.
     const auto flagged = [&](const std::string& band, TankFlagKind kind, const char* part) {

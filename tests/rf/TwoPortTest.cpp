@@ -63,7 +63,7 @@ TEST_P(KnownCircuit, FiguresAreTheWorkedOnes) {
     expectNear(s.S11, c.S11, 1e-9);
     expectNear(s.S21, c.S21, 1e-9);
     expectNear(s.S12, c.S21, 1e-9);
-    EXPECT_NEAR(10 * std::log10(std::norm(s.S21)), transducerGainDb(c.m, c.R1, c.R2), 1e-12);
+    EXPECT_NEAR(10 * std::log10(norm(s.S21)), transducerGainDb(c.m, c.R1, c.R2), 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,8 +95,8 @@ TEST(SParameters, LosslessNetworkKeepsPowerAtAnyReference) {
     const Abcd m = shuntElement({0, 0.013}) * seriesElement({0, 87}) * shuntElement({0, -0.004});
     for (const auto& [Z01, Z02] : {std::pair{50.0, 50.0}, {75.0, 12.5}, {300.0, 50.0}}) {
         const SParameters s = sParameters(m, Z01, Z02);
-        EXPECT_NEAR(std::norm(s.S11) + std::norm(s.S21), 1.0, 1e-12);
-        EXPECT_NEAR(std::norm(s.S22) + std::norm(s.S12), 1.0, 1e-12);
+        EXPECT_NEAR(norm(s.S11) + norm(s.S21), 1.0, 1e-12);
+        EXPECT_NEAR(norm(s.S22) + norm(s.S12), 1.0, 1e-12);
     }
 }
 

@@ -28,7 +28,7 @@ Curves curvesOf(const rf::NetworkSweep& sweep, double R1) {
     for (const auto& p : sweep.points) {
         c.G.push_back(p.G_dB);
         c.RL.push_back(p.RL_dB);
-        c.gamma.push_back((p.Zin - R1) / (p.Zin + R1));
+        c.gamma.push_back(std::complex<double>((p.Zin - R1) / (p.Zin + R1)));
     }
     return c;
 }

@@ -485,23 +485,16 @@ function svgTexts(svg) {
   return [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]).sort();
 }
 
-// The page's file against the command's: the same bytes, or the same text
-// with every number the same to 9 digits (a return loss near its 120 dB
-// floor is the figure most sensitive to the last bit). The WebAssembly build's C
-// library and complex arithmetic round some results differently in the
-// last bit, which the shortest round-trip text shows.
-let identical = 0;
+// The page's file against the command's: the same bytes, or where they part
+// (the first line that differs). The engine's arithmetic is its own in both
+// builds, so not even a last bit may differ.
 let downloads = 0;
-const NUMBER = /-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?/g;
 function sameFile(page, command) {
   if (page === command) return 'bytes';
-  if (page.replace(NUMBER, '#') !== command.replace(NUMBER, '#')) return 'different text';
-  const a = page.match(NUMBER) || [], b = command.match(NUMBER) || [];
-  for (let i = 0; i < a.length; ++i) {
-    const x = Number(a[i]), y = Number(b[i]);
-    if (Math.abs(x - y) > 1e-9 * Math.max(Math.abs(x), Math.abs(y)) + 1e-12) return `${a[i]} against ${b[i]}`;
-  }
-  return 'numbers';
+  const a = page.split('\n'), b = command.split('\n');
+  let i = 0;
+  while (i < a.length && i < b.length && a[i] === b[i]) ++i;
+  return `line ${i + 1}: ${JSON.stringify(a[i] ?? '(end)')} against ${JSON.stringify(b[i] ?? '(end)')}`;
 }
 
 const DOWNLOAD_FILES = {
@@ -518,6 +511,8 @@ const ANALYSIS_CASES = [
     controls: { series: 'E12', 'qu-l': '150', 'qu-c': '600', power: '100', swr: '2' } },
   { name: 'min-Q mode, tolerances', keys: '"f7.1" Enter "1200" Enter "250" Enter "m" Space',
     controls: { series: 'E24', 'tol-l': '5', 'tol-c': '10', trials: '300' } },
+  { name: 'fx below fo, E6, lossy coils, stress and tolerances together', keys: '"f3.6" Enter "x1.8" Enter "600" Enter "q5" Enter Space',
+    controls: { series: 'E6', 'qu-l': '80', power: '400', swr: '3', 'tol-l': '10', trials: '200' } },
 ];
 
 async function analysisCases(browser) {
@@ -581,8 +576,7 @@ async function analysisCases(browser) {
       const byCommand = designRun(file.args)[name];
       checks += 1;
       const verdict = byCommand ? sameFile(file.text, byCommand.toString('utf8')) : 'not written';
-      if (verdict === 'bytes') identical += 1;
-      if (file.name !== name || (verdict !== 'bytes' && verdict !== 'numbers')) {
+      if (file.name !== name || verdict !== 'bytes') {
         fs.writeFileSync(path.join(work, `page-${runs}-${name}`), file.text);
         if (byCommand) fs.writeFileSync(path.join(work, `command-${runs}-${name}`), byCommand);
         fail(`"${c.name}": ${id} (${file.name}) differs from vorb-design ${file.args.join(' ')}: ${verdict}`);
@@ -768,7 +762,7 @@ try {
     if (designProgram) {
       await analysisCases(browser);
       await panelInFrame(browser);
-      console.log(`downloads: ${identical} of ${downloads} byte for byte vorb-design's, the rest the same to 9 digits`);
+      console.log(`downloads: ${downloads}, each byte for byte vorb-design's`);
     } else {
       fail('no --design VORB_DESIGN: the panel is not checked');
     }

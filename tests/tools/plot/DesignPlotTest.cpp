@@ -165,7 +165,9 @@ TEST(DesignPlotSvg, CurvesPassThroughTheEnginesValuesAtTheMarks) {
                 }
                 double R1 = r.design.inputs.R1;
                 auto gamma = (a.Zin - R1) / (a.Zin + R1);
-                EXPECT_TRUE(test::solidPathNear(paths, n.colour, g.smith.map(gamma))) << gamma;
+                EXPECT_TRUE(
+                    test::solidPathNear(paths, n.colour, g.smith.map(std::complex<double>(gamma))))
+                    << gamma;
             }
         }
     }

@@ -163,7 +163,8 @@ TEST(PlotFaults, EveryMarkSitsAtItsOwnFrequencyAndJoinsOnlyItsEquals) {
                     if (!fOf.count(n)) continue;
                     rf::Complex Zin =
                         rf::analysePoint(ladder, fOf.at(n) * 1e6, terms, c.losses, {}).Zin;
-                    Point dot = g.smith.map((Zin - terms.R1) / (Zin + terms.R1));
+                    Point dot =
+                        g.smith.map(std::complex<double>((Zin - terms.R1) / (Zin + terms.R1)));
                     EXPECT_LT(std::hypot(text.at.x - dot.x, text.at.y - dot.y), 24)
                         << t->name << " " << text.text << " named away from " << n;
                     ++named;
