@@ -32,10 +32,13 @@ WorkerPool* workersFor(const Analysis& run, std::size_t rows) {
     return chunksIn(rows) > 1 ? &run.workers() : nullptr;
 }
 
-// The chunks in hand at once.
-std::size_t slotsFor(const Analysis& run, std::size_t rows) {
+// The chunks in hand at once, for `files` files: a chunk of several files'
+// text is that much more work, so fewer are needed to keep every thread busy,
+// and the texts in hand stay within what one file's take on every thread.
+std::size_t slotsFor(const Analysis& run, std::size_t rows, std::size_t files = 1) {
     const WorkerPool* pool = workersFor(run, rows);
-    return pool ? pool->threads() * kChunksPerThread : 1;
+    if (!pool) return 1;
+    return std::max<std::size_t>(pool->threads(), pool->threads() * kChunksPerThread / files);
 }
 
 template <typename Work> void onEvery(WorkerPool* pool, std::size_t count, const Work& work) {
@@ -164,7 +167,7 @@ void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute,
         return;
     }
     WorkerPool* pool = workersFor(run, rows);
-    ChunkRings rings(sinks.size(), slotsFor(run, rows));
+    ChunkRings rings(sinks.size(), slotsFor(run, rows, sinks.size()));
     std::vector<std::thread> writers;
     for (std::size_t file = 0; file < sinks.size(); ++file)
         writers.emplace_back([&, file] {
