@@ -23,6 +23,13 @@ using test::Call;
 using test::FaultyFiles;
 using test::TempDir;
 
+// "f0", "f1", ...
+std::string nameOf(std::size_t file) {
+    std::string name = "f";
+    name += std::to_string(file);
+    return name;
+}
+
 // File i's bytes: `pieces` lines of "i:piece\n" padded to `width`, each
 // file's given from a thread of its own, all at once; what a sink throws is
 // thrown once every thread has stopped.
@@ -34,7 +41,9 @@ JointSource linesOnThreads(std::size_t pieces, std::size_t width) {
             threads.emplace_back([&, i] {
                 try {
                     for (std::size_t p = 0; p < pieces; ++p) {
-                        std::string line = std::to_string(i) + ":" + std::to_string(p);
+                        std::string line = std::to_string(i);
+                        line += ':';
+                        line += std::to_string(p);
                         line.resize(width - 1, '.');
                         line += '\n';
                         sinks[i](line);
@@ -69,19 +78,19 @@ TEST(FilesTogetherTest, EachFileWholeAndOnlyOnceCommitted) {
         TempDir dir;
         std::vector<fs::path> paths;
         for (std::size_t i = 0; i < c.files; ++i) {
-            paths.push_back(dir / ("f" + std::to_string(i)));
-            dir.write("f" + std::to_string(i), "old\n");
+            paths.push_back(dir / nameOf(i));
+            dir.write(nameOf(i), "old\n");
         }
         FaultyFiles files;
         {
             StagedReplacement replacement(files);
             replacement.stageTogether(paths, linesOnThreads(c.pieces, c.width));
             for (std::size_t i = 0; i < c.files; ++i)
-                EXPECT_EQ(dir.read("f" + std::to_string(i)), "old\n");
+                EXPECT_EQ(dir.read(nameOf(i)), "old\n");
             replacement.commit();
         }
         for (std::size_t i = 0; i < c.files; ++i)
-            EXPECT_TRUE(dir.read("f" + std::to_string(i)) == linesOf(i, c.pieces, c.width)) << i;
+            EXPECT_TRUE(dir.read(nameOf(i)) == linesOf(i, c.pieces, c.width)) << i;
         EXPECT_EQ(dir.names().size(), c.files);
         EXPECT_TRUE(files.open.empty());
         EXPECT_EQ(files.closedTwice, 0);
