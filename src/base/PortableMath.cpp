@@ -67,26 +67,26 @@ struct Double2 {
     double hi, lo;
 };
 
-[[gnu::always_inline]] inline Double2 twoSum(double a, double b) {
+Double2 twoSum(double a, double b) {
     const double s = a + b;
     const double bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
 // For |a| >= |b|.
-[[gnu::always_inline]] inline Double2 fastTwoSum(double a, double b) {
+Double2 fastTwoSum(double a, double b) {
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
 // Dekker's split of a into two halves of 26 bits, and the exact product.
-[[gnu::always_inline]] inline Double2 split(double a) {
+Double2 split(double a) {
     const double c = 134217729.0 * a; // 2^27 + 1
     const double hi = c - (c - a);
     return {hi, a - hi};
 }
 
-[[gnu::always_inline]] inline Double2 twoProduct(double a, double b) {
+Double2 twoProduct(double a, double b) {
     const double p = a * b;
     const Double2 x = split(a), y = split(b);
     return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
