@@ -24,57 +24,43 @@ double zeroIfNaN(double x) {
 
 } // namespace
 
-Complex operator*(Complex a, Complex b) {
+Complex Complex::recoveredProduct(Complex a, Complex b) {
     double x = a.re_ * b.re_ - a.im_ * b.im_;
     double y = a.re_ * b.im_ + a.im_ * b.re_;
-    if (std::isnan(x) && std::isnan(y)) {
-        // An infinite factor gives an infinite product whatever the other's
-        // parts (the IEEE annex's rule).
-        double p = a.re_, q = a.im_, r = b.re_, s = b.im_;
-        bool recover = false;
-        if (std::isinf(p) || std::isinf(q)) {
-            p = boxed(p), q = boxed(q), r = zeroIfNaN(r), s = zeroIfNaN(s);
-            recover = true;
-        }
-        if (std::isinf(r) || std::isinf(s)) {
-            r = boxed(r), s = boxed(s), p = zeroIfNaN(p), q = zeroIfNaN(q);
-            recover = true;
-        }
-        if (recover) {
-            x = kInf * (p * r - q * s);
-            y = kInf * (p * s + q * r);
-        }
+    // An infinite factor gives an infinite product whatever the other's
+    // parts (the IEEE annex's rule).
+    double p = a.re_, q = a.im_, r = b.re_, s = b.im_;
+    bool recover = false;
+    if (std::isinf(p) || std::isinf(q)) {
+        p = boxed(p), q = boxed(q), r = zeroIfNaN(r), s = zeroIfNaN(s);
+        recover = true;
+    }
+    if (std::isinf(r) || std::isinf(s)) {
+        r = boxed(r), s = boxed(s), p = zeroIfNaN(p), q = zeroIfNaN(q);
+        recover = true;
+    }
+    if (recover) {
+        x = kInf * (p * r - q * s);
+        y = kInf * (p * s + q * r);
     }
     return {x, y};
 }
 
-// Smith's method: the ratio of the divisor's smaller part to its larger, so
-// that no square can overflow.
-Complex operator/(Complex a, Complex b) {
+Complex Complex::recoveredQuotient(Complex a, Complex b) {
     const double p = a.re_, q = a.im_, r = b.re_, s = b.im_;
-    double x = 0, y = 0;
-    if (std::fabs(r) >= std::fabs(s)) {
-        const double t = s / r, d = r + s * t;
-        x = (p + q * t) / d;
-        y = (q - p * t) / d;
-    } else {
-        const double t = r / s, d = r * t + s;
-        x = (p * t + q) / d;
-        y = (q * t - p) / d;
-    }
-    if (std::isnan(x) && std::isnan(y)) {
-        if (r == 0 && s == 0 && (!std::isnan(p) || !std::isnan(q))) {
-            x = std::copysign(kInf, r) * p;
-            y = std::copysign(kInf, r) * q;
-        } else if ((std::isinf(p) || std::isinf(q)) && std::isfinite(r) && std::isfinite(s)) {
-            const double bp = boxed(p), bq = boxed(q);
-            x = kInf * (bp * r + bq * s);
-            y = kInf * (bq * r - bp * s);
-        } else if ((std::isinf(r) || std::isinf(s)) && std::isfinite(p) && std::isfinite(q)) {
-            const double br = boxed(r), bs = boxed(s);
-            x = 0.0 * (p * br + q * bs);
-            y = 0.0 * (q * br - p * bs);
-        }
+    const Complex quotient = smithQuotient(a, b);
+    double x = quotient.re_, y = quotient.im_;
+    if (r == 0 && s == 0 && (!std::isnan(p) || !std::isnan(q))) {
+        x = std::copysign(kInf, r) * p;
+        y = std::copysign(kInf, r) * q;
+    } else if ((std::isinf(p) || std::isinf(q)) && std::isfinite(r) && std::isfinite(s)) {
+        const double bp = boxed(p), bq = boxed(q);
+        x = kInf * (bp * r + bq * s);
+        y = kInf * (bq * r - bp * s);
+    } else if ((std::isinf(r) || std::isinf(s)) && std::isfinite(p) && std::isfinite(q)) {
+        const double br = boxed(r), bs = boxed(s);
+        x = 0.0 * (p * br + q * bs);
+        y = 0.0 * (q * br - p * bs);
     }
     return {x, y};
 }

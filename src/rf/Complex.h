@@ -41,10 +41,24 @@ public:
     friend constexpr Complex operator-(double k, Complex a) { return {k - a.re_, -a.im_}; }
     friend constexpr Complex operator-(Complex a) { return {-a.re_, -a.im_}; }
     friend constexpr Complex operator+(Complex a) { return a; }
-    friend Complex operator*(Complex a, Complex b);
+    // The plain product and Smith's quotient inline; only a result NaN in
+    // both parts (an infinite or zero operand somewhere) goes to the
+    // recovery, which works the same result out again and mends it.
+    friend Complex operator*(Complex a, Complex b) {
+        const double x = a.re_ * b.re_ - a.im_ * b.im_;
+        const double y = a.re_ * b.im_ + a.im_ * b.re_;
+        if (x != x && y != y) [[unlikely]]
+            return recoveredProduct(a, b);
+        return {x, y};
+    }
     friend constexpr Complex operator*(Complex a, double k) { return {a.re_ * k, a.im_ * k}; }
     friend constexpr Complex operator*(double k, Complex a) { return {k * a.re_, k * a.im_}; }
-    friend Complex operator/(Complex a, Complex b);
+    friend Complex operator/(Complex a, Complex b) {
+        const Complex q = smithQuotient(a, b);
+        if (q.re_ != q.re_ && q.im_ != q.im_) [[unlikely]]
+            return recoveredQuotient(a, b);
+        return q;
+    }
     friend constexpr Complex operator/(Complex a, double k) { return {a.re_ / k, a.im_ / k}; }
     friend Complex operator/(double k, Complex a) { return Complex{k} / a; }
     friend constexpr bool operator==(Complex a, Complex b) {
@@ -52,6 +66,20 @@ public:
     }
 
 private:
+    // Smith's method: the ratio of the divisor's smaller part to its larger,
+    // so that no square can overflow.
+    static constexpr Complex smithQuotient(Complex a, Complex b) {
+        const double p = a.re_, q = a.im_, r = b.re_, s = b.im_;
+        if ((r < 0 ? -r : r) >= (s < 0 ? -s : s)) {
+            const double t = s / r, d = r + s * t;
+            return {(p + q * t) / d, (q - p * t) / d};
+        }
+        const double t = r / s, d = r * t + s;
+        return {(p * t + q) / d, (q * t - p) / d};
+    }
+    static Complex recoveredProduct(Complex a, Complex b);
+    static Complex recoveredQuotient(Complex a, Complex b);
+
     double re_, im_;
 };
 

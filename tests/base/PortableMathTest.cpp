@@ -7,8 +7,10 @@
 // standard fixes.
 #include "base/PortableMath.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -108,6 +110,38 @@ TEST(PortableMath, OneArgumentFunctionsWithinAnUlpOverTheirRanges) {
         }
         EXPECT_LE(worst, f.maxUlps) << f.name << " at " << std::hexfloat << worstAt;
         RecordProperty(f.name, std::to_string(worst));
+    }
+}
+
+// The logarithm picks its reduction's constants by the leading bits of x's
+// significand, in cells of 2^-7 (2^-8 below 1) from 0x1.6ap-1 to 0x1.6ap0,
+// an octave apart in x. Each cell's first and last doubles, and their
+// neighbours across the edge, at several octaves, subnormal ones among them:
+// a cell taken for its neighbour leaves a remainder beyond what the series
+// covers, and shows at the edges first.
+TEST(PortableMath, LogarithmsAtTheEdgesOfTheirReductionsCells) {
+    std::vector<double> xs;
+    for (int cell = 0; cell <= 128; ++cell) {
+        const double edge =
+            std::bit_cast<double>(0x3fe6a00000000000ull + (std::uint64_t(cell) << 45));
+        for (double x : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, 2.0)})
+            for (int octave : {-1070, -1030, -60, -1, 0, 1, 3, 40, 1000})
+                xs.push_back(std::ldexp(x, octave));
+    }
+    struct Function {
+        const char* name;
+        double (*portable)(double);
+        long double (*exact)(long double);
+    };
+    const Function table[] = {{"log", portable::log, [](long double x) { return logl(x); }},
+                              {"log10", portable::log10, [](long double x) { return log10l(x); }}};
+    for (const Function& f : table) {
+        double worst = 0, worstAt = 0;
+        for (double x : xs) {
+            const double e = ulpsOff(f.portable(x), f.exact(x));
+            if (!(e <= worst)) worst = e, worstAt = x;
+        }
+        EXPECT_LE(worst, 0.52) << f.name << " at " << std::hexfloat << worstAt;
     }
 }
 
