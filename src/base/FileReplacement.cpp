@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -193,23 +194,34 @@ void closeWritten(const fs::path& file, OpenFile& out) {
 constexpr std::size_t kWrittenAtOnce = std::size_t{1} << 20;
 constexpr std::size_t kWrittenAsItIs = std::size_t{1} << 16;
 
-void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
-    std::string pending;
-    source([&](std::string_view bytes) {
+// Hands bytes on to `write` as writeInPieces describes, as they come.
+class Pieces {
+public:
+    explicit Pieces(std::function<void(std::string_view)> write) : write_(std::move(write)) {}
+
+    void take(std::string_view bytes) {
         if (bytes.size() >= kWrittenAsItIs) {
-            if (!pending.empty()) {
-                write(pending);
-                pending.clear();
-            }
-            return write(bytes);
+            flush();
+            return write_(bytes);
         }
-        pending += bytes;
-        if (pending.size() >= kWrittenAtOnce) {
-            write(pending);
-            pending.clear();
-        }
-    });
-    if (!pending.empty()) write(pending);
+        pending_ += bytes;
+        if (pending_.size() >= kWrittenAtOnce) flush();
+    }
+    void flush() {
+        if (pending_.empty()) return;
+        write_(pending_);
+        pending_.clear();
+    }
+
+private:
+    std::function<void(std::string_view)> write_;
+    std::string pending_;
+};
+
+void writeInPieces(const ByteSource& source, const std::function<void(std::string_view)>& write) {
+    Pieces pieces(write);
+    source([&](std::string_view bytes) { pieces.take(bytes); });
+    pieces.flush();
 }
 
 // Sends a staged file on to the disk as it grows, a window at a time, one
@@ -236,6 +248,34 @@ private:
     std::uint64_t sentOn_ = 0;
 };
 
+// A staged file's temporary, written as its bytes come, then made durable
+// and closed by finish().
+class Temporary {
+public:
+    Temporary(StagedReplacement::Staged& s, FileOperations& files)
+        : file_(s.file), files_(files), out_(files, openTemporary(s, files, s.temporary)),
+          writeback_(files, out_.handle()), pieces_([this](std::string_view bytes) {
+              writeAll(file_, out_, files_, bytes);
+              writeback_.reached(written_ += bytes.size());
+          }) {}
+
+    void take(std::string_view bytes) { pieces_.take(bytes); }
+    void finish() {
+        pieces_.flush();
+        if (const int error = files_.sync(out_.handle()); error != 0)
+            failOn(file_, systemReason("cannot write", error));
+        closeWritten(file_, out_);
+    }
+
+private:
+    fs::path file_;
+    FileOperations& files_;
+    OpenFile out_;
+    Writeback writeback_;
+    std::uint64_t written_ = 0;
+    Pieces pieces_;
+};
+
 // A device or a pipe takes the bytes as they come.
 void writeAsItIs(const StagedReplacement::Staged& s, FileOperations& files) {
     Handle handle{};
@@ -259,6 +299,29 @@ bool sameTarget(const StagedReplacement::Staged& a, const StagedReplacement::Sta
            da.device == db.device && da.node == db.node;
 }
 
+// Checks the file just staged (the last) against the others and for what
+// can replace it; false when it is a device or a pipe written as it is.
+bool admit(std::vector<StagedReplacement::Staged>& staged, FileOperations& files,
+           SpecialFiles special) {
+    StagedReplacement::Staged& s = staged.back();
+    const fs::path& file = s.file;
+    for (std::size_t i = 0; i + 1 < staged.size(); ++i)
+        if (sameTarget(staged[i], s, files))
+            failOn(file, "is the same file as " + staged[i].file.string());
+    if (s.exists && s.entry.kind == Kind::directory)
+        failOn(file, {"is a directory", std::strerror(EISDIR)});
+    if (s.exists && s.entry.kind == Kind::other && special == SpecialFiles::writtenAsTheyAre)
+        return false;
+    checkReplaceable(s, files);
+    // The file is replaced by a rename, which needs only the directory to be
+    // writable; a file the user may not write must still be refused.
+    if (s.exists)
+        if (const int error = files.checkWritable(s.directory, s.name);
+            error != 0 && error != ENOENT)
+            failOn(file, systemReason("cannot write", error));
+    return true;
+}
+
 } // namespace
 
 StagedReplacement::~StagedReplacement() {
@@ -273,40 +336,62 @@ void StagedReplacement::stage(const fs::path& file, std::string_view bytes) {
 }
 
 void StagedReplacement::stage(const fs::path& file, ByteSource source) {
+    const std::size_t before = staged_.size();
     staged_.push_back(locate(file, files_, special_)); // its directory closed by the destructor
     try {
         Staged& s = staged_.back();
         s.source = std::move(source);
-        for (std::size_t i = 0; i + 1 < staged_.size(); ++i)
-            if (sameTarget(staged_[i], s, files_))
-                failOn(file, "is the same file as " + staged_[i].file.string());
-        if (s.exists && s.entry.kind == Kind::directory)
-            failOn(file, {"is a directory", std::strerror(EISDIR)});
-        if (s.exists && s.entry.kind == Kind::other && special_ == SpecialFiles::writtenAsTheyAre)
-            return;
-        checkReplaceable(s, files_);
-        // The file is replaced by a rename, which needs only the directory
-        // to be writable; a file the user may not write must still be refused.
-        if (s.exists)
-            if (const int error = files_.checkWritable(s.directory, s.name);
-                error != 0 && error != ENOENT)
-                failOn(file, systemReason("cannot write", error));
-        OpenFile out(files_, openTemporary(s, files_, s.temporary));
-        Writeback writeback(files_, out.handle());
-        std::uint64_t written = 0;
-        writeInPieces(s.source, [&](std::string_view bytes) {
-            writeAll(file, out, files_, bytes);
-            writeback.reached(written += bytes.size());
-        });
-        if (const int error = files_.sync(out.handle()); error != 0)
-            failOn(file, systemReason("cannot write", error));
-        closeWritten(file, out);
+        if (!admit(staged_, files_, special_)) return;
+        Temporary out(s, files_);
+        s.source([&](std::string_view bytes) { out.take(bytes); });
+        out.finish();
     } catch (...) {
+        unstage(before);
+        throw;
+    }
+}
+
+void StagedReplacement::stageTogether(const std::vector<fs::path>& files, JointSource source) {
+    const auto joint = std::make_shared<const JointSource>(std::move(source));
+    const auto unused = [](std::string_view) {};
+    const std::size_t before = staged_.size();
+    try {
+        std::vector<std::size_t> written; // those with a temporary, of the files
+        for (std::size_t count = 0; count < files.size(); ++count) {
+            staged_.push_back(locate(files[count], files_, special_));
+            // Its own run, for a device or a pipe, the others' bytes let go.
+            staged_.back().source = [joint, count, all = files.size(),
+                                     unused](const ByteSink& sink) {
+                std::vector<ByteSink> sinks(all, unused);
+                sinks[count] = sink;
+                (*joint)(sinks);
+            };
+            if (admit(staged_, files_, special_)) written.push_back(count);
+        }
+        if (written.empty()) return;
+        const std::size_t first = before;
+        std::vector<std::unique_ptr<Temporary>> temporaries;
+        std::vector<ByteSink> sinks(files.size(), unused);
+        for (const std::size_t i : written) {
+            Temporary& out =
+                *temporaries.emplace_back(std::make_unique<Temporary>(staged_[first + i], files_));
+            sinks[i] = [&out](std::string_view bytes) { out.take(bytes); };
+        }
+        (*joint)(sinks);
+        for (const std::unique_ptr<Temporary>& out : temporaries)
+            out->finish();
+    } catch (...) {
+        unstage(before);
+        throw;
+    }
+}
+
+void StagedReplacement::unstage(std::size_t keep) {
+    while (staged_.size() > keep) {
         const Staged& s = staged_.back();
         if (!s.temporary.empty()) files_.remove(s.directory, s.temporary);
         files_.closeDirectory(s.directory);
         staged_.pop_back();
-        throw;
     }
 }
 

@@ -25,6 +25,10 @@ using ByteSink = std::function<void(std::string_view)>;
 // Gives a file's bytes, in order, to the sink it is handed; a file made as
 // it is written need never be whole in memory.
 using ByteSource = std::function<void(const ByteSink&)>;
+// Gives several files' bytes at once, each file's to its own sink, in the
+// order of the files; each sink may be called from a thread of its own (but
+// from one thread at a time), so the files can be written side by side.
+using JointSource = std::function<void(const std::vector<ByteSink>&)>;
 
 // A link named as the file is kept as a link and the file it leads to is
 // replaced, as an ordinary overwrite would do; the replacement keeps that
@@ -52,6 +56,10 @@ public:
     // file, by commit for a device or a pipe. An exception it throws leaves
     // the file as it was.
     void stage(const std::filesystem::path& file, ByteSource source);
+    // The same for several files made by one source, run once for the files
+    // staged at once; a device or a pipe among them is written by commit, by
+    // a run of its own. A failure leaves none of them staged.
+    void stageTogether(const std::vector<std::filesystem::path>& files, JointSource source);
     // Checks every target again, then puts every staged file in its place,
     // in the order they were staged. Only a rename that fails after the
     // checks (the file system itself failing, or the files changed between
@@ -68,6 +76,9 @@ public:
     };
 
 private:
+    // Removes the files staged after the first `keep`, their temporaries too.
+    void unstage(std::size_t keep);
+
     FileOperations& files_;
     SpecialFiles special_;
     std::vector<Staged> staged_;

@@ -27,11 +27,19 @@ public:
     virtual const Json& document() const = 0;
 };
 
+// Files worked out in one pass and written side by side.
+struct OutputsTogether {
+    std::vector<std::string> paths;
+    JointSource source;
+};
+
 // A file's text, or for a long one what writes it as it is worked out.
 struct OutputFile {
     std::string path;
     std::string text;
     ByteSource source = {}; // when set, the text is left empty
+    // When set, the file is one of these (and `source` writes it alone).
+    std::shared_ptr<const OutputsTogether> together = {};
 };
 
 inline constexpr const char* kStandardOutput = "-";

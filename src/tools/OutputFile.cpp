@@ -45,7 +45,14 @@ void writeOutputs(const std::vector<OutputFile>& outputs, std::ostream& standard
     for (const OutputFile& output : outputs)
         if (output.path == kStandardOutput)
             continue;
-        else if (output.source)
+        else if (output.together) {
+            if (output.path == output.together->paths.front()) {
+                std::vector<std::filesystem::path> paths;
+                for (const std::string& path : output.together->paths)
+                    paths.emplace_back(path);
+                replacement.stageTogether(paths, output.together->source);
+            }
+        } else if (output.source)
             replacement.stage(output.path, output.source);
         else
             replacement.stage(output.path, output.text);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,10 +32,13 @@ WorkerPool* workersFor(const Analysis& run, std::size_t rows) {
     return chunksIn(rows) > 1 ? &run.workers() : nullptr;
 }
 
-// The chunks in hand at once.
-std::size_t slotsFor(const Analysis& run, std::size_t rows) {
+// The chunks in hand at once, for `files` files: a chunk of several files'
+// text is that much more work, so fewer are needed to keep every thread busy,
+// and the texts in hand stay within what one file's take on every thread.
+std::size_t slotsFor(const Analysis& run, std::size_t rows, std::size_t files = 1) {
     const WorkerPool* pool = workersFor(run, rows);
-    return pool ? pool->threads() * kChunksPerThread : 1;
+    if (!pool) return 1;
+    return std::max<std::size_t>(pool->threads(), pool->threads() * kChunksPerThread / files);
 }
 
 template <typename Work> void onEvery(WorkerPool* pool, std::size_t count, const Work& work) {
@@ -72,27 +76,24 @@ public:
         }
         filled_.notify_one(); // only the writer waits on it
     }
-    // Writes the chunks' texts through `sink` in order, each once it is ready.
+    // Writes the chunks' texts through `sink` in order, each once it is
+    // ready; what the sink throws is let through.
     void write(std::size_t chunks, const ByteSink& sink) {
-        try {
-            for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-                const std::string* text = nullptr;
-                {
-                    std::unique_lock lock(mutex_);
-                    filled_.wait(
-                        lock, [&] { return failure_ || ready_[chunk % texts_.size()] == chunk; });
-                    if (failure_) return;
-                    text = &texts_[chunk % texts_.size()];
-                }
-                sink(*text);
-                {
-                    const std::lock_guard lock(mutex_);
-                    written_ = chunk + 1;
-                }
-                freed_[chunk % texts_.size()].notify_all(); // the chunk that takes the slot next
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            const std::string* text = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                filled_.wait(lock,
+                             [&] { return failure_ || ready_[chunk % texts_.size()] == chunk; });
+                if (failure_) return;
+                text = &texts_[chunk % texts_.size()];
             }
-        } catch (...) {
-            fail(std::current_exception());
+            sink(*text);
+            {
+                const std::lock_guard lock(mutex_);
+                written_ = chunk + 1;
+            }
+            freed_[chunk % texts_.size()].notify_all(); // the chunk that takes the slot next
         }
     }
     void fail(std::exception_ptr failure) {
@@ -103,9 +104,6 @@ public:
         filled_.notify_all();
         for (std::condition_variable& freed : freed_)
             freed.notify_all();
-    }
-    void throwFailure() const {
-        if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
@@ -120,47 +118,94 @@ private:
     std::exception_ptr failure_;
 };
 
-// Each chunk worked out (`compute`) and formatted (`format`) by one thread
-// into a slot of the ring, the chunks on every thread, and written in order.
+// Several files' rings, one per file, each chunk in the same slot of every
+// one; the first failure anywhere stops them all.
+class ChunkRings {
+public:
+    ChunkRings(std::size_t files, std::size_t slots) {
+        for (std::size_t i = 0; i < files; ++i)
+            rings_.push_back(std::make_unique<ChunkRing>(slots));
+    }
+
+    [[nodiscard]] std::size_t size() const { return rings_.size(); }
+    ChunkRing& operator[](std::size_t file) { return *rings_[file]; }
+
+    void fail(std::exception_ptr failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::move(failure);
+        }
+        for (const std::unique_ptr<ChunkRing>& ring : rings_)
+            ring->fail(failure_);
+    }
+    void throwFailure() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    std::vector<std::unique_ptr<ChunkRing>> rings_;
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
+
+// Each chunk worked out once (`compute`) and formatted (`format`) for every
+// file by one thread, into the chunk's slot of each file's ring, the chunks
+// on every thread; each file's texts written in order by a thread of its own.
 template <typename Compute, typename Format>
 void writeChunks(const Analysis& run, std::size_t rows, const Compute& compute,
-                 const Format& format, const ByteSink& sink) {
+                 const Format& format, const std::vector<ByteSink>& sinks) {
     const std::size_t chunks = chunksIn(rows);
     if (chunks <= 1) { // nothing to share out or overlap
-        std::string text;
         if (chunks == 1) {
             compute(0, 0, rows);
-            format(0, 0, rows, text);
-            sink(text);
+            for (std::size_t file = 0; file < sinks.size(); ++file) {
+                std::string text;
+                format(file, 0, 0, rows, text);
+                sinks[file](text);
+            }
         }
         return;
     }
     WorkerPool* pool = workersFor(run, rows);
-    ChunkRing ring(slotsFor(run, rows));
-    std::thread writer([&] { ring.write(chunks, sink); });
+    ChunkRings rings(sinks.size(), slotsFor(run, rows, sinks.size()));
+    std::vector<std::thread> writers;
+    for (std::size_t file = 0; file < sinks.size(); ++file)
+        writers.emplace_back([&, file] {
+            try {
+                rings[file].write(chunks, sinks[file]);
+            } catch (...) {
+                rings.fail(std::current_exception());
+            }
+        });
     try {
         onEvery(pool, chunks, [&](std::size_t chunk) {
             try {
-                const auto [slot, text] = ring.take(chunk);
+                std::size_t slot = 0;
+                for (std::size_t file = 0; file < rings.size(); ++file)
+                    slot = rings[file].take(chunk).first;
                 const std::size_t begin = chunk * kChunkRows;
                 const std::size_t end = std::min(rows, begin + kChunkRows);
                 compute(slot, begin, end);
-                text.clear();
-                format(slot, begin, end, text);
-                ring.ready(chunk);
+                for (std::size_t file = 0; file < rings.size(); ++file) {
+                    std::string& text = rings[file].take(chunk).second;
+                    text.clear();
+                    format(file, slot, begin, end, text);
+                    rings[file].ready(chunk);
+                }
             } catch (const ChunkRing::Abandoned&) {
                 throw;
             } catch (...) {
-                ring.fail(std::current_exception());
+                rings.fail(std::current_exception());
                 throw;
             }
         });
     } catch (...) {
-        // The failure that counts is the ring's: the first, whoever had it.
-        ring.fail(std::current_exception());
+        // The failure that counts is the rings': the first, whoever had it.
+        rings.fail(std::current_exception());
     }
-    writer.join();
-    ring.throwFailure();
+    for (std::thread& writer : writers)
+        writer.join();
+    rings.throwFailure();
 }
 
 } // namespace
@@ -198,23 +243,33 @@ void writeSweepFigures(const Analysis& run,
                     out.push_back(run.sweepFigures(run.networks[n].built, c.f(i), which.figures));
         }
     };
-    writeChunks(
-        run, rows, compute,
-        [&](std::size_t slot, std::size_t, std::size_t, std::string& text) {
-            format(chunks[slot], text);
-        },
-        sink);
+    writeChunks(run, rows, compute,
+                [&](std::size_t, std::size_t slot, std::size_t, std::size_t, std::string& text) {
+                    format(chunks[slot], text);
+                },
+                {sink});
 }
 
 void writeSweepRows(const Analysis& run,
                     const std::function<void(std::size_t, std::size_t, std::string&)>& format,
                     const ByteSink& sink) {
+    writeSweepRows(run,
+                   [&](std::size_t, std::size_t begin, std::size_t end, std::string& text) {
+                       format(begin, end, text);
+                   },
+                   {sink});
+}
+
+void writeSweepRows(
+    const Analysis& run,
+    const std::function<void(std::size_t, std::size_t, std::size_t, std::string&)>& format,
+    const std::vector<ByteSink>& sinks) {
     writeChunks(
         run, run.sweep.size(), [](std::size_t, std::size_t, std::size_t) {},
-        [&](std::size_t, std::size_t begin, std::size_t end, std::string& text) {
-            format(begin, end, text);
+        [&](std::size_t file, std::size_t, std::size_t begin, std::size_t end, std::string& text) {
+            format(file, begin, end, text);
         },
-        sink);
+        sinks);
 }
 
 } // namespace vorb::tools

@@ -49,4 +49,12 @@ void writeSweepRows(const Analysis& run,
                     const std::function<void(std::size_t, std::size_t, std::string&)>& format,
                     const ByteSink& sink);
 
+// The same for several files at once, file i's text of each chunk made by
+// `format(i, begin, end, text)` and written through sinks[i] by a thread of
+// its own, so that the files are written side by side.
+void writeSweepRows(
+    const Analysis& run,
+    const std::function<void(std::size_t, std::size_t, std::size_t, std::string&)>& format,
+    const std::vector<ByteSink>& sinks);
+
 } // namespace vorb::tools

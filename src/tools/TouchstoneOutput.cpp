@@ -14,30 +14,19 @@ namespace vorb::tools {
 
 namespace {
 
-// f, then S11, S21, S12, S22 as real and imaginary parts, at each row of
-// the sweep, written as they are worked out.
-void dataLines(const Analysis& run, const NetworkAnalysis& n, const rf::Reference& ref,
-               const ByteSink& sink) {
-    const rf::LadderFigures kernel(n.built, run.terms, run.losses);
-    writeSweepRows(
-        run,
-        [&](std::size_t begin, std::size_t end, std::string& text) {
-            TextWriter out(text, (end - begin) * (9 * (kShortestChars + 1) + 1));
-            for (std::size_t i = begin; i < end; ++i) {
-                const double f = run.sweep[i];
-                const rf::SParameters s = kernel.sParameters(f, ref);
-                out.number(f / 1e6);
-                for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22}) {
-                    out.put(' ');
-                    out.number(z.real());
-                    out.put(' ');
-                    out.number(z.imag());
-                }
-                out.put('\n');
-            }
-        },
-        sink);
+// f, then S11, S21, S12, S22 as real and imaginary parts, at one row.
+void dataLine(TextWriter& out, double f, const rf::SParameters& s) {
+    out.number(f / 1e6);
+    for (rf::Complex z : {s.S11, s.S21, s.S12, s.S22}) {
+        out.put(' ');
+        out.number(z.real());
+        out.put(' ');
+        out.number(z.imag());
+    }
+    out.put('\n');
 }
+
+constexpr std::size_t kLineChars = 9 * (kShortestChars + 1) + 1;
 
 std::string heading(const Analysis& run, const NetworkAnalysis& n) {
     const rf::Ladder& ladder = n.built;
@@ -60,34 +49,59 @@ std::string heading(const Analysis& run, const NetworkAnalysis& n) {
     return text;
 }
 
-ByteSource version1(const Analysis& run, const NetworkAnalysis& n, double ref) {
-    return [&run, &n, ref](const ByteSink& sink) {
-        std::string text = heading(run, n);
-        text += format("! S-parameters referred to %g ohm at both ports\n", ref);
-        text += "# MHZ S RI R " + shortest(ref) + "\n";
-        text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-        sink(text);
-        dataLines(run, n, {ref, ref}, sink);
-    };
+// One Touchstone file: its text before and after the data lines, and the
+// network and references of its lines.
+struct TouchstoneFile {
+    std::string path, head, tail;
+    const NetworkAnalysis* network;
+    rf::Reference ref;
+};
+
+TouchstoneFile version1(const std::string& path, const Analysis& run, const NetworkAnalysis& n,
+                        double ref) {
+    std::string text = heading(run, n);
+    text += format("! S-parameters referred to %g ohm at both ports\n", ref);
+    text += "# MHZ S RI R " + shortest(ref) + "\n";
+    text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
+    return {path, text, "", &n, {ref, ref}};
 }
 
-ByteSource version2(const Analysis& run, const NetworkAnalysis& n) {
-    return [&run, &n](const ByteSink& sink) {
-        const double R1 = run.terms.R1, R2 = run.terms.R2;
-        std::string text = heading(run, n);
-        text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
-        text += "[Version] 2.0\n";
-        text += "# MHz S RI R " + shortest(R1) + "\n";
-        text += "[Number of Ports] 2\n";
-        text += "[Two-Port Data Order] 21_12\n";
-        text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
-        text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
-        text += "[Network Data]\n";
-        text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
-        sink(text);
-        dataLines(run, n, {R1, R2}, sink);
-        sink("[End]\n");
-    };
+TouchstoneFile version2(const std::string& path, const Analysis& run, const NetworkAnalysis& n) {
+    const double R1 = run.terms.R1, R2 = run.terms.R2;
+    std::string text = heading(run, n);
+    text += "! S-parameters referred to R1 at port 1 and R2 at port 2\n";
+    text += "[Version] 2.0\n";
+    text += "# MHz S RI R " + shortest(R1) + "\n";
+    text += "[Number of Ports] 2\n";
+    text += "[Two-Port Data Order] 21_12\n";
+    text += "[Number of Frequencies] " + std::to_string(run.plan.sweep.points) + "\n";
+    text += "[Reference] " + shortest(R1) + " " + shortest(R2) + "\n";
+    text += "[Network Data]\n";
+    text += "! f S11re S11im S21re S21im S12re S12im S22re S22im\n";
+    return {path, text, "[End]\n", &n, {R1, R2}};
+}
+
+// Every file in one pass over the sweep: each chunk's lines of every file
+// worked out on the run's threads, each file written by a thread of its own.
+void writeTogether(const Analysis& run, const std::vector<TouchstoneFile>& files,
+                   const std::vector<ByteSink>& sinks) {
+    std::vector<rf::LadderFigures> kernels;
+    kernels.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        kernels.emplace_back(files[i].network->built, run.terms, run.losses);
+        sinks[i](files[i].head);
+    }
+    writeSweepRows(
+        run,
+        [&](std::size_t file, std::size_t begin, std::size_t end, std::string& text) {
+            TextWriter out(text, (end - begin) * kLineChars);
+            for (std::size_t i = begin; i < end; ++i)
+                dataLine(out, run.sweep[i],
+                         kernels[file].sParameters(run.sweep[i], files[file].ref));
+        },
+        sinks);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!files[i].tail.empty()) sinks[i](files[i].tail);
 }
 
 // "PREFIX-lowpass.s2p and PREFIX-highpass.s2p"
@@ -137,12 +151,29 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
+        std::vector<TouchstoneFile> files;
         for (const NetworkAnalysis& n : run.networks) {
             const std::string name = n.topology().name;
             if (v1_->count())
-                outputs.push_back({prefix1_ + "-" + name + ".s2p", {}, version1(run, n, ref_)});
-            if (v2_->count())
-                outputs.push_back({prefix2_ + "-" + name + ".ts", {}, version2(run, n)});
+                files.push_back(version1(prefix1_ + "-" + name + ".s2p", run, n, ref_));
+            if (v2_->count()) files.push_back(version2(prefix2_ + "-" + name + ".ts", run, n));
+        }
+        if (files.empty()) return;
+        auto together = std::make_shared<OutputsTogether>();
+        together->source = [&run, files](const std::vector<ByteSink>& sinks) {
+            writeTogether(run, files, sinks);
+        };
+        for (const TouchstoneFile& file : files)
+            together->paths.push_back(file.path);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            // Alone: the others' bytes let go.
+            ByteSource alone = [source = together->source, i,
+                                all = files.size()](const ByteSink& sink) {
+                std::vector<ByteSink> sinks(all, [](std::string_view) {});
+                sinks[i] = sink;
+                source(sinks);
+            };
+            outputs.push_back({files[i].path, {}, std::move(alone), together});
         }
     }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -75,14 +76,22 @@ public:
             PosixFileOperations::openTemporary(directory, temporary, replaced, handle);
         return opened(result, handle);
     }
+    // Files written side by side write from threads of their own.
     int write(Handle handle, std::string_view bytes, std::size_t& written) override {
-        if (hit(Call::write)) return error_;
+        {
+            const std::lock_guard lock(mutex_);
+            if (hit(Call::write)) return error_;
+        }
         const int result = PosixFileOperations::write(handle, bytes.substr(0, writeLimit), written);
+        const std::lock_guard lock(mutex_);
         if (result == 0) bytesWritten += written;
         return result;
     }
     void startWriteback(Handle handle, std::uint64_t offset, std::uint64_t length) override {
-        writebacks.push_back({offset, length, bytesWritten});
+        {
+            const std::lock_guard lock(mutex_);
+            writebacks.push_back({offset, length, bytesWritten});
+        }
         PosixFileOperations::startWriteback(handle, offset, length);
     }
     int sync(Handle handle) override {
@@ -107,6 +116,7 @@ private:
         return result;
     }
 
+    std::mutex mutex_;
     Call call_ = Call::write;
     int nth_ = 0;
     int error_ = 0;

@@ -112,6 +112,40 @@ TEST(OutputFaultTest, AWriteFailingMidwayThroughALongSweep) {
     }
 }
 
+// Both networks' Touchstone files, written side by side on several threads,
+// one of them failing at a write early, midway or late: one line naming the
+// file that failed, status 1, both old files as they were and no temporary
+// beside them.
+TEST(OutputFaultTest, AWriteFailingInTouchstoneFilesWrittenSideBySide) {
+    TempDir dir;
+    const std::vector<std::string> args = {
+        "vorb-design", "--sweep",      "1:100:150000",       "--jobs",
+        "4",           "--touchstone", (dir / "t").string(), "-q"};
+    const std::vector<std::string> names{"t-highpass.s2p", "t-lowpass.s2p"};
+    for (const int nth : {1, 5, 40}) {
+        SCOPED_TRACE(nth);
+        for (const std::string& name : names)
+            dir.write(name, "old " + name + "\n");
+        FaultyFiles files(Call::write, nth, ENOSPC);
+        std::ostringstream out, err;
+        EXPECT_EQ(tools::runCommand(args, out, err, files), kExitFailure);
+        const std::string reason = ": cannot write (No space left on device)\n";
+        EXPECT_TRUE(err.str() == "vorb-design: " + (dir / names[0]).string() + reason ||
+                    err.str() == "vorb-design: " + (dir / names[1]).string() + reason)
+            << err.str();
+        for (const std::string& name : names)
+            EXPECT_EQ(dir.read(name), "old " + name + "\n");
+        EXPECT_EQ(dir.names(), names);
+        EXPECT_TRUE(files.open.empty());
+        EXPECT_EQ(files.closedTwice, 0);
+    }
+    FaultyFiles files;
+    std::ostringstream out, err;
+    ASSERT_EQ(tools::runCommand(args, out, err, files), kExitSuccess) << err.str();
+    for (const std::string& name : names)
+        EXPECT_GT(dir.read(name)->size(), std::size_t{20} << 20) << name; // many pieces each
+}
+
 // Standard output that stops taking bytes partway through a long sweep: one
 // line and status 1, whatever the number of threads.
 TEST(OutputFaultTest, StandardOutputFailingMidwayThroughALongSweep) {
