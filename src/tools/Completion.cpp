@@ -244,23 +244,22 @@ std::string fishScript(const std::string& program, const std::vector<CommandEntr
 
 class CompletionOption final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option(kCompletionOption, shell_,
-                                 "print the shell's completion script and exit; alone")
-                      ->type_name(kCompletionShells)
-                      ->group("Other");
+    void addOptions(OptionDeclarations& options) override {
+        option_ = options.text(kCompletionOption, shell_,
+                               "print the shell's completion script and exit; alone",
+                               kCompletionShells, "Other");
     }
 
     void prepare(RunPlan& plan) override {
         (void)plan;
-        if (option_->count())
+        if (option_.count())
             throw UsageError(kCompletionOption, std::string("takes the shell alone: ") +
                                                     kCompletionOption + " " + kCompletionShells);
     }
 
 private:
     std::string shell_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace

@@ -177,17 +177,16 @@ class SpiceOutput final : public Feature {
 public:
     explicit SpiceOutput(std::size_t networks) : networks_(networks) {}
 
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option("--spice", file_,
-                                 "write a netlist of " + networksText(networks_) +
-                                     " with an AC analysis over the sweep that ngspice -b runs "
-                                     "(- for standard output)")
-                      ->type_name("FILE")
-                      ->group("Outputs");
+    void addOptions(OptionDeclarations& options) override {
+        option_ = options.text("--spice", file_,
+                               "write a netlist of " + networksText(networks_) +
+                                   " with an AC analysis over the sweep that ngspice -b runs "
+                                   "(- for standard output)",
+                               "FILE", "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (option_->count() && plan.load && plan.load->kind() == rf::Load::Kind::measured)
+        if (option_.count() && plan.load && plan.load->kind() == rf::Load::Kind::measured)
             throw UsageError("--spice", "a measured load has no circuit to put in a netlist; give "
                                         "--load as R+jX, or leave out --spice");
     }
@@ -195,13 +194,13 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (option_->count()) outputs.push_back({file_, spiceNetlist(run)});
+        if (option_.count()) outputs.push_back({file_, spiceNetlist(run)});
     }
 
 private:
     std::size_t networks_;
     std::string file_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace
