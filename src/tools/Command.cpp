@@ -10,7 +10,6 @@
 #include "tools/PartText.h"
 
 #ifdef __EMSCRIPTEN__
-#include "base/CommandLineHelp.h"
 #include "tools/PageArguments.h"
 #else
 #include "tools/Completion.h"
@@ -156,12 +155,7 @@ std::optional<int> readArguments(const CommandText& text, OptionDeclarations& op
                                  std::ostream& err) {
 #ifdef __EMSCRIPTEN__
     (void)out;
-    const std::vector<std::string> afterName(args.begin() + (args.empty() ? 0 : 1), args.end());
-    if (const std::optional<std::string> refused = readPageArguments(options, afterName)) {
-        err << text.name << ": " << oneLine(*refused) << "\n";
-        return kExitBadInput;
-    }
-    return std::nullopt;
+    return readPageCommandLine(text.name, options, args, err);
 #else
     DeclaredCommandLine app(text.name, text.description, options);
     return app.read(args, out, err);

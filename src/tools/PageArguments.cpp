@@ -3,6 +3,7 @@
 #include "tools/PageArguments.h"
 
 #include "base/CommandLineHelp.h"
+#include "base/ExitStatus.h"
 
 namespace vorb::tools {
 
@@ -104,6 +105,15 @@ std::optional<std::string> readPageArguments(OptionDeclarations& options,
                 return options.all()[index].name() +
                        ": the value is empty; give one or leave the option out";
     return std::nullopt;
+}
+
+std::optional<int> readPageCommandLine(const std::string& name, OptionDeclarations& options,
+                                       const std::vector<std::string>& args, std::ostream& err) {
+    const std::vector<std::string> afterName(args.begin() + (args.empty() ? 0 : 1), args.end());
+    const std::optional<std::string> refused = readPageArguments(options, afterName);
+    if (!refused) return std::nullopt;
+    err << name << ": " << oneLine(*refused) << "\n";
+    return kExitBadInput;
 }
 
 } // namespace vorb::tools

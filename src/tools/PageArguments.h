@@ -14,6 +14,7 @@
 #include "tools/OptionDeclarations.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,11 @@ namespace vorb::tools {
 // why they are refused (the text after "<command>: "), or nothing.
 std::optional<std::string> readPageArguments(OptionDeclarations& options,
                                              const std::vector<std::string>& args);
+
+// The same as the command reads its arguments (its name first): nothing when
+// it should run, else exit status kExitBadInput with the refusal said on
+// `err` in one line, "<name>: <why>", as the command line says it.
+std::optional<int> readPageCommandLine(const std::string& name, OptionDeclarations& options,
+                                       const std::vector<std::string>& args, std::ostream& err);
 
 } // namespace vorb::tools
