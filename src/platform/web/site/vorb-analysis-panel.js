@@ -26,9 +26,7 @@
   let shownFor = null; // the arguments of what the panel shows
 
   // ---- the command's arguments ------------------------------------------------
-  // Each value joined to its option (--power=-5): a value the user typed may
-  // begin with a dash, and the module's reader and vorb-design's own take
-  // --name=VALUE alike.
+  // --power=-5: a typed value may begin with a dash.
   const given = (option, value) => `${option}=${value}`;
   const NUMBER_CONTROLS = [['qu-l', '--qu-l'], ['qu-c', '--qu-c'], ['power', '--power'],
                            ['tol-l', '--tol-l'], ['tol-c', '--tol-c']];
