@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -147,10 +148,13 @@ void checkReplaceable(const StagedReplacement::Staged& s, FileOperations& files)
         failOn(s.file, systemReason("cannot replace", EPERM));
 }
 
+// Each thread draws from a generator of its own: files are staged from
+// several threads at once.
 std::string randomSuffix() {
-    static std::minstd_rand generator(static_cast<std::uint_fast32_t>(
+    thread_local std::minstd_rand generator(static_cast<std::uint_fast32_t>(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<std::uint64_t>(::getpid()) << 16)));
+        (static_cast<std::uint64_t>(::getpid()) << 16) ^
+        std::hash<std::thread::id>{}(std::this_thread::get_id())));
     static constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix;
     for (int i = 0; i < 6; ++i)
