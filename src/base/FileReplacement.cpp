@@ -459,7 +459,45 @@ void StagedReplacement::unstage(std::size_t keep) {
     }
 }
 
+namespace {
+
+// The old files of a commit, held over their renames and let go of side by
+// side once it is done (or has failed), so that they are freed at once
+// rather than one rename after another.
+class HeldFiles {
+public:
+    explicit HeldFiles(FileOperations& files) : files_(files) {}
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
+    ~HeldFiles() {
+        std::vector<std::thread> releases;
+        for (std::size_t i = 1; i < held_.size(); ++i) {
+            try {
+                releases.emplace_back([this, i] { files_.release(held_[i]); });
+            } catch (const std::system_error&) {
+                files_.release(held_[i]); // no thread to be had
+            }
+        }
+        if (!held_.empty()) files_.release(held_[0]);
+        for (std::thread& t : releases)
+            t.join();
+    }
+
+    void hold(const StagedReplacement::Staged& s) {
+        if (!s.exists || s.entry.kind != Kind::regular) return;
+        if (const Handle h = files_.hold(s.directory, s.name); h != FileOperations::kNotHeld)
+            held_.push_back(h);
+    }
+
+private:
+    FileOperations& files_;
+    std::vector<Handle> held_;
+};
+
+} // namespace
+
 void StagedReplacement::commit() {
+    HeldFiles old(files_);
     for (const Staged& s : staged_) {
         if (s.temporary.empty()) continue;
         checkReplaceable(s, files_);
@@ -472,6 +510,7 @@ void StagedReplacement::commit() {
             writeAsItIs(s, files_);
             continue;
         }
+        old.hold(s);
         if (const int error = files_.rename(s.directory, s.temporary, s.name); error != 0)
             failOn(s.file, systemReason("cannot replace", error));
         s.temporary.clear();
