@@ -99,6 +99,26 @@ for label, t in rows:
     print(f"vorb-design {label:36} {t * 1e3:9.0f} ms  ({t / csv:4.2f} x the CSV)")
 print(f"{'ngspice ac, both networks':48} {spice * 1e3:9.0f} ms")
 print(f"{'  ngspice / vorb-design --csv':48} {spice / csv:9.1f}x")
+# What the file costs: the same run into /dev/null, and the kernel alone
+# taking as many bytes (dd of zeros in 1 MB writes, synced) and renaming
+# them over the file of the run before, its directory synced.
+piped = seconds(sweep(1_000_000, "--csv", "-"), 5)
+size = os.path.getsize("out.csv")
+def replaced():
+    began = time.perf_counter()
+    subprocess.run(["dd", "if=/dev/zero", "of=floor.tmp", "bs=1M", f"count={-(-size // 2**20)}",
+                    "conv=fsync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    os.rename("floor.tmp", "floor.bin")
+    directory = os.open(".", os.O_RDONLY)
+    os.fsync(directory)
+    os.close(directory)
+    return time.perf_counter() - began
+replaced()
+kernel = statistics.median(replaced() for _ in range(5))
+os.remove("floor.bin")
+print(f"{'vorb-design --csv - into /dev/null':48} {piped * 1e3:9.0f} ms")
+print(f"{'the kernel alone: the bytes written, replaced':48} {kernel * 1e3:9.0f} ms")
+print(f"{'  ngspice / that':48} {spice / kernel:9.1f}x")
 mc = seconds(trials(1_000_000), 5)
 print(f"{'vorb-design, 1 M Monte Carlo trials':48} {mc * 1e3:9.0f} ms")
 print(f"{'numpy, 1 M trials, vectorised':48} {np_mc * 1e3:9.0f} ms")

@@ -97,6 +97,17 @@ public:
     // file or the new one, whole, whatever happens.
     virtual int rename(Handle directory, const std::filesystem::path& from,
                        const std::filesystem::path& to) = 0;
+    // Keeps the regular file `name` from being freed when a rename takes its
+    // name, until release(): freeing a large file keeps the file system busy
+    // for tens of milliseconds, and several let go of at once take about as
+    // long as one. Only a hint: kNotHeld when it is not held, and then the
+    // rename frees it, as it would have.
+    static constexpr Handle kNotHeld = -1;
+    virtual Handle hold(Handle directory, const std::filesystem::path& name) {
+        static_cast<void>(directory), static_cast<void>(name);
+        return kNotHeld;
+    }
+    virtual void release(Handle held) { static_cast<void>(held); }
     // Makes a rename in the directory durable.
     virtual int syncDirectory(Handle directory) = 0;
     virtual int remove(Handle directory, const std::filesystem::path& name) = 0;

@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -143,10 +148,13 @@ void checkReplaceable(const StagedReplacement::Staged& s, FileOperations& files)
         failOn(s.file, systemReason("cannot replace", EPERM));
 }
 
+// Each thread draws from a generator of its own: files are staged from
+// several threads at once.
 std::string randomSuffix() {
-    static std::minstd_rand generator(static_cast<std::uint_fast32_t>(
+    thread_local std::minstd_rand generator(static_cast<std::uint_fast32_t>(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<std::uint64_t>(::getpid()) << 16)));
+        (static_cast<std::uint64_t>(::getpid()) << 16) ^
+        std::hash<std::thread::id>{}(std::this_thread::get_id())));
     static constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix;
     for (int i = 0; i < 6; ++i)
@@ -226,26 +234,81 @@ void writeInPieces(const ByteSource& source, const std::function<void(std::strin
 
 // Sends a staged file on to the disk as it grows, a window at a time, one
 // window behind what is written, so that the sync before the rename waits
-// only for the last of it rather than for the whole file.
+// only for the last of it rather than for the whole file. Sending on keeps
+// the kernel nearly as busy as the copy itself, so it is done by a thread of
+// its own, started with the first window: the writer only copies.
 class Writeback {
 public:
     Writeback(FileOperations& files, Handle handle) : files_(files), handle_(handle) {}
+    Writeback(const Writeback&) = delete;
+    Writeback& operator=(const Writeback&) = delete;
+    // What is still to be sent on is left to the sync, or to nobody.
+    ~Writeback() { stop(false); }
 
     // After bytes up to `written` are in the file.
     void reached(std::uint64_t written) {
         if (written < 2 * kWindow) return;
         const std::uint64_t upTo = (written / kWindow - 1) * kWindow;
-        if (upTo <= sentOn_) return;
-        files_.startWriteback(handle_, sentOn_, upTo - sentOn_);
-        sentOn_ = upTo;
+        if (upTo <= asked_) return;
+        asked_ = upTo;
+        if (!thread_.joinable() && !inline_) {
+            try {
+                thread_ = std::thread([this] { sendOn(); });
+            } catch (const std::system_error&) {
+                inline_ = true; // no thread to be had: the writer sends it on
+            }
+        }
+        if (inline_) {
+            files_.startWriteback(handle_, sentOn_, upTo - sentOn_);
+            sentOn_ = upTo;
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            target_ = upTo;
+        }
+        wake_.notify_one();
     }
+
+    // Once every byte is written: waits until all asked for is sent on.
+    void finish() { stop(true); }
 
     static constexpr std::uint64_t kWindow = std::uint64_t{8} << 20;
 
 private:
+    void stop(bool sendTheRest) {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            if (!sendTheRest) target_ = sentOn_;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void sendOn() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return target_ > sentOn_ || stopping_; });
+            if (target_ == sentOn_) return; // stopping, nothing left
+            const std::uint64_t from = sentOn_, upTo = target_;
+            sentOn_ = upTo;
+            lock.unlock();
+            files_.startWriteback(handle_, from, upTo - from);
+            lock.lock();
+        }
+    }
+
     FileOperations& files_;
     Handle handle_;
-    std::uint64_t sentOn_ = 0;
+    std::uint64_t asked_ = 0; // the writer's
+    bool inline_ = false;     // the writer's
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::uint64_t target_ = 0, sentOn_ = 0; // under the mutex, but inline
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 // A staged file's temporary, written as its bytes come, then made durable
@@ -262,6 +325,7 @@ public:
     void take(std::string_view bytes) { pieces_.take(bytes); }
     void finish() {
         pieces_.flush();
+        writeback_.finish();
         if (const int error = files_.sync(out_.handle()); error != 0)
             failOn(file_, systemReason("cannot write", error));
         closeWritten(file_, out_);
@@ -395,7 +459,45 @@ void StagedReplacement::unstage(std::size_t keep) {
     }
 }
 
+namespace {
+
+// The old files of a commit, held over their renames and let go of side by
+// side once it is done (or has failed), so that they are freed at once
+// rather than one rename after another.
+class HeldFiles {
+public:
+    explicit HeldFiles(FileOperations& files) : files_(files) {}
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
+    ~HeldFiles() {
+        std::vector<std::thread> releases;
+        for (std::size_t i = 1; i < held_.size(); ++i) {
+            try {
+                releases.emplace_back([this, i] { files_.release(held_[i]); });
+            } catch (const std::system_error&) {
+                files_.release(held_[i]); // no thread to be had
+            }
+        }
+        if (!held_.empty()) files_.release(held_[0]);
+        for (std::thread& t : releases)
+            t.join();
+    }
+
+    void hold(const StagedReplacement::Staged& s) {
+        if (!s.exists || s.entry.kind != Kind::regular) return;
+        if (const Handle h = files_.hold(s.directory, s.name); h != FileOperations::kNotHeld)
+            held_.push_back(h);
+    }
+
+private:
+    FileOperations& files_;
+    std::vector<Handle> held_;
+};
+
+} // namespace
+
 void StagedReplacement::commit() {
+    HeldFiles old(files_);
     for (const Staged& s : staged_) {
         if (s.temporary.empty()) continue;
         checkReplaceable(s, files_);
@@ -408,6 +510,7 @@ void StagedReplacement::commit() {
             writeAsItIs(s, files_);
             continue;
         }
+        old.hold(s);
         if (const int error = files_.rename(s.directory, s.temporary, s.name); error != 0)
             failOn(s.file, systemReason("cannot replace", error));
         s.temporary.clear();

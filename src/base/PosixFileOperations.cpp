@@ -181,6 +181,24 @@ int PosixFileOperations::close(Handle handle) {
     return ::close(handle) == 0 ? 0 : errno;
 }
 
+FileOperations::Handle PosixFileOperations::hold(Handle directory, const fs::path& name) {
+    // Read only, through no link, not waiting on a pipe that took the name
+    // meanwhile; anything but a regular file is let go at once.
+    const int fd =
+        ::openat(at(directory), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return kNotHeld;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kNotHeld;
+    }
+    return fd;
+}
+
+void PosixFileOperations::release(Handle held) {
+    if (held != kNotHeld) ::close(held);
+}
+
 int PosixFileOperations::rename(Handle directory, const fs::path& from, const fs::path& to) {
     return ::renameat(at(directory), from.c_str(), at(directory), to.c_str()) == 0 ? 0 : errno;
 }

@@ -27,6 +27,8 @@ public:
     int close(Handle handle) override;
     int rename(Handle directory, const std::filesystem::path& from,
                const std::filesystem::path& to) override;
+    Handle hold(Handle directory, const std::filesystem::path& name) override;
+    void release(Handle held) override;
     int syncDirectory(Handle directory) override;
     int remove(Handle directory, const std::filesystem::path& name) override;
 };

@@ -78,6 +78,30 @@ double SweepGrid::operator[](std::size_t i) const {
     return linear ? start + (stop - start) * t : start * ratio_(t);
 }
 
+bool SweepGrid::ascends() const {
+    if (points < 2) return true;
+    // Each frequency is within a few ulps of its exact value: the index's
+    // fraction, the power (well under one ulp) and the product each round
+    // once, and a fraction off by one ulp moves ratio^t by ln(ratio) ulps.
+    // A step of 2^-40 of the frequency (times 6 + ln(ratio)) is thousands of
+    // times wider than two such errors.
+    constexpr double kMargin = 0x1p-40;
+    const double last = static_cast<double>(points - 1);
+    const bool ordinary = start > 1e-290 && start < stop && stop < 1e290;
+    if (ordinary && linear && (stop - start) / last > kMargin * 8 * stop) return true;
+    if (ordinary && !linear) {
+        const double logRatio = portable::log(stop / start);
+        if (logRatio / last > kMargin * (6 + logRatio)) return true;
+    }
+    double previous = (*this)[0];
+    for (std::size_t i = 1; i < points; ++i) {
+        const double f = (*this)[i];
+        if (!(previous < f)) return false;
+        previous = f;
+    }
+    return true;
+}
+
 std::vector<double> sweepFrequencies(double start, double stop, int points, bool linear) {
     if (points < 2) throw std::invalid_argument("a sweep needs at least 2 points");
     if (!(start < stop)) throw std::invalid_argument("the start must be below the stop");

@@ -70,6 +70,10 @@ struct SweepGrid {
 
     [[nodiscard]] std::size_t size() const { return points; }
     [[nodiscard]] double operator[](std::size_t i) const;
+    // Whether every frequency lies above the one before. Where the steps are
+    // far wider than any frequency can be off, that holds without working
+    // them out; else each is worked out once and compared.
+    [[nodiscard]] bool ascends() const;
 
 private:
     portable::PowersOf ratio_{1.0}; // stop / start, for the log spacing

@@ -35,12 +35,6 @@ std::vector<std::string> fields(const std::string& text) {
     }
 }
 
-bool ascends(const rf::SweepGrid& f) {
-    for (std::size_t i = 1; i < f.size(); ++i)
-        if (!(f[i - 1] < f[i])) return false;
-    return true;
-}
-
 class SweepFeature final : public Feature {
 public:
     void addOptions(OptionDeclarations& options) override {
@@ -91,8 +85,9 @@ public:
         plan.stopHz = stop * 1e6;
         if (!std::isfinite(plan.stopHz))
             throw UsageError("--sweep", format("STOP %g MHz is beyond any frequency", stop));
-        if (!ascends(
-                {plan.startHz, plan.stopHz, static_cast<std::size_t>(plan.points), plan.linear}))
+        const rf::SweepGrid grid{plan.startHz, plan.stopHz, static_cast<std::size_t>(plan.points),
+                                 plan.linear};
+        if (!grid.ascends())
             throw UsageError("--sweep", format("START %g MHz and STOP %g MHz are too close to "
                                                "make %d different frequencies",
                                                start, stop, plan.points));

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace vorb {
@@ -209,6 +211,66 @@ TEST(FileReplacementTest, WhatIsNoRegularFileIsNeverReplaced) {
               "/dev/null: cannot write (No space left on device)");
     EXPECT_TRUE(full.open.empty());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"sub"});
+}
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+// Only a regular file is held, through no link and without waiting on a
+// pipe; once held it outlives the rename that takes its name.
+TEST(FileReplacementTest, AHeldFileOutlivesItsName) {
+    TempDir dir;
+    dir.write("old.csv", "old\n");
+    dir.write("new.csv", "new\n");
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(dir / "old.csv", dir / "link.csv");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    PosixFileOperations files;
+    FileOperations::Handle directory{};
+    ASSERT_EQ(files.openDirectory(FileOperations::kWorkingDirectory, dir.path(), directory), 0);
+    for (const char* name : {"sub", "link.csv", "pipe", "none.csv"})
+        EXPECT_EQ(files.hold(directory, name), FileOperations::kNotHeld) << name;
+    const FileOperations::Handle held = files.hold(directory, "old.csv");
+    ASSERT_NE(held, FileOperations::kNotHeld);
+    ASSERT_EQ(files.rename(directory, "new.csv", "old.csv"), 0);
+    char bytes[8] = {};
+    EXPECT_EQ(::pread(held, bytes, sizeof bytes, 0), 4);
+    EXPECT_EQ(std::string(bytes), "old\n");
+    files.release(held);
+    files.closeDirectory(directory);
+    EXPECT_EQ(dir.read("old.csv"), "new\n");
+}
+
+// The old files a commit holds over its renames are all let go, whether
+// every rename went through or one failed.
+TEST(FileReplacementTest, ACommitLetsGoOfTheOldFiles) {
+    for (const int failing : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "rename " << failing << " failing");
+        TempDir dir;
+        const std::vector<std::string> names = {"a.s2p", "b.s2p", "c.csv"};
+        for (const std::string& name : names)
+            dir.write(name, "old " + name);
+        FaultyFiles files(Call::rename, failing, EACCES);
+        const std::size_t before = openDescriptors();
+        try {
+            StagedReplacement replacement(files);
+            for (const std::string& name : names)
+                replacement.stage(dir / name, "new " + name);
+            replacement.stage(dir / "d.json", "new d.json");
+            replacement.commit();
+            EXPECT_EQ(failing, 0) << "the failed rename went unreported";
+        } catch (const RuntimeFailure&) {
+            EXPECT_NE(failing, 0);
+        }
+        EXPECT_EQ(openDescriptors(), before);
+        EXPECT_TRUE(files.open.empty());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(dir.read(names[i]),
+                      (failing == 0 || static_cast<int>(i) + 1 < failing ? "new " : "old ") +
+                          names[i]);
+    }
 }
 
 TEST(FileReplacementTest, TheReaderClosesWhatItOpens) {

@@ -49,6 +49,42 @@ TEST(SweepFrequencies, RefusesSweepsThatAreNone) {
             << c.start << ":" << c.stop << ":" << c.points;
 }
 
+// Whether a sweep's frequencies ascend, judged without working them all
+// out where the steps are wide, must be what comparing every pair says:
+// grids on both sides of where the shortcut stops applying, and ones too
+// dense for doubles to tell neighbours apart.
+TEST(SweepGrid, AscendsAsEveryPairSays) {
+    struct Case {
+        double start, stop;
+        std::size_t points;
+        bool linear, ascends;
+    };
+    const double f0 = 1e6;
+    for (const Case& c : {
+             Case{1e6, 1e8, 200'000, false, true},
+             Case{1e6, 1e8, 200'000, true, true},
+             Case{f0, f0 * (1 + 1e-6), 150'000, false, true}, // the shortcut
+             Case{f0, f0 * (1 + 1e-6), 250'000, false, true}, // every pair
+             Case{f0, f0 * (1 + 1e-6), 150'000, true, true},
+             Case{f0, f0 * (1 + 1e-6), 250'000, true, true},
+             Case{f0, f0 * (1 + 1e-12), 10'000, false, false},
+             Case{f0, f0 * (1 + 1e-12), 10'000, true, false},
+             Case{f0, f0 * (1 + 1e-12), 4, false, true},
+             Case{f0, std::nextafter(f0, 2 * f0), 2, false, true},
+             Case{f0, std::nextafter(f0, 2 * f0), 3, true, false},
+             Case{1e-300, 1e300, 1'000, false, true},
+             Case{1e-310, 1e-309, 100, false, true},
+             Case{5, 7, 2, true, true},
+         }) {
+        const SweepGrid grid{c.start, c.stop, c.points, c.linear};
+        bool everyPair = true;
+        for (std::size_t i = 1; i < grid.size(); ++i)
+            everyPair = everyPair && grid[i - 1] < grid[i];
+        EXPECT_EQ(everyPair, c.ascends) << c.start << ":" << c.stop << ":" << c.points;
+        EXPECT_EQ(grid.ascends(), everyPair) << c.start << ":" << c.stop << ":" << c.points;
+    }
+}
+
 TEST(Phase, UnwrapTakesOutWholeTurns) {
     std::vector<double> truth, wrapped;
     for (int i = 0; i < 200; ++i) {
