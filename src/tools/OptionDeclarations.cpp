@@ -28,6 +28,22 @@ std::string OptionDeclaration::name() const {
     return all.empty() ? std::string() : all.front();
 }
 
+namespace {
+
+OptionDeclaration declaration(OptionDeclaration::Kind kind, const std::string& names,
+                              const std::string& help, const std::string& typeName,
+                              const std::string& group) {
+    OptionDeclaration d;
+    d.kind = kind;
+    d.names = names;
+    d.help = help;
+    d.typeName = typeName;
+    d.group = group;
+    return d;
+}
+
+} // namespace
+
 DeclaredOption OptionDeclarations::add(OptionDeclaration declaration) {
     all_.push_back(std::move(declaration));
     return DeclaredOption(all_.back());
@@ -36,11 +52,7 @@ DeclaredOption OptionDeclarations::add(OptionDeclaration declaration) {
 DeclaredOption OptionDeclarations::text(const std::string& names, std::string& target,
                                         const std::string& help, const std::string& typeName,
                                         const std::string& group) {
-    OptionDeclaration d;
-    d.names = names;
-    d.help = help;
-    d.typeName = typeName;
-    d.group = group;
+    OptionDeclaration d = declaration(OptionDeclaration::Kind::text, names, help, typeName, group);
     d.text = &target;
     return add(std::move(d));
 }
@@ -48,23 +60,14 @@ DeclaredOption OptionDeclarations::text(const std::string& names, std::string& t
 DeclaredOption OptionDeclarations::list(const std::string& names, std::vector<std::string>& target,
                                         const std::string& help, const std::string& typeName,
                                         const std::string& group) {
-    OptionDeclaration d;
-    d.kind = OptionDeclaration::Kind::list;
-    d.names = names;
-    d.help = help;
-    d.typeName = typeName;
-    d.group = group;
+    OptionDeclaration d = declaration(OptionDeclaration::Kind::list, names, help, typeName, group);
     d.list = &target;
     return add(std::move(d));
 }
 
 DeclaredOption OptionDeclarations::flag(const std::string& names, bool& target,
                                         const std::string& help, const std::string& group) {
-    OptionDeclaration d;
-    d.kind = OptionDeclaration::Kind::flag;
-    d.names = names;
-    d.help = help;
-    d.group = group;
+    OptionDeclaration d = declaration(OptionDeclaration::Kind::flag, names, help, "", group);
     d.flag = &target;
     return add(std::move(d));
 }
