@@ -151,9 +151,12 @@ std::string spiceNetlist(const Analysis& run) {
                        run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
     const SweepPlan& sweep = run.plan.sweep;
     const double lowestHz = sweep.startHz;
-    for (const NetworkAnalysis& n : run.networks)
-        text += "\n" + networkLines(run, n, lowestHz);
-    text += "\n" + analysisLine(sweep);
+    for (const NetworkAnalysis& n : run.networks) {
+        text += '\n';
+        text += networkLines(run, n, lowestHz);
+    }
+    text += '\n';
+    text += analysisLine(sweep);
     const double RL = run.plan.load ? run.plan.load->R() : run.terms.R2;
     const std::string gainOffset = shortest(10 * portable::log10(run.terms.R1 / RL));
     text += ".control\nset noaskquit\nset nobreak\nset width=120\nset numdgt=10\nrun\n";
