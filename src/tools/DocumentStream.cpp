@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,29 @@ unsigned figureOf(SweepColumn column) {
     }
 }
 
+// One network's figures at every row of the sweep, kept from the first of
+// its columns for the others, when they fit in what the document may take.
+struct KeptFigures {
+    bool fit = false;
+    std::optional<std::size_t> network;
+    std::vector<rf::SweepFigures> rows;
+};
+
+double valueOf(SweepColumn column, const rf::SweepFigures& p) {
+    switch (column) {
+    case SweepColumn::G_dB:
+        return p.G_dB;
+    case SweepColumn::RL_dB:
+        return p.RL_dB;
+    case SweepColumn::dissipated_dB:
+        return p.dissipated_dB;
+    default:
+        return p.groupDelay_s * 1e9;
+    }
+}
+
 void writeColumn(const Json& placeholder, const Analysis& run, const std::string& indent,
-                 const ByteSink& sink) {
+                 KeptFigures& kept, const ByteSink& sink) {
     const auto column = static_cast<SweepColumn>(placeholder.get_binary().subtype());
     const std::size_t network = placeholder.get_binary().at(0);
     const std::string separator = ",\n" + indent + std::string(kIndent, ' ');
@@ -70,36 +92,40 @@ void writeColumn(const Json& placeholder, const Analysis& run, const std::string
                     number(out, row, run.sweep[row] / 1e6);
             },
             sink);
+    } else if (kept.fit && kept.network == network) {
+        writeSweepRows(
+            run,
+            [&](std::size_t begin, std::size_t end, std::string& text) {
+                TextWriter out(text, (end - begin) * most);
+                for (std::size_t row = begin; row < end; ++row)
+                    number(out, row, valueOf(column, kept.rows[row]));
+            },
+            sink);
     } else {
+        // The network's first column: every figure is worked out, and kept
+        // for the rest when they fit; each row is its chunk's alone.
+        if (kept.fit) {
+            kept.network = network;
+            kept.rows.resize(run.sweep.size());
+        }
         writeSweepFigures(run,
                           [&](const SweepChunk& c, std::string& text) {
                               TextWriter out(text, (c.end - c.begin) * most);
                               for (std::size_t row = c.begin; row < c.end; ++row) {
                                   const rf::SweepFigures& p = c.at(network, row);
-                                  switch (column) {
-                                  case SweepColumn::G_dB:
-                                      number(out, row, p.G_dB);
-                                      break;
-                                  case SweepColumn::RL_dB:
-                                      number(out, row, p.RL_dB);
-                                      break;
-                                  case SweepColumn::dissipated_dB:
-                                      number(out, row, p.dissipated_dB);
-                                      break;
-                                  default:
-                                      number(out, row, p.groupDelay_s * 1e9);
-                                      break;
-                                  }
+                                  if (kept.fit) kept.rows[row] = p;
+                                  number(out, row, valueOf(column, p));
                               }
                           },
-                          sink, {network, figureOf(column)});
+                          sink, {network, kept.fit ? rf::kEveryFigure : figureOf(column)});
     }
     sink("\n" + indent + "]");
 }
 
-void writeValue(const Json& value, const Analysis& run, int depth, const ByteSink& sink) {
+void writeValue(const Json& value, const Analysis& run, int depth, KeptFigures& kept,
+                const ByteSink& sink) {
     const std::string indent(static_cast<std::size_t>(depth * kIndent), ' ');
-    if (value.is_binary()) return writeColumn(value, run, indent, sink);
+    if (value.is_binary()) return writeColumn(value, run, indent, kept, sink);
     if (!holdsPlaceholder(value)) {
         // Laid out by the library, each line then moved in to this depth.
         std::string text;
@@ -116,7 +142,7 @@ void writeValue(const Json& value, const Analysis& run, int depth, const ByteSin
     for (const auto& [key, v] : value.items()) {
         sink((first ? "" : ",\n") + inner + Json(key).dump() + ": ");
         first = false;
-        writeValue(v, run, depth + 1, sink);
+        writeValue(v, run, depth + 1, kept, sink);
     }
     sink("\n" + indent + "}");
 }
@@ -127,8 +153,11 @@ Json sweepColumn(SweepColumn column, std::size_t network) {
     return Json::binary({static_cast<std::uint8_t>(network)}, static_cast<std::uint8_t>(column));
 }
 
-void writeDocument(const Json& doc, const Analysis& run, const ByteSink& sink) {
-    writeValue(doc, run, 0, sink);
+void writeDocument(const Json& doc, const Analysis& run, const ByteSink& sink,
+                   std::size_t figureBytes) {
+    KeptFigures kept;
+    kept.fit = run.sweep.size() <= figureBytes / sizeof(rf::SweepFigures);
+    writeValue(doc, run, 0, kept, sink);
     sink("\n");
 }
 

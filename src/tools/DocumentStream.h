@@ -21,7 +21,14 @@ enum class SweepColumn : std::uint8_t { f_MHz, G_dB, RL_dB, dissipated_dB, group
 // any for f_MHz).
 [[nodiscard]] Json sweepColumn(SweepColumn column, std::size_t network = 0);
 
-// Writes `doc`, its placeholders filled from `run`, with a newline at the end.
-void writeDocument(const Json& doc, const Analysis& run, const ByteSink& sink);
+// What a sweep's figures may take in memory to be worked out once for all
+// of a network's columns rather than once a column: sweeps of up to about
+// a million and a quarter points.
+inline constexpr std::size_t kDocumentFigureBytes = std::size_t{40} << 20;
+
+// Writes `doc`, its placeholders filled from `run`, with a newline at the
+// end; `figureBytes` as above (0: each column works out its own).
+void writeDocument(const Json& doc, const Analysis& run, const ByteSink& sink,
+                   std::size_t figureBytes = kDocumentFigureBytes);
 
 } // namespace vorb::tools

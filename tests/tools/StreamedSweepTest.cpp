@@ -8,6 +8,7 @@
 #include "rf/Sweep.h"
 #include "support/TempDir.h"
 #include "tools/DesignCommand.h"
+#include "tools/DocumentStream.h"
 #include "tools/TextFormat.h"
 
 #include <fcntl.h>
@@ -181,7 +182,8 @@ constexpr bool kUnderAddressSanitizer = false;
 #endif
 
 // 10,000,000 points, the most a sweep takes: a 1.7 GB CSV and its JSON in
-// under 64 MB each, where the whole sweep held at once took gigabytes.
+// under 64 MB each, where the whole sweep held at once took gigabytes; and
+// the document of the longest sweep whose figures it keeps.
 TEST(StreamedSweep, TenMillionPointsStayWithin64MB) {
     if (kUnderAddressSanitizer) GTEST_SKIP() << "the bound is for the build without sanitizers";
     TempDir dir;
@@ -195,6 +197,14 @@ TEST(StreamedSweep, TenMillionPointsStayWithin64MB) {
     const long json = peakResidentKb(with(with(kLossy, sweep), {"--json", "-"}), dir.path());
     EXPECT_GT(json, 0);
     EXPECT_LE(json, kBoundKb);
+    // The longest sweep whose document keeps a network's figures for all of
+    // its columns.
+    std::string longestKept = "10:1000:";
+    longestKept += std::to_string(tools::kDocumentFigureBytes / sizeof(rf::SweepFigures));
+    const long kept =
+        peakResidentKb(with(kLossy, {"--sweep", longestKept, "-q", "--json", "-"}), dir.path());
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, kBoundKb);
 }
 
 } // namespace
