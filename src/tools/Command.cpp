@@ -2,16 +2,21 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Command.h"
 
-#include "base/CommandLine.h"
 #include "base/ExitStatus.h"
 #include "base/Version.h"
-#include "tools/Completion.h"
 #include "tools/Features.h"
-#include "tools/FilterCommand.h"
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
 #include "tools/PartText.h"
+
+#ifdef __EMSCRIPTEN__
+#include "tools/PageArguments.h"
+#else
+#include "tools/Completion.h"
+#include "tools/DeclaredCommandLine.h"
+#include "tools/FilterCommand.h"
 #include "tools/TankCommand.h"
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -81,6 +86,7 @@ void design(const Features& features, const Topologies& topologies, bool quiet,
     if (!quiet && !outputTaken) writeStandardOutput(out, assembly.report());
 }
 
+#ifndef __EMSCRIPTEN__
 // vorb-design --completion SHELL: the script from every command's table.
 int printCompletion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
@@ -89,7 +95,8 @@ int printCompletion(const std::vector<std::string>& args, std::ostream& out, std
                                                     std::string(kCompletionShells));
         const Topologies& pair = rf::pairTopologies();
         const Features features = makeFeatures(pair);
-        const FeatureCommandLine app({kProgram, "", ""}, features);
+        FeatureOptions options(features);
+        const DeclaredCommandLine app(kProgram, "", options.declared);
         const std::unique_ptr<CLI::App> tank = tankCommandLine();
         const std::unique_ptr<CLI::App> filter = filterCommandLine();
         const std::optional<std::string> script = completionScript(
@@ -104,8 +111,12 @@ int printCompletion(const std::vector<std::string>& args, std::ostream& out, std
     }
 }
 
+#endif
+
 } // namespace
 
+// The page's module runs the pair's command alone (platform/web/PageAnalysis).
+#ifndef __EMSCRIPTEN__
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                FileOperations& files) {
     if (args.size() > 1 && args[1] == kCompletionOption) return printCompletion(args, out, err);
@@ -114,6 +125,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args.size() > 1 && args[1] == "tank") return runTankCommand(args, out, err, files);
     return runCommand(args, out, err, rf::pairTopologies(), files);
 }
+#endif
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const Topologies& topologies, FileOperations& files) {
@@ -132,26 +144,35 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                        makeFeatures(topologies), topologies, files);
 }
 
-FeatureCommandLine::FeatureCommandLine(const CommandText& text, const Features& features)
-    : CLI::App{text.description} {
-    name(text.name);
-    addStandardFlags(*this);
+FeatureOptions::FeatureOptions(const Features& features) {
     for (const auto& f : features)
-        f->addOptions(*this);
-    add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+        f->addOptions(declared);
+    declared.flag("-q,--quiet", quiet, "leave out the report on standard output");
+}
+
+std::optional<int> readArguments(const CommandText& text, OptionDeclarations& options,
+                                 const std::vector<std::string>& args, std::ostream& out,
+                                 std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    (void)out;
+    return readPageCommandLine(text.name, options, args, err);
+#else
+    DeclaredCommandLine app(text.name, text.description, options);
+    return app.read(args, out, err);
+#endif
 }
 
 int runFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const CommandText& text, const Features& features, const Topologies& topologies,
                 FileOperations& files) {
-    FeatureCommandLine app(text, features);
-    if (const std::optional<int> status = parseCommandLine(app, args, out, err, false))
+    FeatureOptions options(features);
+    if (const std::optional<int> status = readArguments(text, options.declared, args, out, err))
         return *status;
     try {
         // The command as it was typed, for the pages that show it.
         std::vector<std::string> typed = args;
         if (!text.subcommand.empty()) typed.insert(typed.begin() + 1, text.subcommand);
-        design(features, topologies, app.quiet, typed, out, files);
+        design(features, topologies, options.quiet, typed, out, files);
         return kExitSuccess;
     } catch (...) {
         return reportFailure(text.name, err);

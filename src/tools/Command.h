@@ -8,6 +8,7 @@
 #include "rf/Topology.h"
 #include "tools/Feature.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,13 +30,21 @@ struct CommandText {
     std::string subcommand; // "filter": the word the arguments were given after; empty for none
 };
 
-// The parser of a command made of features: the standard flags, every
-// feature's options and -q, --quiet.
-class FeatureCommandLine : public CLI::App {
-public:
-    FeatureCommandLine(const CommandText& text, const Features& features);
+// Every feature's options and -q, --quiet, declared in the order the help
+// shows them.
+struct FeatureOptions {
+    explicit FeatureOptions(const Features& features);
+    OptionDeclarations declared;
     bool quiet = false;
 };
+
+// Reads a command's arguments (its name first) into its declared options:
+// vorb-design's command line, or in the page's module the page's own reader
+// (tools/PageArguments.h). Returns the status to exit with at once (after
+// --help, or a refusal said on `err`), or nothing when the command should run.
+std::optional<int> readArguments(const CommandText& text, OptionDeclarations& options,
+                                 const std::vector<std::string>& args, std::ostream& out,
+                                 std::ostream& err);
 
 // A command made of these features and networks: parses the arguments
 // (program name first), designs, writes the outputs and the report.

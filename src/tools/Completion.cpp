@@ -242,32 +242,7 @@ std::string fishScript(const std::string& program, const std::vector<CommandEntr
     return s;
 }
 
-class CompletionOption final : public Feature {
-public:
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option(kCompletionOption, shell_,
-                                 "print the shell's completion script and exit; alone")
-                      ->type_name(kCompletionShells)
-                      ->group("Other");
-    }
-
-    void prepare(RunPlan& plan) override {
-        (void)plan;
-        if (option_->count())
-            throw UsageError(kCompletionOption, std::string("takes the shell alone: ") +
-                                                    kCompletionOption + " " + kCompletionShells);
-    }
-
-private:
-    std::string shell_;
-    CLI::Option* option_ = nullptr;
-};
-
 } // namespace
-
-std::unique_ptr<Feature> completionOption() {
-    return std::make_unique<CompletionOption>();
-}
 
 std::optional<std::string> completionScript(const std::string& shell, const std::string& program,
                                             const std::vector<CompletedCommand>& commands,

@@ -58,21 +58,20 @@ void rows(const SweepChunk& chunk, std::size_t networks, std::string& text) {
 
 class CsvOutput final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option("--csv", file_,
-                                 "write the sweep, one row per frequency (- for standard output)")
-                      ->type_name("FILE")
-                      ->group("Outputs");
+    void addOptions(OptionDeclarations& options) override {
+        option_ = options.text("--csv", file_,
+                               "write the sweep, one row per frequency (- for standard output)",
+                               "FILE", "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (option_->count()) plan.needs.sweep = true;
+        if (option_.count()) plan.needs.sweep = true;
     }
 
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (!option_->count()) return;
+        if (!option_.count()) return;
         outputs.push_back({file_, {}, [&run](const ByteSink& sink) {
                                sink(heading(run));
                                writeSweepFigures(
@@ -86,7 +85,7 @@ public:
 
 private:
     std::string file_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace

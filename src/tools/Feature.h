@@ -7,8 +7,8 @@
 // Features.cpp lists them all in the order they act.
 #include "base/FileReplacement.h"
 #include "tools/Analysis.h"
+#include "tools/OptionDeclarations.h"
 
-#include <CLI/CLI.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -47,8 +47,8 @@ inline constexpr const char* kStandardOutput = "-";
 class Feature {
 public:
     virtual ~Feature() = default;
-    // Adds the options to the command line.
-    virtual void addOptions(CLI::App& app) = 0;
+    // Declares its options.
+    virtual void addOptions(OptionDeclarations& options) = 0;
     // After parsing, in the order of the list: refuses bad values with a
     // UsageError naming the option, and fills in its part of the plan.
     virtual void prepare(RunPlan& plan) { (void)plan; }

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Features.h"
 
-#include "tools/Completion.h"
-
 namespace vorb::tools {
 
 // The order they act in: the design first, then what changes its parts and

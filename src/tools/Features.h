@@ -39,6 +39,13 @@ std::unique_ptr<Feature> reportOutput();
 std::unique_ptr<Feature> zoomFeature();
 std::unique_ptr<Feature> standardOutputCheck();
 
+inline constexpr const char* kCompletionOption = "--completion";
+inline constexpr const char* kCompletionShells = "bash|zsh|fish";
+// --completion SHELL in the command's table and help. The command takes it
+// only as its first and only option (runCommand sees to that); given among
+// others it is refused. The scripts themselves: tools/Completion.h.
+std::unique_ptr<Feature> completionOption();
+
 } // namespace vorb::tools
 
 namespace vorb::tools {

@@ -15,6 +15,7 @@
 #include "rf/StandardFilterSearch.h"
 #include "rf/Toroids.h"
 #include "tools/Command.h"
+#include "tools/DeclaredCommandLine.h"
 #include "tools/Features.h"
 #include "tools/FilterNetwork.h"
 #include "tools/OptionValues.h"
@@ -87,10 +88,10 @@ class FilterFeature final : public Feature {
 public:
     explicit FilterFeature(FilterRun& run) : run_(run) {}
 
-    void addOptions(CLI::App& app) override {
+    void addOptions(OptionDeclarations& options) override {
         const auto add = [&](const char* name, std::string& text, const char* type,
                              const std::string& help) {
-            return app.add_option(name, text, help)->type_name(type)->group("Filter");
+            return options.text(name, text, help, type, "Filter");
         };
         add("--type", type_, "TYPE", "butterworth, chebyshev or elliptic (default: chebyshev)");
         add("--order", order_, "N",
@@ -124,10 +125,10 @@ public:
     void prepare(RunPlan& plan) override {
         rf::FilterSpec req = readSpec();
         readBand(req);
-        run_.foHz = fo_->count() ? positive("--fo", foText_, kMegahertz) * kHzPerMHz
-                    : run_.band  ? run_.band->low_Hz
-                                 : req.fc;
-        run_.spurLimit = spur_->count() ? positive("--spur-limit", spurText_, kDecibels)
+        run_.foHz = fo_.count() ? positive("--fo", foText_, kMegahertz) * kHzPerMHz
+                    : run_.band ? run_.band->low_Hz
+                                : req.fc;
+        run_.spurLimit = spur_.count() ? positive("--spur-limit", spurText_, kDecibels)
                          : run_.foHz < kVhfFromMHz * kHzPerMHz ? kSpurLimitHf
                                                                : kSpurLimitVhf;
         design(req);
@@ -243,8 +244,8 @@ private:
             req.form = *f;
         }
         req.order = order_.empty() ? kDefaultOrder : parseCount("--order", order_);
-        req.R1 = req.R2 = r_->count() ? positive("--r", rText_, kOhms) : kDefaultR;
-        const bool ripple = ripple_->count() > 0, swr = maxSwr_->count() > 0;
+        req.R1 = req.R2 = r_.count() ? positive("--r", rText_, kOhms) : kDefaultR;
+        const bool ripple = ripple_.count() > 0, swr = maxSwr_.count() > 0;
         if (ripple && swr)
             throw UsageError("--max-swr",
                              "give the passband as --ripple or as --max-swr, not both");
@@ -261,7 +262,7 @@ private:
             req.rippleDb =
                 ripple ? positive("--ripple", rippleText_, kDecibels) : rf::rippleFromSwr(s);
         }
-        if (stop_->count()) {
+        if (stop_.count()) {
             if (req.type != rf::FilterType::elliptic)
                 throw UsageError("--stop-db", "the stopband attenuation is for --type elliptic "
                                               "only");
@@ -281,7 +282,7 @@ private:
                 throw UsageError("--band", e.what());
             }
         }
-        if (fc_->count())
+        if (fc_.count())
             req.fc = positive("--fc", fcText_, kMegahertz) * kHzPerMHz;
         else if (run_.band)
             req.fc = rf::bandCutoff(*run_.band);
@@ -292,7 +293,7 @@ private:
     void design(const rf::FilterSpec& req) {
         if (const auto problem = rf::filterSpecProblem(req)) {
             const std::string option = optionOfProblem(*problem);
-            throw UsageError(option == "--ripple" && maxSwr_->count() ? "--max-swr" : option,
+            throw UsageError(option == "--ripple" && maxSwr_.count() ? "--max-swr" : option,
                              *problem);
         }
         if (seriesText_.empty()) {
@@ -305,8 +306,8 @@ private:
         rf::StandardCapacitorQuery q;
         q.base = req;
         q.fcMin = req.fc;
-        q.fcMax = run_.band && !fc_->count() ? rf::bandCutoffWindow(*run_.band).fcMax
-                                             : req.fc * (1 + rf::kCutoffMargin);
+        q.fcMax = run_.band && !fc_.count() ? rf::bandCutoffWindow(*run_.band).fcMax
+                                            : req.fc * (1 + rf::kCutoffMargin);
         q.maxSwr = req.type == rf::FilterType::butterworth ? 1 : rf::swrFromRipple(req.rippleDb);
         q.series = *run_.standardSeries;
         q.rejectAt = 2 * run_.foHz;
@@ -339,12 +340,12 @@ private:
                                                "' is no core of the table (T37 to T200, mixes 2, "
                                                "6 and 10, as T50-2)");
         }
-        const bool air = coilD_->count() || coilPitch_->count();
+        const bool air = coilD_.count() || coilPitch_.count();
         if (air && run_.core)
             throw UsageError("--coil-d", "give a toroid (--core) or an air coil, not both");
         if (air) {
-            if (!coilD_->count() || !coilPitch_->count())
-                throw UsageError(coilD_->count() ? "--coil-pitch" : "--coil-d",
+            if (!coilD_.count() || !coilPitch_.count())
+                throw UsageError(coilD_.count() ? "--coil-pitch" : "--coil-d",
                                  "an air coil needs both --coil-d and --coil-pitch");
             run_.coilD = positive("--coil-d", coilDText_, kMillimetres);
             run_.coilPitch = positive("--coil-pitch", pitchText_, kMillimetres);
@@ -370,7 +371,7 @@ private:
         try {
             plan.state = calculateSection(plan.inputs, 0);
         } catch (const RuntimeFailure& e) {
-            const char* option = fo_->count() ? "--fo" : run_.band ? "--band" : "--fc";
+            const char* option = fo_.count() ? "--fo" : run_.band ? "--band" : "--fc";
             throw UsageError(option,
                              std::string("the frequencies are out of range (") + e.what() + ")");
         }
@@ -405,9 +406,9 @@ private:
     FilterRun& run_;
     std::string type_, order_, fcText_, rippleText_, swrText_, stopText_, form_, rText_;
     std::string bandText_, foText_, spurText_, seriesText_, coreText_, coilDText_, pitchText_;
-    CLI::Option *fc_ = nullptr, *ripple_ = nullptr, *maxSwr_ = nullptr, *stop_ = nullptr;
-    CLI::Option *r_ = nullptr, *fo_ = nullptr, *spur_ = nullptr, *coilD_ = nullptr;
-    CLI::Option* coilPitch_ = nullptr;
+    DeclaredOption fc_, ripple_, maxSwr_, stop_;
+    DeclaredOption r_, fo_, spur_, coilD_;
+    DeclaredOption coilPitch_;
 };
 
 // After the parts and the rows: the harmonics against the limit and the
@@ -416,7 +417,7 @@ class FilterFiguresFeature final : public Feature {
 public:
     explicit FilterFiguresFeature(FilterRun& run) : run_(run) {}
 
-    void addOptions(CLI::App& app) override { (void)app; }
+    void addOptions(OptionDeclarations& options) override { (void)options; }
 
     // The coils as built (the standard values' feature has set the series by
     // now), wound as the options ask.
@@ -577,9 +578,15 @@ struct FilterParts {
     Features features = filterFeatures(run, topologies);
 };
 
-class FilterCommandLine final : private FilterParts, public FeatureCommandLine {
+struct FilterDeclarations : FilterParts {
+    FeatureOptions options{features};
+};
+
+// The filter's parser, for the completion scripts.
+class FilterCommandLine final : private FilterDeclarations, public DeclaredCommandLine {
 public:
-    FilterCommandLine() : FeatureCommandLine(kFilterText, features) {}
+    FilterCommandLine()
+        : DeclaredCommandLine(kFilterText.name, kFilterText.description, options.declared) {}
 };
 
 } // namespace

@@ -46,37 +46,34 @@ constexpr std::size_t optionOf(float Inputs::*field) {
 
 class InputsFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        app.add_option("--inputs", file_,
-                       "saved-inputs file to start from (default: ./vorb1.dat when it exists, "
-                       "else 100, 200, 50, 50, 1)")
-            ->type_name("FILE")
-            ->group("Inputs");
+    void addOptions(OptionDeclarations& options) override {
+        options.text("--inputs", file_,
+                     "saved-inputs file to start from (default: ./vorb1.dat when it exists, "
+                     "else 100, 200, 50, 50, 1)",
+                     "FILE", "Inputs");
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
             const InputOption& o = kInputOptions[i];
-            given_[i] = app.add_option(o.name, texts_[i],
-                                       std::string(o.help) + " (default: from the saved inputs)")
-                            ->type_name(o.typeName)
-                            ->group("Inputs");
+            given_[i] = options.text(o.name, texts_[i],
+                                     std::string(o.help) + " (default: from the saved inputs)",
+                                     o.typeName, "Inputs");
         }
-        app.add_flag("--min-q", minQ_, "Q1 = the least Q that R1/R2 allows (min-Q mode)")
-            ->group("Inputs");
+        options.flag("--min-q", minQ_, "Q1 = the least Q that R1/R2 allows (min-Q mode)", "Inputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (minQ_ && given_[optionOf(&Inputs::Q1)]->count())
+        if (minQ_ && given_[optionOf(&Inputs::Q1)].count())
             throw UsageError("--min-q", "sets Q1 itself: give --q or --min-q, not both");
         plan.inputs = savedInputs();
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i) {
-            if (!given_[i]->count()) continue;
+            if (!given_[i].count()) continue;
             const InputOption& o = kInputOptions[i];
             plan.inputs.*o.field =
                 o.positive ? parsePositiveInput(o.name, texts_[i], *o.unit)
                            : static_cast<float>(parseNumber(o.name, texts_[i], *o.unit));
         }
         // A new fo with nothing else to go on takes its harmonic as fx.
-        fxIsTwiceFo_ = source_.empty() && given_[optionOf(&Inputs::fo)]->count() &&
-                       !given_[optionOf(&Inputs::fx)]->count();
+        fxIsTwiceFo_ = source_.empty() && given_[optionOf(&Inputs::fo)].count() &&
+                       !given_[optionOf(&Inputs::fx)].count();
         if (fxIsTwiceFo_) plan.inputs.fx = 2 * plan.inputs.fo;
         plan.minQ = minQ_;
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
@@ -150,14 +147,14 @@ private:
     // file by its path, twice fo, or the default.
     std::string source(std::size_t i) const {
         if (i == optionOf(&Inputs::Q1) && minQ_) return "--min-q";
-        if (given_[i]->count()) return kInputOptions[i].name;
+        if (given_[i].count()) return kInputOptions[i].name;
         if (i == optionOf(&Inputs::fx) && fxIsTwiceFo_) return "2 fo";
         return source_.empty() ? "default" : source_;
     }
 
     // The option that set a value, or where it came from.
     std::string origin(std::size_t i) const {
-        if (given_[i]->count()) return kInputOptions[i].name;
+        if (given_[i].count()) return kInputOptions[i].name;
         const std::string file = file_.empty() ? kSavedRecordName : file_;
         return std::string(kInputOptions[i].inFile) + " in " + file;
     }
@@ -172,7 +169,7 @@ private:
         }
         constexpr std::size_t r1 = optionOf(&Inputs::R1), r2 = optionOf(&Inputs::R2);
         if (in.R1 < in.R2)
-            throw UsageError(origin(given_[r1]->count() || !given_[r2]->count() ? r1 : r2),
+            throw UsageError(origin(given_[r1].count() || !given_[r2].count() ? r1 : r2),
                              format("R1 %g ohm must not be below R2 %g ohm", decimalOf(in.R1),
                                     decimalOf(in.R2)));
         if (minQ_) return;
@@ -222,13 +219,13 @@ private:
         }
         std::vector<std::string> given;
         for (std::size_t i = 0; i < std::size(kInputOptions); ++i)
-            if (given_[i]->count()) given.emplace_back(kInputOptions[i].name);
+            if (given_[i].count()) given.emplace_back(kInputOptions[i].name);
         return given.empty() ? "inputs" : listed(given);
     }
 
     std::string file_;
     std::array<std::string, std::size(kInputOptions)> texts_;
-    std::array<CLI::Option*, std::size(kInputOptions)> given_{};
+    std::array<DeclaredOption, std::size(kInputOptions)> given_{};
     bool minQ_ = false;
     std::string source_; // the saved record read, none for the defaults
     bool fxIsTwiceFo_ = false;

@@ -11,21 +11,20 @@ namespace {
 
 class JsonOutput final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option("--json", file_,
-                                 "write inputs, parts, rows and the --sweep as JSON (- for "
-                                 "standard output)")
-                      ->type_name("FILE")
-                      ->group("Outputs");
+    void addOptions(OptionDeclarations& options) override {
+        option_ = options.text("--json", file_,
+                               "write inputs, parts, rows and the --sweep as JSON (- for "
+                               "standard output)",
+                               "FILE", "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (option_->count()) plan.needs.document = true;
+        if (option_.count()) plan.needs.document = true;
     }
 
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
-        if (!option_->count()) return;
+        if (!option_.count()) return;
         outputs.push_back({file_, {}, [&run, &assembly](const ByteSink& sink) {
                                writeDocument(assembly.document(), run, sink);
                            }});
@@ -33,7 +32,7 @@ public:
 
 private:
     std::string file_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace

@@ -50,13 +50,12 @@ Json loadJson(const rf::Load& load, const std::string& text) {
 
 class LoadFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        app.add_option("--load", text_,
-                       "analyse the built networks into this load in place of R2 (the design "
-                       "stays on R2): R, R+jX or R-jX ohm at fo (a series R-L or R-C), or a "
-                       "measured one-port FILE.s1p")
-            ->type_name("R+jX|FILE.s1p")
-            ->group("Load");
+    void addOptions(OptionDeclarations& options) override {
+        options.text("--load", text_,
+                     "analyse the built networks into this load in place of R2 (the design "
+                     "stays on R2): R, R+jX or R-jX ohm at fo (a series R-L or R-C), or a "
+                     "measured one-port FILE.s1p",
+                     "R+jX|FILE.s1p", "Load");
     }
 
     void prepare(RunPlan& plan) override {

@@ -13,23 +13,20 @@ namespace {
 
 class LossesFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        quL_ = app.add_option("--qu-l", quLText_, "unloaded Q of every inductor (default: ideal)")
-                   ->type_name("Q")
-                   ->group("Parts");
-        quC_ = app.add_option("--qu-c", quCText_, "unloaded Q of every capacitor (default: ideal)")
-                   ->type_name("Q")
-                   ->group("Parts");
-        app.add_option("--q-law", law_,
-                       "fixed: each part's series resistance is |X(fo)|/Qu at every frequency; "
-                       "constant: Qu holds at every frequency (default: fixed)")
-            ->type_name("fixed|constant")
-            ->group("Parts");
+    void addOptions(OptionDeclarations& options) override {
+        quL_ = options.text("--qu-l", quLText_, "unloaded Q of every inductor (default: ideal)",
+                            "Q", "Parts");
+        quC_ = options.text("--qu-c", quCText_, "unloaded Q of every capacitor (default: ideal)",
+                            "Q", "Parts");
+        options.text("--q-law", law_,
+                     "fixed: each part's series resistance is |X(fo)|/Qu at every frequency; "
+                     "constant: Qu holds at every frequency (default: fixed)",
+                     "fixed|constant", "Parts");
     }
 
     void prepare(RunPlan& plan) override {
-        if (quL_->count()) plan.QuL = unloadedQ("--qu-l", quLText_);
-        if (quC_->count()) plan.QuC = unloadedQ("--qu-c", quCText_);
+        if (quL_.count()) plan.QuL = unloadedQ("--qu-l", quLText_);
+        if (quC_.count()) plan.QuC = unloadedQ("--qu-c", quCText_);
         if (law_ == "fixed")
             plan.law = rf::QLaw::fixed;
         else if (law_ == "constant")
@@ -58,8 +55,8 @@ private:
     }
 
     std::string quLText_, quCText_, law_ = "fixed";
-    CLI::Option* quL_ = nullptr;
-    CLI::Option* quC_ = nullptr;
+    DeclaredOption quL_;
+    DeclaredOption quC_;
 };
 
 } // namespace

@@ -19,16 +19,15 @@ public:
             names_.emplace_back(t->name);
     }
 
-    void addOptions(CLI::App& app) override {
+    void addOptions(OptionDeclarations& options) override {
         option_ =
-            app.add_option("--network", name_,
-                           "design, report and write only this network: " + listedAlternatives())
-                ->type_name("NAME")
-                ->group("Networks");
+            options.text("--network", name_,
+                         "design, report and write only this network: " + listedAlternatives(),
+                         "NAME", "Networks");
     }
 
     void prepare(RunPlan& plan) override {
-        if (!option_->count()) return;
+        if (!option_.count()) return;
         if (std::find(names_.begin(), names_.end(), name_) == names_.end())
             throw UsageError("--network", "'" + name_ + "' is not a network of this run (" +
                                               listedAlternatives() + ")");
@@ -45,7 +44,7 @@ private:
 
     std::vector<std::string> names_;
     std::string name_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace

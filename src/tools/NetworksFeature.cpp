@@ -35,7 +35,7 @@ std::string partText(const rf::Ladder& ladder, std::size_t i) {
 
 class NetworksFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override { (void)app; }
+    void addOptions(OptionDeclarations& options) override { (void)options; }
 
     void report(const Analysis& run, std::ostream& out) const override {
         std::vector<std::string> titles;

@@ -36,31 +36,27 @@ public:
 
     void setNetworks(const Topologies& networks) override { topologies_ = networks; }
 
-    void addOptions(CLI::App& app) override {
+    void addOptions(OptionDeclarations& options) override {
         if (bands_) {
-            app.add_option("--part", parts_,
-                           "the built value of one part of one band, over --series: pF or nH, "
-                           "or with a prefix (band_40m.L1=4.7u, band_80m.C2=1n5); repeatable")
-                ->type_name("band_BAND.PART=VALUE")
-                ->group("Parts");
-            app.add_option("--solve", bandSolves_,
-                           "re-solve these parts of a band at its f, the others as built with "
-                           "their losses: two for an exact match (Zin = R1), one for the best "
-                           "RL; repeatable, or several bands in one list")
-                ->type_name("band_BAND.PART[,...]")
-                ->group("Parts");
+            options.list("--part", parts_,
+                         "the built value of one part of one band, over --series: pF or nH, "
+                         "or with a prefix (band_40m.L1=4.7u, band_80m.C2=1n5); repeatable",
+                         "band_BAND.PART=VALUE", "Parts");
+            options.list("--solve", bandSolves_,
+                         "re-solve these parts of a band at its f, the others as built with "
+                         "their losses: two for an exact match (Zin = R1), one for the best "
+                         "RL; repeatable, or several bands in one list",
+                         "band_BAND.PART[,...]", "Parts");
             return;
         }
-        app.add_option("--part", parts_,
-                       "the built value of one part, over --series: pF or nH, or with a prefix "
-                       "(lowpass.C1=220p, lowpass.Ls=1.447u); repeatable")
-            ->type_name("NET.PART=VALUE")
-            ->group("Parts");
-        app.add_option("--solve", solve_,
-                       "re-solve these parts at fo, the others as built with their losses: two "
-                       "for an exact match (Zin = R1), one for the best RL")
-            ->type_name("NET.PART[,NET.PART]")
-            ->group("Parts");
+        options.list("--part", parts_,
+                     "the built value of one part, over --series: pF or nH, or with a prefix "
+                     "(lowpass.C1=220p, lowpass.Ls=1.447u); repeatable",
+                     "NET.PART=VALUE", "Parts");
+        options.text("--solve", solve_,
+                     "re-solve these parts at fo, the others as built with their losses: two "
+                     "for an exact match (Zin = R1), one for the best RL",
+                     "NET.PART[,NET.PART]", "Parts");
     }
 
     void prepare(RunPlan& plan) override {

@@ -36,17 +36,16 @@ class PlotOutput final : public Feature {
 public:
     explicit PlotOutput(std::size_t networks) : networks_(networks) {}
 
-    void addOptions(CLI::App& app) override {
+    void addOptions(OptionDeclarations& options) override {
         option_ =
-            app.add_option("--plot", file_,
-                           "draw G and RL against frequency and the Smith chart of " +
-                               networksText(networks_) + ": PNG, SVG or PDF by the name's ending")
-                ->type_name("FILE")
-                ->group("Outputs");
+            options.text("--plot", file_,
+                         "draw G and RL against frequency and the Smith chart of " +
+                             networksText(networks_) + ": PNG, SVG or PDF by the name's ending",
+                         "FILE", "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (!option_->count()) return;
+        if (!option_.count()) return;
         format_ = plot::formatOfName(file_);
         if (!format_)
             throw UsageError("--plot", "'" + file_ + "' ends in neither .png, .svg nor .pdf");
@@ -56,7 +55,7 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (!option_->count()) return;
+        if (!option_.count()) return;
         plot::PlotInput input = plot::designPlotInput(plotRequest(run));
         plot::Plot drawing = plot::buildPlot(input, plot::cairoTextWidth()).plot;
         outputs.push_back({file_, plot::renderPlot(drawing, *format_)});
@@ -67,7 +66,7 @@ private:
     std::size_t networks_;
     std::string file_;
     std::optional<plot::ImageFormat> format_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace

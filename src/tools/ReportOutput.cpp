@@ -201,22 +201,19 @@ plot::ReportNetwork networkOf(const NetworkAnalysis& n, const Analysis& run) {
 
 class ReportOutput final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option("--report", file_,
-                                 "the design on one page: schematics with their values, the "
-                                 "figures, the stress and the plot: PDF, SVG or PNG by the "
-                                 "name's ending")
-                      ->type_name("FILE")
-                      ->group("Outputs");
-        paper_ = app.add_option("--paper", paperName_, "with --report: a4 (default) or letter")
-                     ->type_name("SIZE")
-                     ->group("Outputs");
+    void addOptions(OptionDeclarations& options) override {
+        option_ = options.text("--report", file_,
+                               "the design on one page: schematics with their values, the "
+                               "figures, the stress and the plot: PDF, SVG or PNG by the "
+                               "name's ending",
+                               "FILE", "Outputs");
+        paper_ = options.text("--paper", paperName_, "with --report: a4 (default) or letter",
+                              "SIZE", "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        checkReportOptions(option_->count() ? file_ : std::string(), paper_->count() > 0,
-                           paperName_);
-        if (!option_->count()) return;
+        checkReportOptions(option_.count() ? file_ : std::string(), paper_.count() > 0, paperName_);
+        if (!option_.count()) return;
         format_ = plot::formatOfName(file_);
         plan.needs.plot = true;
     }
@@ -224,7 +221,7 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (!option_->count()) return;
+        if (!option_.count()) return;
         const plot::PaperSize paper = paperNamed(paperName_);
         plot::ReportPageInput page;
         page.width = paper.width;
@@ -245,8 +242,8 @@ public:
 private:
     std::string file_, paperName_ = "a4";
     std::optional<plot::ImageFormat> format_;
-    CLI::Option* option_ = nullptr;
-    CLI::Option* paper_ = nullptr;
+    DeclaredOption option_;
+    DeclaredOption paper_;
 };
 
 } // namespace

@@ -151,9 +151,12 @@ std::string spiceNetlist(const Analysis& run) {
                        run.losses.law == rf::QLaw::fixed ? "fixed" : "constant");
     const SweepPlan& sweep = run.plan.sweep;
     const double lowestHz = sweep.startHz;
-    for (const NetworkAnalysis& n : run.networks)
-        text += "\n" + networkLines(run, n, lowestHz);
-    text += "\n" + analysisLine(sweep);
+    for (const NetworkAnalysis& n : run.networks) {
+        text += '\n';
+        text += networkLines(run, n, lowestHz);
+    }
+    text += '\n';
+    text += analysisLine(sweep);
     const double RL = run.plan.load ? run.plan.load->R() : run.terms.R2;
     const std::string gainOffset = shortest(10 * portable::log10(run.terms.R1 / RL));
     text += ".control\nset noaskquit\nset nobreak\nset width=120\nset numdgt=10\nrun\n";
@@ -177,17 +180,16 @@ class SpiceOutput final : public Feature {
 public:
     explicit SpiceOutput(std::size_t networks) : networks_(networks) {}
 
-    void addOptions(CLI::App& app) override {
-        option_ = app.add_option("--spice", file_,
-                                 "write a netlist of " + networksText(networks_) +
-                                     " with an AC analysis over the sweep that ngspice -b runs "
-                                     "(- for standard output)")
-                      ->type_name("FILE")
-                      ->group("Outputs");
+    void addOptions(OptionDeclarations& options) override {
+        option_ = options.text("--spice", file_,
+                               "write a netlist of " + networksText(networks_) +
+                                   " with an AC analysis over the sweep that ngspice -b runs "
+                                   "(- for standard output)",
+                               "FILE", "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (option_->count() && plan.load && plan.load->kind() == rf::Load::Kind::measured)
+        if (option_.count() && plan.load && plan.load->kind() == rf::Load::Kind::measured)
             throw UsageError("--spice", "a measured load has no circuit to put in a netlist; give "
                                         "--load as R+jX, or leave out --spice");
     }
@@ -195,13 +197,13 @@ public:
     void addOutputs(const Analysis& run, const Assembly& assembly,
                     std::vector<OutputFile>& outputs) const override {
         (void)assembly;
-        if (option_->count()) outputs.push_back({file_, spiceNetlist(run)});
+        if (option_.count()) outputs.push_back({file_, spiceNetlist(run)});
     }
 
 private:
     std::size_t networks_;
     std::string file_;
-    CLI::Option* option_ = nullptr;
+    DeclaredOption option_;
 };
 
 } // namespace

@@ -15,15 +15,14 @@ namespace {
 
 class StandardOutputCheck final : public Feature {
 public:
-    void addOptions(CLI::App& app) override { app_ = &app; }
+    void addOptions(OptionDeclarations& options) override { options_ = &options; }
 
     void prepare(RunPlan& plan) override {
         (void)plan;
         std::vector<std::string> onStandardOutput;
-        for (const CLI::Option* o : app_->get_options())
-            if (o->get_group() == "Outputs" && o->count() &&
-                o->as<std::string>() == kStandardOutput)
-                onStandardOutput.push_back(o->get_name());
+        for (const OptionDeclaration& o : options_->all())
+            if (o.group == "Outputs" && o.count && o.text && *o.text == kStandardOutput)
+                onStandardOutput.push_back(o.name());
         if (onStandardOutput.size() > 1)
             throw UsageError(onStandardOutput[1], "standard output already takes " +
                                                       onStandardOutput[0] +
@@ -31,7 +30,7 @@ public:
     }
 
 private:
-    const CLI::App* app_ = nullptr;
+    const OptionDeclarations* options_ = nullptr;
 };
 
 } // namespace

@@ -44,27 +44,22 @@ class StandardValuesFeature final : public Feature {
 public:
     explicit StandardValuesFeature(bool rankCombinations) : rank_(rankCombinations) {}
 
-    void addOptions(CLI::App& app) override {
-        app.add_option("--series", both_, "snap every part to a standard series (default: ideal)")
-            ->type_name(kSeriesNames)
-            ->group("Parts");
-        app.add_option("--series-l", inductors_, "series of the inductors (default: --series)")
-            ->type_name(kSeriesNames)
-            ->group("Parts");
-        app.add_option("--series-c", capacitors_, "series of the capacitors (default: --series)")
-            ->type_name(kSeriesNames)
-            ->group("Parts");
+    void addOptions(OptionDeclarations& options) override {
+        options.text("--series", both_, "snap every part to a standard series (default: ideal)",
+                     kSeriesNames, "Parts");
+        options.text("--series-l", inductors_, "series of the inductors (default: --series)",
+                     kSeriesNames, "Parts");
+        options.text("--series-c", capacitors_, "series of the capacitors (default: --series)",
+                     kSeriesNames, "Parts");
         if (!rank_) return;
-        app.add_option("--band", bandText_,
-                       "half-width of the band around fo the best combination is judged over, "
-                       "percent of fo (default: 2)")
-            ->type_name("PERCENT")
-            ->group("Parts");
-        app.add_option("--neighbours", neighboursText_,
-                       "standard values tried either side of each ideal one for the best "
-                       "combination (default: 2)")
-            ->type_name("N")
-            ->group("Parts");
+        options.text("--band", bandText_,
+                     "half-width of the band around fo the best combination is judged over, "
+                     "percent of fo (default: 2)",
+                     "PERCENT", "Parts");
+        options.text("--neighbours", neighboursText_,
+                     "standard values tried either side of each ideal one for the best "
+                     "combination (default: 2)",
+                     "N", "Parts");
     }
 
     void prepare(RunPlan& plan) override {

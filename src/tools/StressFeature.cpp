@@ -41,16 +41,14 @@ std::string quantity(double value, const char* unit) {
 
 class StressFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        app.add_option("--power", powerText_,
-                       "power available from the source at fo, W: report each part's stress")
-            ->type_name("W")
-            ->group("Stress");
-        app.add_option("--swr", swrText_,
-                       "with --power: the stress with a load of this SWR at every phase, the "
-                       "worst of each figure")
-            ->type_name("S")
-            ->group("Stress");
+    void addOptions(OptionDeclarations& options) override {
+        options.text("--power", powerText_,
+                     "power available from the source at fo, W: report each part's stress", "W",
+                     "Stress");
+        options.text("--swr", swrText_,
+                     "with --power: the stress with a load of this SWR at every phase, the "
+                     "worst of each figure",
+                     "S", "Stress");
     }
 
     void prepare(RunPlan& plan) override {

@@ -37,32 +37,30 @@ std::vector<std::string> fields(const std::string& text) {
 
 class SweepFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        sweep_ = app.add_option("--sweep", text_,
-                                "sweep from START to STOP MHz, both included, in POINTS "
-                                "frequencies (default: fo/10 to 10 fo, 401 points)")
-                     ->type_name("START:STOP[:POINTS]")
-                     ->group("Sweep");
-        app.add_flag("--lin", linear_, "space the sweep evenly in frequency (default: log)")
-            ->group("Sweep");
-        jobs_ = app.add_option("--jobs", jobsText_,
-                               "threads that work out and write the sweep's files and the Monte "
-                               "Carlo trials (default: the machine's cores); the output is the "
-                               "same for any")
-                    ->type_name("N")
-                    ->group("Sweep");
+    void addOptions(OptionDeclarations& options) override {
+        sweep_ = options.text("--sweep", text_,
+                              "sweep from START to STOP MHz, both included, in POINTS "
+                              "frequencies (default: fo/10 to 10 fo, 401 points)",
+                              "START:STOP[:POINTS]", "Sweep");
+        options.flag("--lin", linear_, "space the sweep evenly in frequency (default: log)",
+                     "Sweep");
+        jobs_ = options.text("--jobs", jobsText_,
+                             "threads that work out and write the sweep's files and the Monte "
+                             "Carlo trials (default: the machine's cores); the output is the "
+                             "same for any",
+                             "N", "Sweep");
     }
 
     void prepare(RunPlan& run) override {
         SweepPlan& plan = run.sweep;
-        if (jobs_->count()) {
+        if (jobs_.count()) {
             const int jobs = parseCount("--jobs", jobsText_);
             if (jobs < 1 || jobs > kMostJobs)
                 throw UsageError("--jobs", format("N %d must be from 1 to %d", jobs, kMostJobs));
             plan.jobs = static_cast<unsigned>(jobs);
         }
         plan.linear = linear_;
-        plan.asked = sweep_->count() > 0;
+        plan.asked = sweep_.count() > 0;
         if (!plan.asked) {
             plan.startHz = run.foHz() / kDefaultSpan;
             plan.stopHz = run.foHz() * kDefaultSpan;
@@ -114,8 +112,8 @@ public:
 private:
     std::string text_, jobsText_;
     bool linear_ = false;
-    CLI::Option* sweep_ = nullptr;
-    CLI::Option* jobs_ = nullptr;
+    DeclaredOption sweep_;
+    DeclaredOption jobs_;
 };
 
 } // namespace

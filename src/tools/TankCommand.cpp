@@ -5,8 +5,8 @@
 // band, and the report and files of all of them.
 #include "tools/TankCommand.h"
 
-#include "base/CommandLine.h"
 #include "base/ExitStatus.h"
+#include "tools/DeclaredCommandLine.h"
 #include "tools/Features.h"
 #include "tools/OptionValues.h"
 #include "tools/OutputFile.h"
@@ -47,10 +47,10 @@ Features sharedFeatures(NetworkPartsFeature*& parts) {
 
 class TankOptions {
 public:
-    void add(CLI::App& app) {
+    void add(OptionDeclarations& options) {
         const auto number = [&](const char* name, std::string& text, const char* type,
                                 const char* help) {
-            return app.add_option(name, text, help)->type_name(type)->group("Tank");
+            return options.text(name, text, help, type, "Tank");
         };
         r1_ = number("--r1", r1Text_, "OHM", "the plate load resistance, ohm");
         r2_ = number("--r2", r2Text_, "OHM", "the load, ohm (default 50)");
@@ -83,35 +83,29 @@ public:
                        "60 from 30 MHz)");
         coilD_ = number("--coil-d", coilDText_, "MM", "a single-layer air coil's diameter, mm");
         coilPitch_ = number("--coil-pitch", coilPitchText_, "MM", "its winding pitch, mm");
-        app.add_option("--json", json_, "write the JSON document (- for standard output)")
-            ->type_name("FILE")
-            ->group("Outputs");
-        app.add_option("--csv", csv_,
-                       "write the band table, or with --sweep every band's G and RL over it "
-                       "(- for standard output)")
-            ->type_name("FILE")
-            ->group("Outputs");
-        app.add_option("--spice", spice_, "write a netlist per band, PREFIX-BAND.cir")
-            ->type_name("PREFIX")
-            ->group("Outputs");
-        app.add_option("--plot", plot_,
-                       "draw every band's G and RL with its harmonics marked: PNG, SVG or PDF")
-            ->type_name("FILE")
-            ->group("Outputs");
-        app.add_option("--report", report_,
-                       "the tank on one page: the schematic, every band's parts, coils, "
-                       "harmonics and stress, the ratings to buy and the plot: PDF, SVG or PNG")
-            ->type_name("FILE")
-            ->group("Outputs");
-        paper_ = app.add_option("--paper", paperText_, "with --report: a4 (default) or letter")
-                     ->type_name("SIZE")
-                     ->group("Outputs");
+        options.text("--json", json_, "write the JSON document (- for standard output)", "FILE",
+                     "Outputs");
+        options.text("--csv", csv_,
+                     "write the band table, or with --sweep every band's G and RL over it "
+                     "(- for standard output)",
+                     "FILE", "Outputs");
+        options.text("--spice", spice_, "write a netlist per band, PREFIX-BAND.cir", "PREFIX",
+                     "Outputs");
+        options.text("--plot", plot_,
+                     "draw every band's G and RL with its harmonics marked: PNG, SVG or PDF",
+                     "FILE", "Outputs");
+        options.text("--report", report_,
+                     "the tank on one page: the schematic, every band's parts, coils, "
+                     "harmonics and stress, the ratings to buy and the plot: PDF, SVG or PNG",
+                     "FILE", "Outputs");
+        paper_ = options.text("--paper", paperText_, "with --report: a4 (default) or letter",
+                              "SIZE", "Outputs");
     }
 
     TankSettings settings() const {
         TankSettings s;
-        if (plateV_->count()) s.plateV = positive("--plate-v", plateVText_, kVolts);
-        if (plateMa_->count())
+        if (plateV_.count()) s.plateV = positive("--plate-v", plateVText_, kVolts);
+        if (plateMa_.count())
             s.plateA = positive("--plate-ma", plateMaText_, kMilliamperes) * kAmperesPerMilliampere;
         if (!classText_.empty()) {
             s.amplifierClass = rf::amplifierClassNamed(classText_);
@@ -119,22 +113,22 @@ public:
                 throw UsageError("--class", "'" + classText_ + "' is not A, AB, B or C");
         }
         s.R1 = plateLoad(s);
-        s.R2 = r2_->count() ? positive("--r2", r2Text_, kOhms) : 50;
+        s.R2 = r2_.count() ? positive("--r2", r2Text_, kOhms) : 50;
         // The analysis holds the terminations in single precision; the
         // design takes them as it does.
         s.R1 = static_cast<float>(s.R1);
         s.R2 = static_cast<float>(s.R2);
         s.topology = topology();
-        if (rMid_->count() && s.topology != &rf::tankPiL())
+        if (rMid_.count() && s.topology != &rf::tankPiL())
             throw UsageError("--r-mid", "only a pi-l has a middle resistance (--topology pi-l)");
         if (s.topology == &rf::tankPiL()) {
-            s.Rmid = rMid_->count() ? positive("--r-mid", rMidText_, kOhms)
-                                    : rf::defaultMiddleResistance(s.R1, s.R2);
+            s.Rmid = rMid_.count() ? positive("--r-mid", rMidText_, kOhms)
+                                   : rf::defaultMiddleResistance(s.R1, s.R2);
             if (!(s.Rmid > s.R2))
                 throw UsageError("--r-mid",
                                  format("%g ohm must lie above R2 %g ohm", s.Rmid, s.R2));
         }
-        s.Q = q_->count() ? positive("--q", qText_, kUnitless) : kDefaultQ;
+        s.Q = q_.count() ? positive("--q", qText_, kUnitless) : kDefaultQ;
         s.Q = static_cast<float>(s.Q);
         if (qDefText_ == "r1")
             s.qDefinition = rf::QDefinition::r1;
@@ -142,7 +136,7 @@ public:
             s.qDefinition = rf::QDefinition::total;
         else
             throw UsageError("--q-def", "'" + qDefText_ + "' is neither r1 nor total");
-        if (cout_->count()) {
+        if (cout_.count()) {
             s.cout_F = parseNumber("--cout", coutText_, kPicofarads) * kFaradsPerPicofarad;
             if (s.cout_F < 0) throw UsageError("--cout", "must not be below 0 pF");
         }
@@ -152,27 +146,27 @@ public:
             throw UsageError("--bands", e.what());
         }
         s.conductionDeg =
-            conduction_->count()
+            conduction_.count()
                 ? parseNumber("--conduction", conductionText_, kDegrees)
                 : rf::conductionAngleDeg(s.amplifierClass.value_or(rf::AmplifierClass::AB));
         if (!(s.conductionDeg > 0 && s.conductionDeg <= 360))
             throw UsageError("--conduction",
                              format("%g degrees must lie above 0 and up to 360", s.conductionDeg));
-        if (spur_->count()) {
+        if (spur_.count()) {
             s.spurLimitDb = parseNumber("--spur-limit", spurText_, kDecibels);
             if (!(*s.spurLimitDb > 0))
                 throw UsageError("--spur-limit", "dB below the fundamental must be above 0");
         }
-        if (power_->count()) s.power_W = positive("--power", powerText_, kWatts);
-        if (swr_->count()) {
+        if (power_.count()) s.power_W = positive("--power", powerText_, kWatts);
+        if (swr_.count()) {
             if (!s.power_W) throw UsageError("--swr", "needs --power");
             s.swr = parseNumber("--swr", swrText_);
             if (!(*s.swr >= 1)) throw UsageError("--swr", format("%g is below 1", *s.swr));
         }
-        if (coilD_->count() != coilPitch_->count())
-            throw UsageError(coilD_->count() ? "--coil-pitch" : "--coil-d",
+        if (coilD_.count() != coilPitch_.count())
+            throw UsageError(coilD_.count() ? "--coil-pitch" : "--coil-d",
                              "a coil needs both --coil-d and --coil-pitch");
-        if (coilD_->count())
+        if (coilD_.count())
             s.coil = CoilForm{positive("--coil-d", coilDText_, kMillimetres),
                               positive("--coil-pitch", coilPitchText_, kMillimetres)};
         return s;
@@ -182,7 +176,7 @@ public:
     void checkOutputs() const {
         if (!plot_.empty() && !plot::formatOfName(plot_))
             throw UsageError("--plot", "'" + plot_ + "' ends in neither .png, .svg nor .pdf");
-        checkReportOptions(report_, paper_->count() > 0, paperText_);
+        checkReportOptions(report_, paper_.count() > 0, paperText_);
     }
 
     bool wantsSweep(const RunPlan& plan) const {
@@ -215,7 +209,7 @@ private:
     }
 
     double plateLoad(const TankSettings& s) const {
-        if (r1_->count()) return positive("--r1", r1Text_, kOhms);
+        if (r1_.count()) return positive("--r1", r1Text_, kOhms);
         if (!s.plateV && !s.plateA)
             throw UsageError("--r1", "give the plate load in ohm, or --plate-v, --plate-ma and "
                                      "--class to work it out from the valve's figures");
@@ -237,11 +231,11 @@ private:
     std::string topologyText_ = "pi", rMidText_, qText_, qDefText_ = "r1", coutText_, bandsText_;
     std::string conductionText_, spurText_, coilDText_, coilPitchText_;
     std::string json_, csv_, spice_, plot_, report_, paperText_ = "a4";
-    CLI::Option* paper_ = nullptr;
-    CLI::Option *r1_ = nullptr, *r2_ = nullptr, *plateV_ = nullptr, *plateMa_ = nullptr;
-    CLI::Option *power_ = nullptr, *swr_ = nullptr, *rMid_ = nullptr, *q_ = nullptr;
-    CLI::Option *cout_ = nullptr, *conduction_ = nullptr, *spur_ = nullptr;
-    CLI::Option *coilD_ = nullptr, *coilPitch_ = nullptr;
+    DeclaredOption paper_;
+    DeclaredOption r1_, r2_, plateV_, plateMa_;
+    DeclaredOption power_, swr_, rMid_, q_;
+    DeclaredOption cout_, conduction_, spur_;
+    DeclaredOption coilD_, coilPitch_;
 };
 
 // The sweep every band shares when none is asked for.
@@ -282,26 +276,33 @@ TankRun runTank(const TankOptions& options, const Features& shared, NetworkParts
     return run;
 }
 
-// The tank's parser with the values its options are read into.
-class TankCommandLine final : public CLI::App {
-public:
-    TankCommandLine()
-        : CLI::App{"Designs a valve amplifier's output tank, a pi or a pi-L from the plate load "
-                   "R1 to R2, for each band: retuned to the band's edges with the coils held, the "
-                   "capacitor ranges, the harmonics at the load, the efficiency, the parts' "
-                   "stress and the coils."} {
-        name(kProgram);
-        addStandardFlags(*this);
-        options.add(*this);
+// The tank's options and the values they are read into.
+struct TankDeclarations {
+    TankDeclarations() {
+        options.add(declared);
         for (const auto& f : shared)
-            f->addOptions(*this);
-        add_flag("-q,--quiet", quiet, "leave out the report on standard output");
+            f->addOptions(declared);
+        declared.flag("-q,--quiet", quiet, "leave out the report on standard output");
     }
 
     TankOptions options;
     NetworkPartsFeature* parts = nullptr;
     const Features shared = sharedFeatures(parts);
     bool quiet = false;
+    OptionDeclarations declared;
+};
+
+// The tank's parser over them.
+class TankCommandLine final : public TankDeclarations, public DeclaredCommandLine {
+public:
+    TankCommandLine()
+        : DeclaredCommandLine(
+              kProgram,
+              "Designs a valve amplifier's output tank, a pi or a pi-L from the plate load R1 to "
+              "R2, for each band: retuned to the band's edges with the coils held, the capacitor "
+              "ranges, the harmonics at the load, the efficiency, the parts' stress and the "
+              "coils.",
+              declared) {}
 };
 
 } // namespace
@@ -318,8 +319,7 @@ int runTankCommand(const std::vector<std::string>& args, std::ostream& out, std:
     // The arguments after "tank", behind the program's name.
     std::vector<std::string> tankArgs{std::string(kProgram)};
     tankArgs.insert(tankArgs.end(), args.begin() + 2, args.end());
-    if (const std::optional<int> status = parseCommandLine(app, tankArgs, out, err, false))
-        return *status;
+    if (const std::optional<int> status = app.read(tankArgs, out, err)) return *status;
     const bool quiet = app.quiet;
     try {
         const TankRun run = runTank(options, shared, *app.parts);

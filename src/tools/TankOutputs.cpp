@@ -344,7 +344,10 @@ std::string tankCsv(const TankRun& run) {
             text += shortest(first.run.sweepHz[i] / 1e6);
             for (const TankBand& b : run.bands) {
                 const rf::PointAnalysis& p = b.analysed().sweep->points[i];
-                text += "," + shortest(p.G_dB) + "," + shortest(p.RL_dB);
+                text += ',';
+                text += shortest(p.G_dB);
+                text += ',';
+                text += shortest(p.RL_dB);
             }
             text += "\n";
         }
@@ -361,8 +364,10 @@ std::string tankCsv(const TankRun& run) {
     for (const TankBand& b : run.bands) {
         text += b.band.name + "," + shortest(b.fMHz()) + "," + shortest(b.band.low_Hz / 1e6) + "," +
                 shortest(b.band.high_Hz / 1e6);
-        for (const rf::Part& p : b.analysed().built.parts)
-            text += "," + shortest(p.value);
+        for (const rf::Part& p : b.analysed().built.parts) {
+            text += ',';
+            text += shortest(p.value);
+        }
         const auto edge = [](const rf::Retune& r, double v) {
             return r.matched ? shortest(v) : std::string();
         };
@@ -370,8 +375,10 @@ std::string tankCsv(const TankRun& run) {
         text += "," + edge(lo, lo.C1 - cout) + "," + edge(hi, hi.C1 - cout) + "," +
                 edge(lo, lo.C2) + "," + edge(hi, hi.C2) + "," + shortest(lo.RL_dB) + "," +
                 shortest(hi.RL_dB);
-        for (const rf::HarmonicLevel& h : b.harmonics)
-            text += "," + (std::isinf(h.dBc) ? std::string() : shortest(h.dBc));
+        for (const rf::HarmonicLevel& h : b.harmonics) {
+            text += ',';
+            if (!std::isinf(h.dBc)) text += shortest(h.dBc);
+        }
         text += "," + shortest(b.power.efficiency) + "," +
                 (flagged(run, b.band.name) ? "yes" : "no") + "\n";
     }

@@ -45,31 +45,25 @@ const FigureRow kFigures[] = {
 
 class ToleranceFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        app.add_option("--tol-l", tolLText_, "tolerance of the inductors, percent either side")
-            ->type_name("PERCENT")
-            ->group("Tolerances");
-        app.add_option("--tol-c", tolCText_, "tolerance of the capacitors, percent either side")
-            ->type_name("PERCENT")
-            ->group("Tolerances");
-        app.add_option("--trials", trialsText_, "Monte Carlo trials (default: 10000)")
-            ->type_name("N")
-            ->group("Tolerances");
-        app.add_option("--spread", spreadText_,
-                       "how parts spread within the tolerance: uniform, or gaussian with the "
-                       "tolerance at 3 sigma (default: uniform)")
-            ->type_name("uniform|gaussian")
-            ->group("Tolerances");
-        app.add_option("--seed", seedText_,
-                       "seed of the Monte Carlo, for a repeatable run "
-                       "(default: 1)")
-            ->type_name("N")
-            ->group("Tolerances");
-        app.add_option("--min-rl", minRLText_,
-                       "RL at fo a built network must reach to count in the yield, dB "
-                       "(default: 20)")
-            ->type_name("DB")
-            ->group("Tolerances");
+    void addOptions(OptionDeclarations& options) override {
+        options.text("--tol-l", tolLText_, "tolerance of the inductors, percent either side",
+                     "PERCENT", "Tolerances");
+        options.text("--tol-c", tolCText_, "tolerance of the capacitors, percent either side",
+                     "PERCENT", "Tolerances");
+        options.text("--trials", trialsText_, "Monte Carlo trials (default: 10000)", "N",
+                     "Tolerances");
+        options.text("--spread", spreadText_,
+                     "how parts spread within the tolerance: uniform, or gaussian with the "
+                     "tolerance at 3 sigma (default: uniform)",
+                     "uniform|gaussian", "Tolerances");
+        options.text("--seed", seedText_,
+                     "seed of the Monte Carlo, for a repeatable run "
+                     "(default: 1)",
+                     "N", "Tolerances");
+        options.text("--min-rl", minRLText_,
+                     "RL at fo a built network must reach to count in the yield, dB "
+                     "(default: 20)",
+                     "DB", "Tolerances");
     }
 
     void prepare(RunPlan& plan) override {

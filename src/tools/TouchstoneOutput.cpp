@@ -117,35 +117,32 @@ public:
     explicit TouchstoneOutput(const Topologies& topologies)
         : v1Files_(fileNames(topologies, ".s2p")), v2Files_(fileNames(topologies, ".ts")) {}
 
-    void addOptions(CLI::App& app) override {
-        v1_ = app.add_option("--touchstone", prefix1_,
-                             "write " + v1Files_ +
-                                 " (Touchstone 1.x over the sweep, referred to --ref)")
-                  ->type_name("PREFIX")
-                  ->group("Outputs");
-        v2_ = app.add_option("--touchstone2", prefix2_,
-                             "write " + v2Files_ +
-                                 " (Touchstone 2.0 over the sweep, referred to R1 and R2)")
-                  ->type_name("PREFIX")
-                  ->group("Outputs");
-        refOption_ = app.add_option("--ref", refText_,
-                                    "reference resistance of --touchstone, ohm (default: 50)")
-                         ->type_name("OHM")
-                         ->group("Outputs");
+    void addOptions(OptionDeclarations& options) override {
+        v1_ = options.text("--touchstone", prefix1_,
+                           "write " + v1Files_ +
+                               " (Touchstone 1.x over the sweep, referred to --ref)",
+                           "PREFIX", "Outputs");
+        v2_ = options.text("--touchstone2", prefix2_,
+                           "write " + v2Files_ +
+                               " (Touchstone 2.0 over the sweep, referred to R1 and R2)",
+                           "PREFIX", "Outputs");
+        refOption_ = options.text("--ref", refText_,
+                                  "reference resistance of --touchstone, ohm (default: 50)", "OHM",
+                                  "Outputs");
     }
 
     void prepare(RunPlan& plan) override {
-        if (refOption_->count()) {
+        if (refOption_.count()) {
             ref_ = parseNumber("--ref", refText_, kOhms);
             // The S-parameters take the product of the two references.
             if (!(ref_ >= 1e-3 && ref_ <= 1e9))
                 throw UsageError("--ref", "the reference must be from 0.001 to 1e9 ohm");
         }
         for (const auto& [option, prefix] : {std::pair{v1_, prefix1_}, {v2_, prefix2_}})
-            if (option->count() && (prefix.empty() || prefix == kStandardOutput))
-                throw UsageError(option->get_name(), "needs a file prefix");
-        if (v1_->count()) plan.needs.sAtReference = ref_;
-        if (v2_->count()) plan.needs.sAtTerminations = true;
+            if (option.count() && (prefix.empty() || prefix == kStandardOutput))
+                throw UsageError(option.name(), "needs a file prefix");
+        if (v1_.count()) plan.needs.sAtReference = ref_;
+        if (v2_.count()) plan.needs.sAtTerminations = true;
     }
 
     void addOutputs(const Analysis& run, const Assembly& assembly,
@@ -154,9 +151,9 @@ public:
         std::vector<TouchstoneFile> files;
         for (const NetworkAnalysis& n : run.networks) {
             const std::string name = n.topology().name;
-            if (v1_->count())
+            if (v1_.count())
                 files.push_back(version1(prefix1_ + "-" + name + ".s2p", run, n, ref_));
-            if (v2_->count()) files.push_back(version2(prefix2_ + "-" + name + ".ts", run, n));
+            if (v2_.count()) files.push_back(version2(prefix2_ + "-" + name + ".ts", run, n));
         }
         if (files.empty()) return;
         auto together = std::make_shared<OutputsTogether>();
@@ -181,9 +178,9 @@ private:
     std::string v1Files_, v2Files_;
     std::string prefix1_, prefix2_, refText_;
     double ref_ = 50;
-    CLI::Option* v1_ = nullptr;
-    CLI::Option* v2_ = nullptr;
-    CLI::Option* refOption_ = nullptr;
+    DeclaredOption v1_;
+    DeclaredOption v2_;
+    DeclaredOption refOption_;
 };
 
 } // namespace

@@ -13,12 +13,12 @@ namespace {
 
 class ZoomFeature final : public Feature {
 public:
-    void addOptions(CLI::App& app) override {
-        app.add_flag("--zoom", zoom_,
+    void addOptions(OptionDeclarations& options) override {
+        options.flag("--zoom", zoom_,
                      "with --plot or --report: a second RL panel on a linear axis "
                      "about fo, over the match's peak down to 10 dB and a quarter more "
-                     "each side")
-            ->group("Outputs");
+                     "each side",
+                     "Outputs");
     }
 
     void prepare(RunPlan& plan) override {

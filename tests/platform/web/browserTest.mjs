@@ -644,18 +644,18 @@ async function addressDesigns(browser) {
   compareScreens('#design=', await canvasRgba(page), headlessRun('', Buffer.from('14.2,7,50,12.5,3', 'latin1')).rgba);
   let panelArgs = await page.evaluate(() => window.vorbPage.panelArgs());
   checks += 2;
-  if (panelArgs.slice(0, 10).join(' ') !== '--fo 14.2 --fx 7 --r1 50 --r2 12.5 --q 3') fail(`#design=: the panel's inputs ${panelArgs}`);
+  if (panelArgs.slice(0, 5).join(' ') !== '--fo=14.2 --fx=7 --r1=50 --r2=12.5 --q=3') fail(`#design=: the panel's inputs ${panelArgs}`);
   if ((await record()) !== kept) fail('#design= changed the kept record');
   const link = await page.evaluate(() => document.getElementById('link-design').href);
   checks += 1;
   if (!link.endsWith('#design=14.2,7,50,12.5,3')) fail(`the link to the design is ${link}`);
 
   await page.evaluate(() => { location.hash = '#design=7.1,21,200,50,2'; });
-  await page.waitForFunction(() => window.vorbPage.panelArgs()[1] === '7.1');
+  await page.waitForFunction(() => window.vorbPage.panelArgs()[0] === '--fo=7.1');
   await settled(page);
   compareScreens('a changed #design=', await canvasRgba(page), headlessRun('', Buffer.from('7.1,21,200,50,2', 'latin1')).rgba);
   await page.evaluate(() => { location.hash = '#keys=' + encodeURIComponent('"f3.5" Enter Space'); });
-  await page.waitForFunction(() => window.vorbPage.panelArgs()[1] === '3.5');
+  await page.waitForFunction(() => window.vorbPage.panelArgs()[0] === '--fo=3.5');
   await settled(page);
   compareScreens('a changed #keys=', await canvasRgba(page), headlessRun('"f3.5" Enter Space', Buffer.from(kept, 'latin1')).rgba);
   checks += 2;

@@ -26,37 +26,39 @@
   let shownFor = null; // the arguments of what the panel shows
 
   // ---- the command's arguments ------------------------------------------------
+  // --power=-5: a typed value may begin with a dash.
+  const given = (option, value) => `${option}=${value}`;
   const NUMBER_CONTROLS = [['qu-l', '--qu-l'], ['qu-c', '--qu-c'], ['power', '--power'],
                            ['tol-l', '--tol-l'], ['tol-c', '--tol-c']];
   function controlArgs() {
     const args = [];
     const series = $('series').value;
-    if (series) args.push('--series', series);
+    if (series) args.push(given('--series', series));
     for (const [id, option] of NUMBER_CONTROLS) {
       const v = $(id).value.trim();
-      if (v) args.push(option, v);
+      if (v) args.push(given(option, v));
     }
     const swr = $('swr').value.trim();
-    if (swr && $('power').value.trim()) args.push('--swr', swr);
+    if (swr && $('power').value.trim()) args.push(given('--swr', swr));
     const trials = $('trials').value.trim();
-    if (trials && ($('tol-l').value.trim() || $('tol-c').value.trim())) args.push('--trials', trials);
+    if (trials && ($('tol-l').value.trim() || $('tol-c').value.trim())) args.push(given('--trials', trials));
     return args;
   }
   function inputArgs() {
     const [fo, fx, r1, r2, q1, minQ] = inputs;
-    const args = ['--fo', fo, '--fx', fx, '--r1', r1, '--r2', r2];
+    const args = [given('--fo', fo), given('--fx', fx), given('--r1', r1), given('--r2', r2)];
     if (minQ === '1') args.push('--min-q');
-    else args.push('--q', q1);
+    else args.push(given('--q', q1));
     return args;
   }
   // The arguments (after the program's name) for the panel, or for one file.
   const FILES = {
-    json: ['--json', 'vorb.json'],
-    csv: ['--csv', 'vorb.csv'],
-    touchstone: ['--touchstone', 'vorb'],
-    touchstone2: ['--touchstone2', 'vorb'],
-    spice: ['--spice', 'vorb.cir'],
-    svg: ['--plot', 'vorb.svg'],
+    json: [given('--json', 'vorb.json')],
+    csv: [given('--csv', 'vorb.csv')],
+    touchstone: [given('--touchstone', 'vorb')],
+    touchstone2: [given('--touchstone2', 'vorb')],
+    spice: [given('--spice', 'vorb.cir')],
+    svg: [given('--plot', 'vorb.svg')],
   };
   function argsFor(kind) {
     if (!inputs) return null;
