@@ -23,11 +23,11 @@ declare -A groups=(
     [tools]="libcairo2-dev libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev"
     [test]="libgtest-dev libgmock-dev xvfb xdotool xauth libx11-dev fonts-dejavu-core
             poppler-utils libxml2-dev desktop-file-utils appstream man-db
-            emscripten binaryen chromium ngspice python3-scikit-rf python3-scipy"
+            emscripten binaryen terser chromium ngspice python3-scikit-rf python3-scipy"
     [fuzz]="clang libclang-rt-14-dev"
     [bench]="libbenchmark-dev libx11-dev libxtst-dev xvfb"
     [package]="dpkg-dev file lintian desktop-file-utils appstream man-db"
-    [web]="emscripten binaryen"
+    [web]="emscripten binaryen terser"
 )
 # What each group builds on.
 declare -A needs=([test]="run tools" [fuzz]="run" [bench]="run" [package]="run tools" [web]="run")
