@@ -518,8 +518,10 @@ SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
     for (std::size_t t = 0; t < n; ++t) {
         sampler.drawInto(t, figures);
         for (std::size_t i = 0; i < f.size(); ++i) {
-            G[i].push_back(figures.gainDb(f[i]));
-            RL[i].push_back(figures.returnLossDb(f[i]));
+            // One walk of the ladder for both, the same figures as apart.
+            const SweepFigures p = figures.at(f[i], kGain | kReturnLoss);
+            G[i].push_back(p.G_dB);
+            RL[i].push_back(p.RL_dB);
         }
     }
     SpreadBand band;
