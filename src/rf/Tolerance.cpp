@@ -509,37 +509,50 @@ MonteCarloResult monteCarlo(const Ladder& nominal, const Tolerances& tol, double
 
 SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
                           const std::vector<double>& f, const Terminations& terms,
-                          const Losses& losses, const MonteCarloSettings& settings) {
+                          const Losses& losses, const MonteCarloSettings& settings,
+                          WorkerPool* workers) {
     const TrialSampler sampler(nominal, tol, settings.spread, settings.seed);
     const auto n = static_cast<std::size_t>(std::max(settings.trials, 1));
-    std::vector<std::vector<double>> G(f.size()), RL(f.size());
-    // The trials of monteCarlo, their figures worked out as it works them out.
-    LadderFigures figures(nominal, terms, losses);
-    for (std::size_t t = 0; t < n; ++t) {
-        sampler.drawInto(t, figures);
-        for (std::size_t i = 0; i < f.size(); ++i) {
-            // One walk of the ladder for both, the same figures as apart.
-            const SweepFigures p = figures.at(f[i], kGain | kReturnLoss);
-            G[i].push_back(p.G_dB);
-            RL[i].push_back(p.RL_dB);
+    std::vector<std::vector<double>> G(f.size(), std::vector<double>(n)),
+        RL(f.size(), std::vector<double>(n));
+    // The trials of monteCarlo, their figures worked out as it works them
+    // out, each into its own place, a block of trials at a time on every
+    // thread: the band is the same for any number of threads.
+    constexpr std::size_t kTrialsAtOnce = 64;
+    const LadderFigures nominalFigures(nominal, terms, losses);
+    forEachOn(workers, (n + kTrialsAtOnce - 1) / kTrialsAtOnce, [&](std::size_t block) {
+        LadderFigures figures = nominalFigures;
+        const std::size_t begin = block * kTrialsAtOnce, end = std::min(n, begin + kTrialsAtOnce);
+        for (std::size_t t = begin; t < end; ++t) {
+            sampler.drawInto(t, figures);
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                // One walk of the ladder for both, the same figures as apart.
+                const SweepFigures p = figures.at(f[i], kGain | kReturnLoss);
+                G[i][t] = p.G_dB;
+                RL[i][t] = p.RL_dB;
+            }
         }
-    }
+    });
     SpreadBand band;
     band.f = f;
-    for (std::size_t i = 0; i < f.size(); ++i) {
+    for (std::vector<double>* v :
+         {&band.G_min_dB, &band.G_p5_dB, &band.G_median_dB, &band.G_p95_dB, &band.G_max_dB,
+          &band.RL_min_dB, &band.RL_p5_dB, &band.RL_median_dB, &band.RL_p95_dB, &band.RL_max_dB})
+        v->resize(f.size());
+    forEachOn(workers, f.size(), [&](std::size_t i) {
         const Distribution g = distribution(G[i], false);
         const Distribution rl = distribution(RL[i], true);
-        band.G_min_dB.push_back(*std::min_element(G[i].begin(), G[i].end()));
-        band.G_p5_dB.push_back(g.p5);
-        band.G_median_dB.push_back(g.median);
-        band.G_p95_dB.push_back(g.p95);
-        band.G_max_dB.push_back(*std::max_element(G[i].begin(), G[i].end()));
-        band.RL_min_dB.push_back(*std::min_element(RL[i].begin(), RL[i].end()));
-        band.RL_p5_dB.push_back(rl.p5);
-        band.RL_median_dB.push_back(rl.median);
-        band.RL_p95_dB.push_back(rl.p95);
-        band.RL_max_dB.push_back(*std::max_element(RL[i].begin(), RL[i].end()));
-    }
+        band.G_min_dB[i] = *std::min_element(G[i].begin(), G[i].end());
+        band.G_p5_dB[i] = g.p5;
+        band.G_median_dB[i] = g.median;
+        band.G_p95_dB[i] = g.p95;
+        band.G_max_dB[i] = *std::max_element(G[i].begin(), G[i].end());
+        band.RL_min_dB[i] = *std::min_element(RL[i].begin(), RL[i].end());
+        band.RL_p5_dB[i] = rl.p5;
+        band.RL_median_dB[i] = rl.median;
+        band.RL_p95_dB[i] = rl.p95;
+        band.RL_max_dB[i] = *std::max_element(RL[i].begin(), RL[i].end());
+    });
     return band;
 }
 

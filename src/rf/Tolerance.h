@@ -113,7 +113,8 @@ struct MonteCarloResult {
 
 // The spread of G and RL over a sweep (for the band drawn around a curve):
 // at each frequency the least, the 5th, 50th and 95th percentile and the
-// most over the trials.
+// most over the trials; worked out on `workers` when given, the same for
+// any number of threads.
 struct SpreadBand {
     std::vector<double> f; // Hz
     std::vector<double> G_min_dB, G_p5_dB, G_median_dB, G_p95_dB, G_max_dB;
@@ -122,6 +123,7 @@ struct SpreadBand {
 
 [[nodiscard]] SpreadBand monteCarloBand(const Ladder& nominal, const Tolerances& tol,
                                         const std::vector<double>& f, const Terminations& terms,
-                                        const Losses& losses, const MonteCarloSettings& settings);
+                                        const Losses& losses, const MonteCarloSettings& settings,
+                                        WorkerPool* workers = nullptr);
 
 } // namespace vorb::rf

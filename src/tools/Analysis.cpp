@@ -97,7 +97,11 @@ PlotSweeps plotSweepsOf(const NetworkAnalysis& n, const Analysis& a) {
     // it would mislead.
     if (const auto& t = a.plan.tolerance; t && !a.plan.load)
         p.spread =
-            rf::monteCarloBand(n.built, t->tolerances, a.plotHz, a.terms, a.losses, t->monteCarlo);
+            rf::monteCarloBand(n.built, t->tolerances, a.plotHz, a.terms, a.losses, t->monteCarlo,
+                               static_cast<std::size_t>(t->monteCarlo.trials) * a.plotHz.size() >
+                                       static_cast<std::size_t>(kTrialsOnOneThread)
+                                   ? &a.workers()
+                                   : nullptr);
     return p;
 }
 

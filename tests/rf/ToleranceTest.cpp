@@ -253,6 +253,21 @@ TEST(Tolerance, TheSpreadBandHoldsEachFrequencysPercentiles) {
     EXPECT_LE(band.G_p5_dB[1], band.G_median_dB[1]);
     EXPECT_LE(band.G_median_dB[1], band.G_p95_dB[1]);
     EXPECT_LE(band.RL_p95_dB[0], band.RL_max_dB[0]);
+    // Worked out on threads, a block of trials each: the same band to the bit.
+    for (const unsigned threads : {2U, 5U}) {
+        WorkerPool pool(threads);
+        const SpreadBand shared = monteCarloBand(kPi, {0.05, 0.05}, f, kTerms, Losses{}, s, &pool);
+        EXPECT_EQ(shared.G_min_dB, band.G_min_dB) << threads;
+        EXPECT_EQ(shared.G_p5_dB, band.G_p5_dB) << threads;
+        EXPECT_EQ(shared.G_median_dB, band.G_median_dB) << threads;
+        EXPECT_EQ(shared.G_p95_dB, band.G_p95_dB) << threads;
+        EXPECT_EQ(shared.G_max_dB, band.G_max_dB) << threads;
+        EXPECT_EQ(shared.RL_min_dB, band.RL_min_dB) << threads;
+        EXPECT_EQ(shared.RL_p5_dB, band.RL_p5_dB) << threads;
+        EXPECT_EQ(shared.RL_median_dB, band.RL_median_dB) << threads;
+        EXPECT_EQ(shared.RL_p95_dB, band.RL_p95_dB) << threads;
+        EXPECT_EQ(shared.RL_max_dB, band.RL_max_dB) << threads;
+    }
 }
 
 } // namespace
