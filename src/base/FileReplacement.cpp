@@ -306,7 +306,7 @@ private:
     bool inline_ = false;     // the writer's
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::uint64_t target_ = 0, sentOn_ = 0; // under the mutex, but inline
+    std::uint64_t target_ = 0, sentOn_ = 0; // under the mutex; the writer's alone when inline
     bool stopping_ = false;
     std::thread thread_;
 };

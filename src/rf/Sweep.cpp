@@ -84,7 +84,8 @@ bool SweepGrid::ascends() const {
     // fraction, the power (well under one ulp) and the product each round
     // once, and a fraction off by one ulp moves ratio^t by ln(ratio) ulps.
     // A step of 2^-40 of the frequency (times 6 + ln(ratio)) is thousands of
-    // times wider than two such errors.
+    // times wider than two such errors. Evenly spaced, each is within a few
+    // ulps of the stop, and a step of 8 times 2^-40 of it is as wide.
     constexpr double kMargin = 0x1p-40;
     const double last = static_cast<double>(points - 1);
     const bool ordinary = start > 1e-290 && start < stop && stop < 1e290;
